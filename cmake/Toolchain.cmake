@@ -1,0 +1,24 @@
+# Compiler settings shared by every target of the project.
+
+find_program(CCACHE_PROGRAM ccache)
+if(CCACHE_PROGRAM)
+  set(CMAKE_C_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
+endif()
+
+if(TRL_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Warnings are errors in our own code; third-party headers come in as system headers.
+function(trl_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-missing-field-initializers)
+endfunction()
+
+# Collects the sources of a folder tree: new files join the build without editing lists.
+function(trl_glob_sources out dir)
+  file(GLOB_RECURSE found CONFIGURE_DEPENDS
+       ${dir}/*.cpp ${dir}/*.c ${dir}/*.h ${dir}/*.hpp)
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()

@@ -1,0 +1,8 @@
+#include "core/Registration.h"
+
+#include "core/stream/StreamRegistration.h"
+
+void RegisterAllStreamClasses() {
+  // Order matters only for writing, where a class's first entry gives its code.
+  RegisterStreamingClasses();
+}

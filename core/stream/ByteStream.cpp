@@ -1,0 +1,126 @@
+#include "core/stream/ByteStream.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/stream/StreamErrors.h"
+
+TMemoryStream::~TMemoryStream() { std::free(memory_); }
+
+void TMemoryStream::SetCapacity(int32_t requested) {
+  int64_t rounded = 0;
+  if (requested > 0) {
+    rounded = (static_cast<int64_t>(requested) + kCapacityStep - 1) / kCapacityStep * kCapacityStep;
+  }
+  if (rounded > INT32_MAX) throw EStreamError("Out of memory while expanding memory stream");
+  if (rounded == capacity_) return;
+  if (rounded == 0) {
+    std::free(memory_);
+    memory_ = nullptr;
+    capacity_ = 0;
+    return;
+  }
+  void* block = std::realloc(memory_, static_cast<size_t>(rounded));
+  if (block == nullptr) throw EStreamError("Out of memory while expanding memory stream");
+  memory_ = static_cast<uint8_t*>(block);
+  capacity_ = static_cast<int32_t>(rounded);
+}
+
+int32_t TMemoryStream::Write(const void* buffer, int32_t count) {
+  if (position_ < 0 || count < 0) return 0;
+  const int64_t end = static_cast<int64_t>(position_) + count;
+  if (end <= 0) return 0;
+  if (end > INT32_MAX) throw EStreamError("Out of memory while expanding memory stream");
+  if (end > size_) {
+    if (end > capacity_) SetCapacity(static_cast<int32_t>(end));
+    size_ = static_cast<int32_t>(end);
+  }
+  std::memcpy(memory_ + position_, buffer, static_cast<size_t>(count));
+  position_ = static_cast<int32_t>(end);
+  return count;
+}
+
+int32_t TMemoryStream::Read(void* buffer, int32_t count) {
+  if (position_ < 0 || count < 0) return 0;
+  const int32_t available = size_ - position_;
+  if (available <= 0) return 0;
+  const int32_t n = count < available ? count : available;
+  std::memcpy(buffer, memory_ + position_, static_cast<size_t>(n));
+  position_ += n;
+  return n;
+}
+
+int32_t TMemoryStream::Seek(int32_t offset, uint16_t origin) {
+  switch (origin) {
+    case 0: position_ = offset; break;
+    case 1: position_ += offset; break;
+    case 2: position_ = size_ + offset; break;
+    default: break;
+  }
+  return position_;
+}
+
+void TMemoryStream::SetSize(int32_t newSize) {
+  if (newSize < 0) newSize = 0;
+  const int32_t oldPosition = position_;
+  SetCapacity(newSize);
+  size_ = newSize;
+  if (oldPosition > newSize) Seek(0, 2);
+}
+
+void TMemoryStream::Clear() {
+  SetCapacity(0);
+  size_ = 0;
+  position_ = 0;
+}
+
+TFileStream::TFileStream(const std::filesystem::path& fileName, uint16_t mode) {
+  const char* how = mode == fmCreate ? "w+b" : (mode == fmOpenReadWrite ? "r+b" : "rb");
+  file_ = std::fopen(fileName.c_str(), how);
+  if (file_ == nullptr) {
+    const char* reason = std::strerror(errno);
+    if (mode == fmCreate) {
+      throw EFCreateError(FormatText("Cannot create file \"%s\". %s", fileName.c_str(), reason));
+    }
+    throw EFOpenError(FormatText("Cannot open file \"%s\". %s", fileName.c_str(), reason));
+  }
+}
+
+TFileStream::~TFileStream() {
+  if (file_ != nullptr) std::fclose(file_);
+}
+
+void TFileStream::SwitchTo(LastOp op) {
+  // stdio needs a positioning call between a read and a following write.
+  if (last_ != op && last_ != LastOp::None) std::fseek(file_, 0, SEEK_CUR);
+  last_ = op;
+}
+
+int32_t TFileStream::Read(void* buffer, int32_t count) {
+  if (count <= 0) return 0;
+  SwitchTo(LastOp::Read);
+  return static_cast<int32_t>(std::fread(buffer, 1, static_cast<size_t>(count), file_));
+}
+
+int32_t TFileStream::Write(const void* buffer, int32_t count) {
+  if (count <= 0) return 0;
+  SwitchTo(LastOp::Write);
+  return static_cast<int32_t>(std::fwrite(buffer, 1, static_cast<size_t>(count), file_));
+}
+
+int32_t TFileStream::Seek(int32_t offset, uint16_t origin) {
+  const int whence = origin == 1 ? SEEK_CUR : (origin == 2 ? SEEK_END : SEEK_SET);
+  if (origin <= 2) std::fseek(file_, offset, whence);
+  last_ = LastOp::None;
+  return static_cast<int32_t>(std::ftell(file_));
+}
+
+int32_t TFileStream::Size() const {
+  std::fflush(file_);
+  const long here = std::ftell(file_);
+  std::fseek(file_, 0, SEEK_END);
+  const long end = std::ftell(file_);
+  std::fseek(file_, here, SEEK_SET);
+  return static_cast<int32_t>(end);
+}

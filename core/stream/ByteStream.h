@@ -1,0 +1,76 @@
+// The byte streams under an object stream: a file, or the framework's own
+// growable memory block.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+class TStream {
+ public:
+  virtual ~TStream() = default;
+  // Copies up to count bytes; returns how many were copied.
+  virtual int32_t Read(void* buffer, int32_t count) = 0;
+  // Writes count bytes; returns how many were written.
+  virtual int32_t Write(const void* buffer, int32_t count) = 0;
+  // Origin 0 from the start, 1 from the position, 2 from the end; returns the position.
+  virtual int32_t Seek(int32_t offset, uint16_t origin) = 0;
+  virtual int32_t Size() const = 0;
+  int32_t Position() { return Seek(0, 1); }
+};
+
+class TMemoryStream : public TStream {
+ public:
+  static constexpr int32_t kCapacityStep = 262144;
+
+  TMemoryStream() = default;
+  TMemoryStream(const TMemoryStream&) = delete;
+  TMemoryStream& operator=(const TMemoryStream&) = delete;
+  ~TMemoryStream() override;
+
+  int32_t Read(void* buffer, int32_t count) override;
+  int32_t Write(const void* buffer, int32_t count) override;
+  int32_t Seek(int32_t offset, uint16_t origin) override;
+  int32_t Size() const override { return size_; }
+  void SetSize(int32_t newSize);
+  void Clear();
+
+  int32_t Capacity() const { return capacity_; }
+  const uint8_t* Memory() const { return memory_; }
+
+ private:
+  void SetCapacity(int32_t requested);
+
+  uint8_t* memory_ = nullptr;
+  int32_t size_ = 0;
+  int32_t position_ = 0;
+  int32_t capacity_ = 0;
+};
+
+// Modes of TFileStream and TObjectStream over a file.
+enum : uint16_t {
+  fmOpenRead = 0,       // an existing file, for reading
+  fmOpenReadWrite = 2,  // an existing file, for reading and writing
+  fmCreate = 0xFFFF,    // create the file, or empty it when it exists
+};
+
+class TFileStream : public TStream {
+ public:
+  TFileStream(const std::filesystem::path& fileName, uint16_t mode);
+  TFileStream(const TFileStream&) = delete;
+  TFileStream& operator=(const TFileStream&) = delete;
+  ~TFileStream() override;
+
+  int32_t Read(void* buffer, int32_t count) override;
+  int32_t Write(const void* buffer, int32_t count) override;
+  int32_t Seek(int32_t offset, uint16_t origin) override;
+  int32_t Size() const override;
+
+ private:
+  enum class LastOp { None, Read, Write };
+  void SwitchTo(LastOp op);
+
+  std::FILE* file_ = nullptr;
+  LastOp last_ = LastOp::None;
+};

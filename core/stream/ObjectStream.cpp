@@ -1,0 +1,165 @@
+#include "core/stream/ObjectStream.h"
+
+#include <cstring>
+#include <typeindex>
+#include <typeinfo>
+
+#include "core/stream/Extended80.h"
+#include "core/stream/StreamClassTable.h"
+
+namespace {
+
+// Keeps the nesting depth of Get calls within the bound.
+class DepthGuard {
+ public:
+  explicit DepthGuard(int& depth) : depth_(depth) {
+    if (depth_ >= TObjectStream::kMaxDepth) throw EReadError("Objects nested too deeply in stream");
+    ++depth_;
+  }
+  ~DepthGuard() { --depth_; }
+  DepthGuard(const DepthGuard&) = delete;
+  DepthGuard& operator=(const DepthGuard&) = delete;
+
+ private:
+  int& depth_;
+};
+
+template <class V>
+V ReadValue(TObjectStream& s) {
+  V v;
+  s.Read(&v, sizeof v);
+  return v;
+}
+
+}  // namespace
+
+TObjectStream::TObjectStream(const std::filesystem::path& fileName, uint16_t mode)
+    : stream_(std::make_unique<TFileStream>(fileName, mode)) {}
+
+TObjectStream::TObjectStream(std::unique_ptr<TStream> stream) : stream_(std::move(stream)) {}
+
+std::unique_ptr<TObjectStream> TObjectStream::CreateMemory() {
+  return std::make_unique<TObjectStream>(std::make_unique<TMemoryStream>());
+}
+
+std::unique_ptr<TObjectStream> TObjectStream::FromBytes(std::string_view bytes) {
+  auto stream = CreateMemory();
+  stream->Write(bytes.data(), static_cast<int32_t>(bytes.size()));
+  stream->SetPos(0);
+  return stream;
+}
+
+std::unique_ptr<TStreamableObject> TObjectStream::Get() {
+  const TStreamClassTable& table = StreamClassTable();
+  if (table.Count() == 0) throw EObjectStream("Attempt to read from stream, but no registered classes");
+  DepthGuard guard(depth_);
+  const uint16_t code = ReadU16();
+  const TStreamClass* cls = table.FindByCode(code);
+  if (cls == nullptr) throw EObjectStream(FormatText("Attempt to read unregistered class %d from stream", code));
+  std::unique_ptr<TStreamableObject> obj = cls->create();
+  obj->Load(*this);
+  return obj;
+}
+
+void TObjectStream::Put(const TStreamableObject& obj) {
+  const TStreamClassTable& table = StreamClassTable();
+  if (table.Count() == 0) throw EObjectStream("Attempt to write to stream, but no registered classes");
+  uint16_t code = 0;
+  if (!table.FindCodeOf(std::type_index(typeid(obj)), code)) {
+    throw EObjectStream(FormatText("Attempt to write unregistered class %s to stream", obj.ClassName().c_str()));
+  }
+  WriteU16(code);
+  obj.Store(*this);
+}
+
+std::string TObjectStream::ReadStr() {
+  const uint16_t n = ReadU16();
+  if (n == 0) return std::string();
+  std::string s(n, '\0');
+  Read(s.data(), n);
+  const size_t zero = s.find('\0');
+  if (zero != std::string::npos) s.resize(zero);
+  return s;
+}
+
+void TObjectStream::WriteStr(std::string_view s) {
+  const size_t zero = s.find('\0');
+  if (zero != std::string_view::npos) s = s.substr(0, zero);
+  if (s.size() > kMaxStringLength) {
+    throw EObjectStream(FormatText("Text of %zu bytes is too long for the stream", s.size()));
+  }
+  WriteU16(static_cast<uint16_t>(s.size()));
+  Write(s.data(), static_cast<int32_t>(s.size()));
+}
+
+std::unique_ptr<char[]> TObjectStream::ReadPChar() {
+  const uint16_t n = ReadU16();
+  if (n == 0) return nullptr;
+  auto buffer = std::make_unique<char[]>(static_cast<size_t>(n) + 1);
+  Read(buffer.get(), n);
+  buffer[n] = '\0';
+  return buffer;
+}
+
+void TObjectStream::WritePChar(const char* p) { WriteStr(p == nullptr ? std::string_view() : std::string_view(p)); }
+
+void TObjectStream::Read(void* buffer, int32_t count) {
+  if (count <= 0) return;
+  if (stream_->Read(buffer, count) != count) throw EReadError("Stream read error");
+}
+
+void TObjectStream::Write(const void* buffer, int32_t count) {
+  if (count <= 0) return;
+  if (stream_->Write(buffer, count) != count) throw EStreamError("Stream write error");
+}
+
+int32_t TObjectStream::ReadI32() { return ReadValue<int32_t>(*this); }
+uint32_t TObjectStream::ReadU32() { return ReadValue<uint32_t>(*this); }
+int16_t TObjectStream::ReadI16() { return ReadValue<int16_t>(*this); }
+uint16_t TObjectStream::ReadU16() { return ReadValue<uint16_t>(*this); }
+uint8_t TObjectStream::ReadU8() { return ReadValue<uint8_t>(*this); }
+bool TObjectStream::ReadBool() { return ReadU8() != 0; }
+double TObjectStream::ReadDouble() { return ReadValue<double>(*this); }
+float TObjectStream::ReadSingle() { return ReadValue<float>(*this); }
+
+long double TObjectStream::ReadExtended() {
+  TExtendedBytes bytes;
+  Read(bytes.data(), static_cast<int32_t>(bytes.size()));
+  return UnpackExtended(bytes);
+}
+
+void TObjectStream::WriteI32(int32_t v) { Write(&v, sizeof v); }
+void TObjectStream::WriteU32(uint32_t v) { Write(&v, sizeof v); }
+void TObjectStream::WriteI16(int16_t v) { Write(&v, sizeof v); }
+void TObjectStream::WriteU16(uint16_t v) { Write(&v, sizeof v); }
+void TObjectStream::WriteU8(uint8_t v) { Write(&v, sizeof v); }
+void TObjectStream::WriteBool(bool v) { WriteU8(v ? 1 : 0); }
+void TObjectStream::WriteDouble(double v) { Write(&v, sizeof v); }
+void TObjectStream::WriteSingle(float v) { Write(&v, sizeof v); }
+
+void TObjectStream::WriteExtended(long double v) {
+  const TExtendedBytes bytes = PackExtended(v);
+  Write(bytes.data(), static_cast<int32_t>(bytes.size()));
+}
+
+int32_t TObjectStream::Seek(int32_t offset, uint16_t origin) { return stream_->Seek(offset, origin); }
+int32_t TObjectStream::GetPos() { return stream_->Seek(0, 1); }
+void TObjectStream::SetPos(int32_t pos) { stream_->Seek(pos, 0); }
+int32_t TObjectStream::Size() const { return stream_->Size(); }
+
+int32_t TObjectStream::Remaining() {
+  const int32_t left = Size() - GetPos();
+  return left > 0 ? left : 0;
+}
+
+void TObjectStream::CheckCount(int64_t count, int64_t bytesEach) {
+  if (count < 0 || count * (bytesEach > 0 ? bytesEach : 1) > Remaining()) {
+    throw EReadError(FormatText("Stored count %lld does not fit the data in the stream", static_cast<long long>(count)));
+  }
+}
+
+std::string TObjectStream::MemoryBytes() const {
+  const auto* memory = dynamic_cast<const TMemoryStream*>(stream_.get());
+  if (memory == nullptr || memory->Size() == 0) return std::string();
+  return std::string(reinterpret_cast<const char*>(memory->Memory()), static_cast<size_t>(memory->Size()));
+}

@@ -1,0 +1,109 @@
+// Reader and writer of objects, strings and raw values on a file or in memory.
+//
+// Every reader treats the bytes as untrusted: a read past the end raises
+// EReadError, stored counts are checked against the bytes that remain before
+// anything is allocated (CheckCount), and objects nest at most kMaxDepth deep.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/stream/ByteStream.h"
+#include "core/stream/StreamErrors.h"
+#include "core/stream/StreamableObject.h"
+
+class TObjectStream : public TExtendedObject {
+ public:
+  static constexpr int kMaxDepth = 64;
+  static constexpr size_t kMaxStringLength = 65535;
+
+  // Over a file opened in mode fmOpenRead, fmOpenReadWrite or fmCreate.
+  TObjectStream(const std::filesystem::path& fileName, uint16_t mode);
+  // Over any byte stream, which the object stream then owns.
+  explicit TObjectStream(std::unique_ptr<TStream> stream);
+  // Over a new, empty memory stream.
+  static std::unique_ptr<TObjectStream> CreateMemory();
+  // Over a memory stream holding a copy of bytes, positioned at 0.
+  static std::unique_ptr<TObjectStream> FromBytes(std::string_view bytes);
+
+  // Reads one object; the caller owns it.
+  std::unique_ptr<TStreamableObject> Get();
+  // Reads one object that must be of class T (or derive from it); any other
+  // class raises EObjectStream.
+  template <class T>
+  std::unique_ptr<T> GetAs();
+  // Writes one object: its registration code, then its record.
+  void Put(const TStreamableObject& obj);
+
+  std::string ReadStr();
+  void WriteStr(std::string_view s);
+  // A new zero-terminated buffer, or nullptr for the empty string.
+  std::unique_ptr<char[]> ReadPChar();
+  void WritePChar(const char* p);
+
+  // Raw bytes; a short read raises EReadError.
+  void Read(void* buffer, int32_t count);
+  void Write(const void* buffer, int32_t count);
+
+  int32_t ReadI32();
+  uint32_t ReadU32();
+  int16_t ReadI16();
+  uint16_t ReadU16();
+  uint8_t ReadU8();
+  bool ReadBool();
+  double ReadDouble();
+  float ReadSingle();
+  long double ReadExtended();
+  void WriteI32(int32_t v);
+  void WriteU32(uint32_t v);
+  void WriteI16(int16_t v);
+  void WriteU16(uint16_t v);
+  void WriteU8(uint8_t v);
+  void WriteBool(bool v);
+  void WriteDouble(double v);
+  void WriteSingle(float v);
+  void WriteExtended(long double v);
+
+  int32_t Seek(int32_t offset, uint16_t origin);
+  int32_t GetPos();
+  void SetPos(int32_t pos);
+  int32_t Size() const;
+  // Bytes between the position and the end.
+  int32_t Remaining();
+  // Raises EReadError unless count is >= 0 and count items of at least
+  // bytesEach bytes can still follow in the stream.
+  void CheckCount(int64_t count, int64_t bytesEach);
+
+  TStream& Underlying() { return *stream_; }
+  // The bytes of a memory-backed stream (empty for a file stream).
+  std::string MemoryBytes() const;
+
+ private:
+  std::unique_ptr<TStream> stream_;
+  int depth_ = 0;
+};
+
+template <class T>
+std::unique_ptr<T> TObjectStream::GetAs() {
+  std::unique_ptr<TStreamableObject> obj = Get();
+  T* typed = dynamic_cast<T*>(obj.get());
+  if (typed == nullptr) {
+    throw EObjectStream(FormatText("Unexpected class %s in stream", obj->ClassName().c_str()));
+  }
+  obj.release();
+  return std::unique_ptr<T>(typed);
+}
+
+// A deep copy: the object is put into a memory stream and read back. The copy
+// shares nothing with the source.
+template <class T>
+std::unique_ptr<T> DeepCopy(const T& obj) {
+  std::unique_ptr<TObjectStream> stream = TObjectStream::CreateMemory();
+  stream->Put(obj);
+  stream->SetPos(0);
+  return stream->GetAs<T>();
+}

@@ -1,0 +1,9 @@
+#include "core/stream/StreamRegistration.h"
+
+#include "core/stream/Collection.h"
+#include "core/stream/StreamClassTable.h"
+
+void RegisterStreamingClasses() {
+  RegisterStreamClass<TCollection>();
+  RegisterStreamClassCode<TCollection>(80);
+}
