@@ -1,8 +1,12 @@
 #include "core/Registration.h"
 
+#include "core/attr/AttrRegistration.h"
+#include "core/model/ModelRegistration.h"
 #include "core/stream/StreamRegistration.h"
 
 void RegisterAllStreamClasses() {
   // Order matters only for writing, where a class's first entry gives its code.
   RegisterStreamingClasses();
+  RegisterModelClasses();
+  RegisterAttrClasses();
 }

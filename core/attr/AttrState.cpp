@@ -1,0 +1,3 @@
+#include "core/attr/AttrState.h"
+
+bool SuspendPictureLoading = false;

@@ -1,0 +1,209 @@
+#include "core/model/BaseField.h"
+
+#include <algorithm>
+
+#include "core/attr/AttrMng.h"
+#include "core/stream/ObjectStream.h"
+
+TBaseField::TBaseField() = default;
+
+TBaseField::~TBaseField() {
+  // A pool's edit must never keep a freed field.
+  const std::vector<TAttrMng*> pools = std::move(editPools_);
+  for (TAttrMng* pool : pools) pool->ForgetField(this);
+}
+
+void TBaseField::NoteInEdit(TAttrMng* pool) {
+  if (std::find(editPools_.begin(), editPools_.end(), pool) == editPools_.end()) editPools_.push_back(pool);
+}
+
+void TBaseField::NoteOutOfEdit(TAttrMng* pool) { std::erase(editPools_, pool); }
+
+void TBaseField::SetArticle(TArticolo* article) {
+  Article = article;
+  for (int32_t i = 0; i < ChildCount(); ++i) Child(i)->SetArticle(article);
+  for (int32_t i = 0; i < AttachedCount(); ++i) AttachedField(i)->SetArticle(article);
+}
+
+void TBaseField::SetAnchor(TAnchorPoint* anchor) {
+  Anchor = anchor;
+  for (int32_t i = 0; i < ChildCount(); ++i) Child(i)->SetAnchor(anchor);
+  for (int32_t i = 0; i < AttachedCount(); ++i) AttachedField(i)->SetAnchor(anchor);
+}
+
+void TBaseField::SetSelected(uint8_t value) {
+  Selected = value;
+  for (int32_t i = 0; i < ChildCount(); ++i) Child(i)->SetSelected(value);
+}
+
+void TBaseField::SetHasChildren(bool value) {
+  hasChildren_ = value;
+  if (value) {
+    if (!Children) Children = std::make_unique<TCollection>(10);
+  } else {
+    Children.reset();
+  }
+}
+
+void TBaseField::LinkSubFields() {
+  for (int32_t i = 0; i < ChildCount(); ++i) Child(i)->Parent = this;
+  for (int32_t i = 0; i < AttachedCount(); ++i) AttachedField(i)->Parent = this;
+}
+
+TBaseField* TBaseField::HitTest(const TModelPoint& point, int32_t originX, int32_t originY) {
+  if (Editable == 0 || Anchor == nullptr) return nullptr;
+  int32_t left = originX + X;
+  int32_t top = originY + Y;
+  if (Parent != nullptr) {
+    left += Parent->X;
+    top += Parent->Y;
+  }
+  const bool hit = left <= point.X && point.X < left + Width && top <= point.Y && point.Y < top + Height;
+  if (!hasChildren_ || ColourCode != 0) return hit ? this : nullptr;
+  if (ChildCount() == 0) return nullptr;
+  for (int32_t i = 0; i < ChildCount(); ++i) {
+    if (TBaseField* found = Child(i)->HitTest(point, originX, originY)) return found;
+  }
+  return hit ? this : nullptr;
+}
+
+void TBaseField::AttachPaintBox(TFieldPaintBox* box) {
+  PaintBox = box;
+  if (box == nullptr) return;
+  UpdatePaintBoxBounds();
+  if (Parent != nullptr) box->BindFieldEvents(this);
+}
+
+void TBaseField::DetachPaintBox() {
+  if (Parent != nullptr && PaintBox != nullptr) PaintBox->BindFieldEvents(nullptr);
+  PaintBox = nullptr;
+  for (int32_t i = 0; i < ChildCount(); ++i) Child(i)->DetachPaintBox();
+}
+
+void TBaseField::UpdatePaintBoxBounds() {
+  if (PaintBox == nullptr) return;
+  int32_t left = Parent != nullptr ? X : 0;
+  int32_t top = Parent != nullptr ? Y : 0;
+  int32_t width = Width;
+  int32_t height = Height;
+  PaintBox->ModelToDevice(left, top, Zoom);
+  PaintBox->ModelToDevice(width, height, Zoom);
+  Updating = 1;
+  if (Parent != nullptr) {
+    int32_t horz = 0;
+    int32_t vert = 0;
+    if (PaintBox->ScrollPositions(horz, vert)) {
+      left -= horz;
+      top -= vert;
+    }
+    PaintBox->SetBounds({left, top, width, height});
+  } else {
+    PaintBox->SetBounds({left, top, width + 1, height + 1});
+  }
+  Updating = 0;
+}
+
+void TBaseField::SetZoom(long double zoom) {
+  Zoom = zoom;
+  UpdatePaintBoxBounds();
+  for (int32_t i = 0; i < ChildCount(); ++i) Child(i)->SetZoom(zoom);
+}
+
+void TBaseField::PaintBoxResize() {
+  if (Updating != 0 || PaintBox == nullptr) return;
+  const TBoxBounds bounds = PaintBox->Bounds();
+  int32_t left = bounds.Left;
+  int32_t top = bounds.Top;
+  int32_t horz = 0;
+  int32_t vert = 0;
+  if (PaintBox->ScrollPositions(horz, vert)) {
+    left += horz;
+    top += vert;
+  }
+  int32_t width = bounds.Width;
+  int32_t height = bounds.Height;
+  PaintBox->DeviceToModel(left, top, Zoom);
+  PaintBox->DeviceToModel(width, height, Zoom);
+  const bool resized = width != Width || height != Height;
+  X = left;
+  Y = top;
+  Width = width;
+  Height = height;
+  if (resized && OnSizeChanged) OnSizeChanged(*this);
+}
+
+std::unique_ptr<TCollection> TBaseField::LoadFieldList(TObjectStream& stream) {
+  std::unique_ptr<TCollection> list = stream.GetAs<TCollection>();
+  list->CheckItemsAre<TBaseField>();
+  return list;
+}
+
+void TBaseField::Load(TObjectStream& s) {
+  Version = s.ReadI32();
+  X = s.ReadI32();
+  Y = s.ReadI32();
+  Width = s.ReadI32();
+  Height = s.ReadI32();
+  Kind = s.ReadU8();
+  hasChildren_ = s.ReadU8() != 0;
+  Children = hasChildren_ ? LoadFieldList(s) : nullptr;
+  Attached = s.ReadU8() != 0 ? LoadFieldList(s) : nullptr;
+  AttrId = s.ReadI32();
+  Zoom = s.ReadExtended();
+  Text = s.ReadStr();
+  Selected = s.ReadU8();
+  HasSide = s.ReadU8();
+  LeftSide = s.ReadU8();
+  Position = s.ReadI32();
+  Editable = s.ReadU8();
+  RemapMark = s.ReadU8();
+  LayoutMark = s.ReadU8();
+  ColourCode = s.ReadU8();
+  CharCount = s.ReadI32();
+  GenRow = s.ReadI32();
+  GenGroup = s.ReadStr();
+  Visible = s.ReadU8();
+  StripPitch = Version == 1 ? s.ReadI32() : -1;
+
+  Parent = nullptr;
+  PaintBox = nullptr;
+  Updating = 0;
+  LinkSubFields();
+  SetArticle(nullptr);
+  SetAnchor(nullptr);
+}
+
+void TBaseField::Store(TObjectStream& s) const {
+  s.WriteI32(Version);
+  s.WriteI32(X);
+  s.WriteI32(Y);
+  s.WriteI32(Width);
+  s.WriteI32(Height);
+  s.WriteU8(Kind);
+  s.WriteU8(hasChildren_ ? 1 : 0);
+  if (hasChildren_) {
+    if (Children) {
+      s.Put(*Children);
+    } else {
+      s.Put(TCollection());
+    }
+  }
+  s.WriteU8(Attached ? 1 : 0);
+  if (Attached) s.Put(*Attached);
+  s.WriteI32(AttrId);
+  s.WriteExtended(Zoom);
+  s.WriteStr(Text);
+  s.WriteU8(Selected);
+  s.WriteU8(HasSide);
+  s.WriteU8(LeftSide);
+  s.WriteI32(Position);
+  s.WriteU8(Editable);
+  s.WriteU8(RemapMark);
+  s.WriteU8(LayoutMark);
+  s.WriteU8(ColourCode);
+  s.WriteI32(CharCount);
+  s.WriteI32(GenRow);
+  s.WriteStr(GenGroup);
+  s.WriteU8(Visible);
+  if (Version == 1) s.WriteI32(StripPitch);
+}

@@ -1,0 +1,131 @@
+// A field of a marker strip: a rectangle that shows one text (or a picture or
+// barcode, by its attribute set), with a kind, optional sub-fields and the
+// links that the job, the generator and print preparation hang on it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/model/FieldPaintBox.h"
+#include "core/stream/Collection.h"
+#include "core/stream/StreamableObject.h"
+
+class TArticolo;
+class TAnchorPoint;
+class TAttrMng;
+class TAttrField;
+
+enum TFieldKind : uint8_t {
+  fkInput = 0,
+  fkReference = 1,
+  fkHeader = 2,
+  fkSpecial = 3,
+};
+
+// A point in plate model coordinates (0.01 mm).
+struct TModelPoint {
+  int32_t X = 0;
+  int32_t Y = 0;
+};
+
+class TBaseField : public TStreamableObject {
+ public:
+  static constexpr int32_t kVersion = 1;
+
+  // An empty field for Load.
+  TBaseField();
+  // A new field of Kind whose attribute set is the article's preset for Kind,
+  // interned into the article's pool.
+  TBaseField(TArticolo* article, uint8_t kind);
+  ~TBaseField() override;
+  TBaseField(const TBaseField&) = delete;
+  TBaseField& operator=(const TBaseField&) = delete;
+
+  uint16_t StreamCode() const override { return 1100; }
+  void Load(TObjectStream& stream) override;
+  void Store(TObjectStream& stream) const override;
+
+  // Sets the text; a colour-code field hands it out over its sub-fields.
+  void SetText(const std::string& text);
+  void SetArticle(TArticolo* article);
+  void SetAnchor(TAnchorPoint* anchor);
+  // On the field and, recursively, its children (not its attached fields).
+  void SetSelected(uint8_t value);
+  bool HasChildren() const { return hasChildren_; }
+  // true: an empty Children collection when there is none; false: frees it.
+  void SetHasChildren(bool value);
+  // Hit test in plate coordinates: the field or sub-field under Point, or
+  // nullptr.
+  TBaseField* FieldAt(const TModelPoint& point);
+
+  // The attribute set of the field in its article's pool, or nullptr.
+  TAttrField* AttrSet() const;
+
+  // Binding to a sizing box of the field layout editor.
+  void AttachPaintBox(TFieldPaintBox* box);
+  void DetachPaintBox();
+  void UpdatePaintBoxBounds();
+  void SetZoom(long double zoom);
+  void PaintBoxResize();
+  // Draws the field in its sizing box; supplied with the plate drawing.
+  void EditorPaint();
+
+  // Sub-field i of Children / Attached.
+  int32_t ChildCount() const { return Children ? Children->Count() : 0; }
+  TBaseField* Child(int32_t index) const { return Children->ItemAs<TBaseField>(index); }
+  int32_t AttachedCount() const { return Attached ? Attached->Count() : 0; }
+  TBaseField* AttachedField(int32_t index) const { return Attached->ItemAs<TBaseField>(index); }
+  // Makes this field the Parent of every field of Children and Attached.
+  void LinkSubFields();
+
+  // The pools whose multi-field edit holds this field; they forget the field
+  // when it is destroyed, and it forgets them when they clear their edit.
+  void NoteInEdit(TAttrMng* pool);
+  void NoteOutOfEdit(TAttrMng* pool);
+
+  // Stored.
+  int32_t Version = kVersion;
+  int32_t X = 0;
+  int32_t Y = 0;
+  int32_t Width = 0;
+  int32_t Height = 0;
+  uint8_t Kind = fkInput;
+  std::unique_ptr<TCollection> Children;  // exactly when HasChildren()
+  std::unique_ptr<TCollection> Attached;  // non-editable sub-fields, optional
+  int32_t AttrId = 0;
+  long double Zoom = 1.0L;
+  std::string Text;
+  uint8_t Selected = 0;
+  uint8_t HasSide = 0;
+  uint8_t LeftSide = 0;
+  int32_t Position = -1;
+  uint8_t Editable = 1;
+  uint8_t RemapMark = 0;
+  uint8_t LayoutMark = 0;
+  uint8_t ColourCode = 0;
+  int32_t CharCount = 1;
+  int32_t GenRow = -1;
+  std::string GenGroup;
+  uint8_t Visible = 1;
+  int32_t StripPitch = -1;  // version 1 records only
+
+  // Run time.
+  TBaseField* Parent = nullptr;
+  TArticolo* Article = nullptr;
+  TAnchorPoint* Anchor = nullptr;
+  TFieldPaintBox* PaintBox = nullptr;
+  uint8_t Overflow = 0;
+  uint8_t Updating = 0;
+  std::function<void(TBaseField&)> OnSizeChanged;
+
+ private:
+  void HandOutColourCode();
+  TBaseField* HitTest(const TModelPoint& point, int32_t originX, int32_t originY);
+  static std::unique_ptr<TCollection> LoadFieldList(TObjectStream& stream);
+
+  bool hasChildren_ = false;
+  std::vector<TAttrMng*> editPools_;
+};
