@@ -2,11 +2,13 @@
 
 #include "core/attr/AttrRegistration.h"
 #include "core/model/ModelRegistration.h"
+#include "core/settings/LangTable.h"
 #include "core/stream/StreamRegistration.h"
 
 void RegisterAllStreamClasses() {
   // Order matters only for writing, where a class's first entry gives its code.
   RegisterStreamingClasses();
+  RegisterLanguageClasses();
   RegisterModelClasses();
   RegisterAttrClasses();
 }
