@@ -59,6 +59,7 @@ int32_t TAttrMng::Intern(std::unique_ptr<TAttrField> set) {
 void TAttrMng::ClearEdit() {
   for (TBaseField* field : editList_) field->NoteOutOfEdit(this);
   editList_.clear();
+  scratchFilled_ = false;
   for (int32_t i = 0; i < Count(); ++i) {
     Set(i)->SetInEdit(false);
     Set(i)->EditList().clear();
@@ -73,7 +74,10 @@ void TAttrMng::AddEditField(TBaseField* field) {
   if (set == nullptr) return;
   set->SetInEdit(true);
   set->EditList().push_back(field);
-  if (editList_.size() == 1) {
+  // The scratch set starts from the first set of the edit; a field before it
+  // without a set has nothing to start from.
+  if (!scratchFilled_) {
+    scratchFilled_ = true;
     scratch_->ResetFlags();
     MergeSet(*scratch_, *set, mmCopy);
   } else {

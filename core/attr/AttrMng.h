@@ -73,4 +73,5 @@ class TAttrMng : public TStreamableObject {
   std::unique_ptr<TCollection> sets_;
   std::vector<TBaseField*> editList_;
   std::unique_ptr<TAttrField> scratch_;
+  bool scratchFilled_ = false;  // a set of the current edit was copied into the scratch set
 };

@@ -201,8 +201,11 @@ TEST_F(AttrPoolTest, FieldWithoutSetStaysInTheEditButTouchesNothing) {
   std::vector<TBaseField*> users;
   AddUsers("ARIAL", 1, &users);
   TBaseField* lost = AddField(99);
+  // A first field without a set leaves the scratch set to the next one.
+  pool.Scratch().SetSame(apSize, false);
   Edit({lost, users[0]});
   EXPECT_EQ(pool.EditList().size(), 2u);
+  EXPECT_TRUE(pool.Scratch().Same(apSize));
   pool.Scratch().Font.Size = 20;
   pool.Scratch().SetChanged(apSize, true);
   pool.ApplyEdit();
