@@ -56,6 +56,15 @@ int32_t TAttrMng::Intern(std::unique_ptr<TAttrField> set) {
   return added->Id;
 }
 
+std::vector<std::unique_ptr<TAttrField>> TAttrMng::TakeSets() {
+  ClearEdit();
+  std::vector<std::unique_ptr<TAttrField>> taken;
+  taken.reserve(static_cast<size_t>(Count()));
+  for (int32_t i = 0; i < Count(); ++i) taken.emplace_back(Set(i));
+  sets_->Clear();
+  return taken;
+}
+
 void TAttrMng::ClearEdit() {
   for (TBaseField* field : editList_) field->NoteOutOfEdit(this);
   editList_.clear();

@@ -40,6 +40,9 @@ class TAttrMng : public TStreamableObject {
   // Takes set over: returns the id of an equal set already held (whose count
   // grows by 1; set is freed), or appends set under the lowest free id.
   int32_t Intern(std::unique_ptr<TAttrField> set);
+  // Empties the pool without freeing its sets: they are handed to the caller
+  // in collection order (to be interned into another pool). Ends the edit.
+  std::vector<std::unique_ptr<TAttrField>> TakeSets();
   // Interns a new copy of the article's preset set for a field kind (0..3).
   int32_t InternPreset(TArticolo& article, uint8_t kind);
   // Draws Text in Rect with the set of id; nothing when there is none.

@@ -81,6 +81,19 @@ TEST_F(AttrPoolTest, InternSharesEqualSetsAndTakesTheLowestFreeId) {
   EXPECT_EQ(pool.Find(4)->RefCount, 1);
 }
 
+TEST_F(AttrPoolTest, SetsTakenFromOnePoolInternIntoAnother) {
+  AddUsers("ARIAL", 2);
+  AddUsers("TIMES", 1);
+  TAttrMng shared;
+  const int32_t timesId = shared.Intern(NewSet("TIMES"));
+  std::vector<int32_t> newIds;
+  for (auto& set : pool.TakeSets()) newIds.push_back(shared.Intern(std::move(set)));
+  EXPECT_EQ(pool.Count(), 0);
+  EXPECT_EQ(newIds, (std::vector<int32_t>{2, timesId}));
+  EXPECT_EQ(shared.Count(), 2);
+  EXPECT_EQ(shared.Find(timesId)->RefCount, 2);
+}
+
 TEST_F(AttrPoolTest, EqualityCoversStoredLookButNotCountIdOrCharset) {
   struct Case {
     const char* what;
