@@ -1,0 +1,4 @@
+# The tests load the library the way the program does: by file, at run time.
+add_dependencies(${target} vorivuva)
+target_link_libraries(${target} PRIVATE ${CMAKE_DL_LIBS})
+target_compile_definitions(${target} PRIVATE VORIVUVA_LIBRARY="$<TARGET_FILE:vorivuva>")
