@@ -1,0 +1,57 @@
+// A slot of a plate where one strip of an article can be placed; the same
+// class marks an article's origin.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "core/model/Geometry.h"
+#include "core/stream/Collection.h"
+
+class TArticolo;
+class TBaseField;
+class TPiastra;
+
+class TAnchorPoint : public TStreamableObject {
+ public:
+  int32_t Reserved = 0;
+  int32_t X = 0;  // hundredths of a millimetre
+  int32_t Y = 0;
+  int32_t Column = 0;  // from 1 on a plate, 0 for an origin mark
+  int32_t Row = 0;
+  int32_t MarkSize = 0;
+  // The placed article's index in the job's (or spool file's) article list
+  // as last stored or loaded; -1 for none. Store computes it afresh.
+  int32_t ArticleIndex = 0;
+  uint8_t Framed = 0;
+  uint8_t Dragging = 0;
+  std::unique_ptr<TCollection> Fields;  // of TBaseField: the placed strip's fields, or none
+  std::unique_ptr<TBaseField> Special;  // the placed strip's special field, or none
+
+  // Run-time links.
+  TPiastra* Plate = nullptr;
+  TArticolo* Article = nullptr;
+
+  TAnchorPoint();
+  ~TAnchorPoint() override;
+  TAnchorPoint(const TAnchorPoint&) = delete;
+  TAnchorPoint& operator=(const TAnchorPoint&) = delete;
+
+  uint16_t StreamCode() const override { return 1190; }
+  void Load(TObjectStream& stream) override;
+  void Store(TObjectStream& stream) const override;
+
+  TPoint Position() const { return TPoint{X, Y}; }
+  // Places article (none frees the slot); the strip's fields follow it.
+  // Fields are neither made nor freed.
+  void SetArticle(TArticolo* article);
+  // With an article placed and no fields yet: makes the strip's fields.
+  void CreateFields();
+  // Frees the strip's fields and special field.
+  void ClearFields();
+  // The strip's field under a plate point: field is the top-level field (or
+  // the special field), subField the innermost field hit (none for the
+  // special field).
+  void FieldAt(const TPoint& point, TBaseField*& field, TBaseField*& subField) const;
+  TBaseField* StripField(int32_t index) const;
+};

@@ -1,0 +1,115 @@
+// The attribute presets of an article: one attribute set per field kind, kept
+// in the folder "Defaults" under a name made from the article's name.
+#include <filesystem>
+#include <system_error>
+
+#include "core/attr/AttrField.h"
+#include "core/attr/AttrMng.h"
+#include "core/model/Articolo.h"
+#include "core/model/BaseField.h"
+#include "core/stream/AtomicSave.h"
+#include "core/stream/ObjectStream.h"
+#include "platform/paths/StoredPath.h"
+
+namespace {
+
+// Field kinds in the order of the presets file.
+constexpr uint8_t kFileOrder[TArticolo::kKindCount] = {fkHeader, fkInput, fkReference, fkSpecial};
+
+bool IsAsciiAlnum(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+}  // namespace
+
+std::string TArticolo::PresetsFileBaseName(const std::string& name) {
+  std::string base = name;
+  for (char& c : base) {
+    if (!IsAsciiAlnum(c)) c = '_';
+  }
+  return base + ".def";
+}
+
+std::filesystem::path TArticolo::PresetsFileName() const {
+  // The base name holds only letters, digits and "_", so it stays inside.
+  return *ConfinedStoredPath(ProgramFolder(), "Defaults\\" + PresetsFileBaseName(Name));
+}
+
+TArticlePresets TArticolo::LoadPresets() const {
+  TArticlePresets presets;
+  const std::filesystem::path file = PresetsFileName();
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(file, ec)) {
+    TObjectStream stream(file, fmOpenRead);
+    for (uint8_t kind : kFileOrder) presets.ForKind(kind) = stream.GetAs<TAttrField>();
+    presets.BuiltFromDefaults = false;
+    return presets;
+  }
+  for (uint8_t kind = 0; kind < kKindCount; ++kind) {
+    auto set = std::make_unique<TAttrField>();
+    set->Font.Name = DefaultFonts[kind].Face;
+    set->Font.Size = DefaultFonts[kind].Size;
+    set->SetAngle(DefaultFonts[kind].Angle);
+    presets.ForKind(kind) = std::move(set);
+  }
+  presets.BuiltFromDefaults = true;
+  return presets;
+}
+
+std::unique_ptr<TAttrField> TArticolo::PresetForKind(uint8_t kind) const {
+  TArticlePresets presets = LoadPresets();
+  return std::move(presets.ForKind(kind));
+}
+
+void TArticolo::SaveFieldPreset(const TBaseField& field) const {
+  if (field.Kind >= kKindCount) return;
+  TArticlePresets presets = LoadPresets();
+  const TAttrField* own = pool_ != nullptr ? pool_->Find(field.AttrId) : nullptr;
+  const std::filesystem::path file = PresetsFileName();
+  std::error_code ec;
+  std::filesystem::create_directories(file.parent_path(), ec);
+  SaveStreamAtomically(file, [&](TObjectStream& stream) {
+    for (uint8_t kind : kFileOrder) {
+      // A field whose set is missing from the pool leaves the old preset.
+      const TAttrField* set = (kind == field.Kind && own != nullptr) ? own : presets.ForKind(kind).get();
+      stream.Put(*set);
+    }
+  });
+}
+
+void TArticolo::DeletePresets() const {
+  std::error_code ec;
+  std::filesystem::remove(PresetsFileName(), ec);
+}
+
+// Turns a preset for a right-side field by the article's angle; only presets
+// built from the default fonts are turned.
+static void TurnForSide(TAttrField& set, const TBaseField& field, int32_t angle, bool builtFromDefaults) {
+  if (!builtFromDefaults || !field.HasSide || field.LeftSide) return;
+  int64_t a = int64_t{set.Angle()} + angle;
+  if (a < 0) {
+    a += 3600;
+  } else if (a > 3600) {
+    a -= 3600;
+  }
+  set.SetAngle(a == 3600 ? 0 : ClampToI32(a));
+}
+
+void TArticolo::ApplyDefaults() {
+  // An article that shares no pool gets one of its own to hold the presets.
+  if (pool_ == nullptr) SetOwnPool(nullptr);
+  TArticlePresets presets = LoadPresets();
+  auto applyList = [&](const TCollection& list, const TAttrField& preset) {
+    for (int32_t i = 0; i < list.Count(); ++i) {
+      TBaseField& field = *list.ItemAs<TBaseField>(i);
+      std::unique_ptr<TAttrField> copy = DeepCopy(preset);
+      TurnForSide(*copy, field, Angle, presets.BuiltFromDefaults);
+      field.AttrId = pool_->Intern(std::move(copy));
+    }
+  };
+  applyList(*Fields, *presets.Input);
+  applyList(*Heads, *presets.Head);
+  applyList(*Refs, *presets.Ref);
+  if (Special) {
+    TurnForSide(*presets.Special, *Special, Angle, presets.BuiltFromDefaults);
+    Special->AttrId = pool_->Intern(std::move(presets.Special));
+  }
+}
