@@ -1,7 +1,7 @@
 #include "genlib/CounterValues.h"
 
 #include "genlib/CharClass.h"
-#include "genlib/RangeExpander.h"
+#include "genlib/ResultList.h"
 
 #include <algorithm>
 

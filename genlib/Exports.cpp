@@ -7,6 +7,7 @@
 #include "genlib/GenTableConverter.h"
 #include "genlib/RangeExpander.h"
 #include "genlib/RangeSplitter.h"
+#include "genlib/ResultList.h"
 #include "genlib/UiHooks.h"
 
 #include <algorithm>
@@ -93,9 +94,9 @@ int32_t GEN_TXT(const char* tableFile, const char* /*folder*/, char* buffer, TGe
 int32_t INARRAI(const char* text, const char* /*numbering*/, int32_t copies, void* list, VorivuvaAppendProc append) {
   if (append == nullptr || copies <= 0) return 0;
   try {
-    std::vector<std::string> texts;
-    vorivuva::AppendCopies(texts, Text(text), copies);
-    for (const std::string& t : texts) append(list, t.c_str());
+    vorivuva::ResultList texts;
+    texts.Append(Text(text), copies);
+    for (const std::string& t : texts.Take()) append(list, t.c_str());
   } catch (...) {
   }
   return 0;

@@ -35,6 +35,12 @@ TEST(LibraryProtocol, ExportsExactlyTheCInterface) {
                                              "OTT_ESA", "VorivuvaSetUiHooks"}));
 }
 
+TEST(LibraryProtocol, TheHeaderIsPlainC) {
+  const std::string header = std::string(TRL_SOURCE_DIR) + "/genlib/vorivuva.h";
+  const auto compiled = RunCommand("cc -std=c99 -Wall -Wextra -Werror -pedantic -fsyntax-only -x c " + QuoteArg(header));
+  EXPECT_EQ(compiled.exitCode, 0) << compiled.output;
+}
+
 TEST(LibraryProtocol, NeedsNeitherQtNorTheProgram) {
   const auto needed = RunCommand("readelf -d " + QuoteArg(VORIVUVA_LIBRARY) + " | grep NEEDED");
   ASSERT_EQ(needed.exitCode, 0) << needed.output;

@@ -87,6 +87,7 @@ TEST(RangeExpansion, ARangeTooLargeToHoldDeliversNothingAndReturnsQuickly) {
   const auto begin = std::chrono::steady_clock::now();
   EXPECT_TRUE(Expand({"", "1", "999999999999", "", "", "", ""}, "1").empty());
   EXPECT_TRUE(Expand({"", "1", "1000", "", "", "", ""}, "1", "D", 2000000).empty());
+  EXPECT_TRUE(Expand({std::string(5000, 'L'), "", "", "", "", "", ""}, "1", "D", 60000).empty());
   EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(20));
   // Just inside the limit everything arrives.
   EXPECT_EQ(Expand({"", "1", "1000", "", "", "", ""}, "1", "D", 1000).size(), 1000000u);
