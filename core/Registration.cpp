@@ -1,6 +1,7 @@
 #include "core/Registration.h"
 
 #include "core/attr/AttrRegistration.h"
+#include "core/generator/GeneratorRegistration.h"
 #include "core/model/ModelRegistration.h"
 #include "core/settings/LangTable.h"
 #include "core/stream/StreamRegistration.h"
@@ -10,5 +11,6 @@ void RegisterAllStreamClasses() {
   RegisterStreamingClasses();
   RegisterLanguageClasses();
   RegisterModelClasses();
+  RegisterGeneratorClasses();  // follows the model's classes, as TGenRec follows TDescr
   RegisterAttrClasses();
 }

@@ -1,0 +1,34 @@
+// Program-wide state shared by the generator's parsers and engines, and the
+// dot escaping of generator texts.
+//
+// Parts hold every "." of the user's texts as six backslashes when the row's
+// step is a whole number, so that a decimal point there is constant text and
+// never part of a counter; the texts written into fields turn them back.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Receiver of every generated text: the generator being run.
+class TGenTextSink {
+ public:
+  virtual ~TGenTextSink() = default;
+  virtual void FeedText(const std::string& text) = 0;
+};
+
+// Direction of counter 1 found by the last parse: 1 ascending, -1
+// descending. Callers set it to 1 before each parse.
+extern int32_t GenDirection;
+// The generator that receives the texts of the engine, or none. It keeps
+// pointing to the last generator run.
+extern TGenTextSink* GenActiveGenerator;
+
+inline constexpr const char* kGenEscapedDot = "\\\\\\\\\\\\";
+
+// Every "." replaced by six backslashes.
+std::string EscapeGeneratorDots(const std::string& text);
+// Every run of six backslashes, left to right and not overlapping, replaced by ".".
+std::string UnescapeGeneratorDots(const std::string& text);
+// Escapes the dots of both texts when the fractional part of |step| is at
+// most 0.000001.
+void EscapeDotsForStep(std::string& startText, std::string& endText, double step);

@@ -1,0 +1,6 @@
+#include "core/generator/GeneratorRegistration.h"
+
+#include "core/generator/GenRec.h"
+#include "core/stream/StreamClassTable.h"
+
+void RegisterGeneratorClasses() { RegisterStreamClass<TGenRec>(); }
