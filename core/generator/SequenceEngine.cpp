@@ -21,11 +21,12 @@ bool IsOctalOrHex(const std::string& numbering) { return numbering == "H" || num
 double ValueAt(const TGenVarCount& c, int64_t index) { return c.FromValue + static_cast<double>(index) * c.Step; }
 
 // Index of the last value that does not go past ToValue; 0 when the step
-// is 0 or leads away from the end (the first value is always given).
+// is 0, leads away from the end, or the end lies beyond what the number type
+// holds (the first value is always given).
 int64_t LastIndexOf(const TGenVarCount& c) {
   if (c.Step == 0.0) return 0;
   const double q = (c.ToValue - c.FromValue) / c.Step;
-  if (!(q >= 0.0)) return 0;
+  if (!(q >= 0.0) || !std::isfinite(q)) return 0;
   const double last = std::floor(q + kLastIndexTolerance * std::max(1.0, q));
   constexpr double kMaxIndex = 4.0e18;
   return last >= kMaxIndex ? static_cast<int64_t>(kMaxIndex) : static_cast<int64_t>(last);
