@@ -58,8 +58,8 @@ bool CopyBytes(int from, int to) {
 std::unique_ptr<PrivateTableCopy> PrivateTableCopy::Make(const std::string& source) {
   std::error_code error;
   if (source.empty() || !std::filesystem::is_regular_file(source, error)) return nullptr;
-  const std::filesystem::path base = std::filesystem::temp_directory_path(error);
-  if (error) return nullptr;
+  std::filesystem::path base = std::filesystem::temp_directory_path(error);
+  if (error) base = "/tmp";  // TMPDIR names no folder
   std::string pattern = (base / "vorivuva-XXXXXX").string();
   if (::mkdtemp(pattern.data()) == nullptr) return nullptr;
   std::unique_ptr<PrivateTableCopy> copy(new PrivateTableCopy(pattern));

@@ -36,8 +36,8 @@ TEST(LibraryProtocol, ExportsExactlyTheCInterface) {
 }
 
 TEST(LibraryProtocol, TheHeaderIsPlainC) {
-  const std::string header = std::string(TRL_SOURCE_DIR) + "/genlib/vorivuva.h";
-  const auto compiled = RunCommand("cc -std=c99 -Wall -Wextra -Werror -pedantic -fsyntax-only -x c " + QuoteArg(header));
+  const auto compiled = RunCommand(QuoteArg(C_COMPILER) + " -std=c99 -Wall -Wextra -Werror -pedantic -fsyntax-only -x c " +
+                                   QuoteArg(VORIVUVA_HEADER));
   EXPECT_EQ(compiled.exitCode, 0) << compiled.output;
 }
 
