@@ -1,0 +1,220 @@
+// Attribute presets of articles and the fields of placed strips.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/Registration.h"
+#include "core/attr/AttrField.h"
+#include "core/attr/AttrMng.h"
+#include "core/stream/AtomicSave.h"
+#include "core/stream/ObjectStream.h"
+#include "model/ModelBuilders.h"
+#include "platform/paths/StoredPath.h"
+#include "support/TestSupport.h"
+
+using model_builders::AddField;
+using model_builders::MakeArticle;
+
+namespace {
+
+class ArticlePresets : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterAllStreamClasses();
+    saved_ = ProgramFolder();
+    SetProgramFolder(dir_.path());
+    std::filesystem::create_directories(dir_ / "Defaults");
+  }
+  void TearDown() override { SetProgramFolder(saved_); }
+
+  // Writes a presets file of four sets whose faces name their kind and whose
+  // angles are given, in the file's order header, input, reference, special.
+  void WritePresets(const std::string& name, int32_t inputAngle) {
+    SaveStreamAtomically(dir_ / "Defaults" / TArticolo::PresetsFileBaseName(name), [&](TObjectStream& s) {
+      for (const char* face : {"HEAD", "INPUT", "REF", "SPECIAL"}) {
+        TAttrField set;
+        set.Font.Name = face;
+        if (std::string(face) == "INPUT") set.SetAngle(inputAngle);
+        s.Put(set);
+      }
+    });
+  }
+
+  static const TAttrField& SetOf(const TArticolo& a, const TBaseField& f) {
+    const TAttrField* set = a.Pool()->Find(f.AttrId);
+    EXPECT_NE(set, nullptr);
+    return *set;
+  }
+
+  testing_support::TempDir dir_;
+  std::filesystem::path saved_;
+};
+
+TEST_F(ArticlePresets, FileNameKeepsOnlyAsciiLettersAndDigits) {
+  EXPECT_EQ(TArticolo::PresetsFileBaseName("AB 12/3"), "AB_12_3.def");
+  EXPECT_EQ(TArticolo::PresetsFileBaseName("..\\x\xE8y"), "___x_y.def");
+  TArticolo a;
+  a.Name = "AB 12/3";
+  EXPECT_EQ(a.PresetsFileName(), dir_ / "Defaults" / "AB_12_3.def");
+}
+
+TEST_F(ArticlePresets, DefaultFontsTurnRightSideFieldsByTheArticleAngle) {
+  auto a = MakeArticle(1000, 1000);
+  a->Name = "AB 12/3";
+  a->Angle = 900;
+  a->DefaultFonts[fkInput] = {"ARIAL", 10, 2700};
+  a->DefaultFonts[fkHeader] = {"COURIER", 12, 0};
+  TBaseField* right = AddField(*a->Fields, fkInput, "r");
+  right->HasSide = 1;
+  TBaseField* left = AddField(*a->Fields, fkInput, "l");
+  left->HasSide = 1;
+  left->LeftSide = 1;
+  TBaseField* noSide = AddField(*a->Fields, fkInput, "n");
+  TBaseField* head = AddField(*a->Heads, fkHeader, "h");
+  a->ApplyDefaults();
+
+  EXPECT_EQ(SetOf(*a, *right).Angle(), 0);  // 2700 + 900 = 3600 becomes 0
+  EXPECT_EQ(SetOf(*a, *left).Angle(), 2700);
+  EXPECT_EQ(SetOf(*a, *noSide).Angle(), 2700);
+  EXPECT_EQ(SetOf(*a, *left).Font.Size, 10);
+  EXPECT_EQ(left->AttrId, noSide->AttrId);  // equal sets are shared in the pool
+  EXPECT_EQ(SetOf(*a, *head).Font.Name, "COURIER");
+}
+
+TEST_F(ArticlePresets, TurningWrapsIntoOneTurn) {
+  struct Case {
+    int32_t presetAngle;
+    int32_t articleAngle;
+    int32_t expected;
+  };
+  const Case cases[] = {{2700, 1800, 900}, {900, -1800, 2700}, {0, 0, 0}, {3600, 0, 0}};
+  for (const Case& c : cases) {
+    auto a = MakeArticle(100, 100);
+    a->Name = "turn";
+    a->Angle = c.articleAngle;
+    a->DefaultFonts[fkReference].Angle = c.presetAngle;
+    TBaseField* ref = AddField(*a->Refs, fkReference, "");
+    ref->HasSide = 1;
+    a->ApplyDefaults();
+    EXPECT_EQ(SetOf(*a, *ref).Angle(), c.expected) << c.presetAngle << " + " << c.articleAngle;
+  }
+}
+
+TEST_F(ArticlePresets, PresetsFromTheFileAreNeverTurned) {
+  WritePresets("AB 12/3", 2700);
+  auto a = MakeArticle(1000, 1000);
+  a->Name = "AB 12/3";
+  a->Angle = 900;
+  TBaseField* right = AddField(*a->Fields, fkInput, "r");
+  right->HasSide = 1;
+  TBaseField* ref = AddField(*a->Refs, fkReference, "");
+  auto special = std::make_unique<TBaseField>();
+  special->Kind = fkSpecial;
+  a->Special = std::move(special);
+  a->ApplyDefaults();
+  EXPECT_EQ(SetOf(*a, *right).Angle(), 2700);
+  EXPECT_EQ(SetOf(*a, *right).Font.Name, "INPUT");
+  EXPECT_EQ(SetOf(*a, *ref).Font.Name, "REF");
+  EXPECT_EQ(SetOf(*a, *a->Special).Font.Name, "SPECIAL");
+  EXPECT_EQ(a->PresetForKind(fkHeader)->Font.Name, "HEAD");
+}
+
+TEST_F(ArticlePresets, SavingAFieldPresetReplacesOnlyItsKind) {
+  auto a = MakeArticle(1000, 1000);
+  a->Name = "AB 12/3";
+  a->DefaultFonts[fkHeader].Face = "HEADFACE";
+  TBaseField* ref = AddField(*a->Refs, fkReference, "");
+  auto own = std::make_unique<TAttrField>();
+  own->Font.Name = "MINE";
+  ref->AttrId = a->Pool()->Intern(std::move(own));
+
+  a->SaveFieldPreset(*ref);
+  TObjectStream file(a->PresetsFileName(), fmOpenRead);
+  EXPECT_EQ(file.GetAs<TAttrField>()->Font.Name, "HEADFACE");
+  EXPECT_EQ(file.GetAs<TAttrField>()->Font.Name, "ARIAL");
+  EXPECT_EQ(file.GetAs<TAttrField>()->Font.Name, "MINE");
+  EXPECT_EQ(file.GetAs<TAttrField>()->Font.Name, "ARIAL");
+  EXPECT_EQ(file.Remaining(), 0);
+  EXPECT_NE(a->Pool()->Find(ref->AttrId), nullptr);  // the field's set stays in the pool
+
+  a->DeletePresets();
+  EXPECT_FALSE(std::filesystem::exists(a->PresetsFileName()));
+  a->DeletePresets();  // no file: nothing happens
+}
+
+TEST_F(ArticlePresets, DamagedPresetsFilesRaiseTheStreamError) {
+  TArticolo a;
+  a.Name = "bad";
+  SaveStreamAtomically(a.PresetsFileName(), [](TObjectStream& s) {
+    TAttrField set;
+    s.Put(set);
+    s.Put(set);
+  });
+  EXPECT_THROW(a.LoadPresets(), EReadError);
+  SaveStreamAtomically(a.PresetsFileName(), [](TObjectStream& s) {
+    for (int i = 0; i < 4; ++i) s.Put(TAnchorPoint());
+  });
+  EXPECT_THROW(a.LoadPresets(), EObjectStream);
+}
+
+TEST_F(ArticlePresets, StripFieldsComeHeadersFirstThenInputsWithTheirReferences) {
+  auto a = MakeArticle(1000, 1000);
+  auto set = std::make_unique<TAttrField>();
+  const int32_t id = a->Pool()->Intern(std::move(set));
+  for (const char* h : {"H1", "H2"}) AddField(*a->Heads, fkHeader, h)->AttrId = id;
+  for (const char* i : {"I1", "I2", "I3"}) AddField(*a->Fields, fkInput, i)->AttrId = id;
+  for (const char* r : {"R1", "R2", "R3"}) AddField(*a->Refs, fkReference, r)->AttrId = id;
+  // The first input field is split in two sub-fields: only they are leaves.
+  a->Field(0)->SetHasChildren(true);
+  AddField(*a->Field(0)->Children, fkInput, "a")->AttrId = id;
+  AddField(*a->Field(0)->Children, fkInput, "b")->AttrId = id;
+  const int32_t before = a->Pool()->Find(id)->RefCount;
+
+  TAnchorPoint slot;
+  auto strip = a->CreateStripFields(&slot);
+  std::string order;
+  for (int32_t i = 0; i < strip->Count(); ++i) order += strip->ItemAs<TBaseField>(i)->Text + " ";
+  EXPECT_EQ(order, "H1 H2 I1 R1 I2 R2 I3 R3 ");
+  const TBaseField& first = *strip->ItemAs<TBaseField>(2);
+  EXPECT_EQ(first.Anchor, &slot);
+  EXPECT_EQ(first.Child(1)->Anchor, &slot);
+  EXPECT_EQ(first.Child(1)->Article, a.get());
+  EXPECT_NE(&first, a->Field(0));  // copies, not the templates
+  EXPECT_EQ(a->Field(0)->Anchor, nullptr);
+  // Two headers, two sub-fields, two inputs, three references.
+  EXPECT_EQ(a->Pool()->Find(id)->RefCount, before + 9);
+}
+
+TEST_F(ArticlePresets, MissingReferenceFieldsDoNotEndThePlacement) {
+  auto a = MakeArticle(1000, 1000);
+  for (const char* i : {"I1", "I2", "I3"}) AddField(*a->Fields, fkInput, i);
+  AddField(*a->Refs, fkReference, "R1");
+  TAnchorPoint slot;
+  auto strip = a->CreateStripFields(&slot);
+  std::string order;
+  for (int32_t i = 0; i < strip->Count(); ++i) order += strip->ItemAs<TBaseField>(i)->Text + " ";
+  EXPECT_EQ(order, "I1 R1 I2 I3 ");
+}
+
+TEST_F(ArticlePresets, PlacingAStripOnASlotMakesItsFieldsOnce) {
+  auto a = MakeArticle(1000, 1000);
+  AddField(*a->Fields, fkInput, "I1");
+  auto special = std::make_unique<TBaseField>();
+  special->Kind = fkSpecial;
+  special->Text = "S";
+  a->Special = std::move(special);
+  TAnchorPoint slot;
+  slot.CreateFields();  // no article: nothing
+  EXPECT_EQ(slot.Fields, nullptr);
+  slot.SetArticle(a.get());
+  slot.CreateFields();
+  ASSERT_NE(slot.Fields, nullptr);
+  ASSERT_NE(slot.Special, nullptr);
+  EXPECT_EQ(slot.Special->Text, "S");
+  EXPECT_EQ(slot.Special->Anchor, &slot);
+  const TBaseField* made = slot.StripField(0);
+  slot.CreateFields();
+  EXPECT_EQ(slot.StripField(0), made);
+}
+
+}  // namespace
