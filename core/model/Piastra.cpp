@@ -7,7 +7,7 @@
 #include "core/model/BaseField.h"
 #include "core/stream/ObjectStream.h"
 
-TPiastra::TPiastra() : zoomHistory_(std::make_unique<TCollection>()) { AppendHistory(); }
+TPiastra::TPiastra() { ResetHistory(); }
 
 TPiastra::~TPiastra() = default;
 
@@ -32,8 +32,7 @@ void TPiastra::Load(TObjectStream& stream) {
   View = nullptr;
   SpoolArticles = nullptr;
   PreviewEntry = nullptr;
-  zoomHistory_ = std::make_unique<TCollection>();
-  AppendHistory();
+  ResetHistory();
   for (int32_t i = 0; i < AnchorCount(); ++i) Anchor(i)->Plate = this;
 }
 
@@ -64,6 +63,12 @@ TAnchorPoint* TPiastra::AddAnchor(std::unique_ptr<TAnchorPoint> anchor) {
 }
 
 // View -------------------------------------------------------------------
+
+// The history starts with the plain view, whatever zoom was stored.
+void TPiastra::ResetHistory() {
+  zoomHistory_ = std::make_unique<TCollection>();
+  zoomHistory_->Insert(new TZoomDef(0, 0, 1.0L));
+}
 
 void TPiastra::AppendHistory() { zoomHistory_->Insert(new TZoomDef(ScrollX, ScrollY, Zoom)); }
 

@@ -95,6 +95,7 @@ class TPiastra : public TStreamableObject {
   void LinkArticles(const TCollection& articles);
 
  private:
+  void ResetHistory();
   void AppendHistory();
   void ApplyZoomLimits(float zoom);
   void FitTo(const TRect& content);
