@@ -26,8 +26,7 @@ const char* const kSourceNames[kLanguageCount] = {"StrIT.txt", "StrEN.txt", "Str
                                                   "StrDE.txt", "StrRU.txt", "StrPL.txt", "StrCZ.txt"};
 
 std::vector<TLanguageSourceText> Source(int language) {
-  const fs::path file = fs::path(TRL_SOURCE_DIR) / "data" / "lang" / kSourceNames[language - 1];
-  return ParseLanguageSource(testing_support::ReadFileBytes(file), file.filename().string());
+  return ReadLanguageSources(fs::path(TRL_SOURCE_DIR) / "data" / "lang", kSourceNames[language - 1]);
 }
 
 std::map<int32_t, std::string> SourceMap(int language) {
@@ -181,6 +180,24 @@ TEST(LanguageSourceReader, QuotedTextsEscapesAndMistakes) {
   EXPECT_THROW(ParseLanguageSource("1000 a\n", "x"), ELanguageSource);
   EXPECT_THROW(ParseLanguageSource("10x0 = a\n", "x"), ELanguageSource);
   EXPECT_THROW(ParseLanguageSource("1000 = \"a\\q\"\n", "x"), ELanguageSource);
+}
+
+TEST(LanguageSourceReader, AreasKeepTheirTextsInSubFolders) {
+  TempDir dir;
+  fs::create_directories(dir / "model");
+  fs::create_directories(dir / "app" / "forms");
+  testing_support::WriteFileBytes(dir / "StrEN.txt", "1000 = Question\n");
+  testing_support::WriteFileBytes(dir / "model" / "StrEN.txt", "3101 = Other version\n");
+  testing_support::WriteFileBytes(dir / "app" / "forms" / "StrEN.txt", "6010 = New job\n");
+  testing_support::WriteFileBytes(dir / "model" / "StrIT.txt", "1000 = Domanda\n");
+  const auto texts = ReadLanguageSources(dir.path(), "StrEN.txt");
+  ASSERT_EQ(texts.size(), 3u);
+  EXPECT_EQ(texts[0].number, 1000);
+  EXPECT_EQ(texts[1].number, 6010);
+  EXPECT_EQ(texts[2].number, 3101);
+  testing_support::WriteFileBytes(dir / "app" / "StrEN.txt", "3101 = Again\n");
+  EXPECT_THROW(ReadLanguageSources(dir.path(), "StrEN.txt"), ELanguageSource);
+  EXPECT_THROW(ReadLanguageSources(dir.path(), "StrRU.txt"), ELanguageSource);
 }
 
 // The files the build wrote, read by a decoder written from the file layout

@@ -1,15 +1,14 @@
 // Writes the language files: for each language of the language table, the
-// source data/lang/Str??.txt (UTF-8) becomes Str??.lng, an object stream of
-// one collection of numbered texts in the language's code page.
+// sources data/lang/Str??.txt and data/lang/*/Str??.txt (UTF-8) become
+// Str??.lng, an object stream of one collection of numbered texts in the
+// language's code page.
 //
 // Usage: trl_langfiles <source folder> <program folder>
 
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
-#include <sstream>
 
 #include "core/Registration.h"
 #include "core/settings/LangTable.h"
@@ -19,14 +18,6 @@
 #include "platform/codepage/CodePage.h"
 
 namespace {
-
-std::string ReadSource(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw ELanguageSource("cannot read " + file.string());
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
 
 // The texts in the language's code page; a character the code page cannot
 // hold is an error in the source, not a "?" in the program.
@@ -46,7 +37,7 @@ std::unique_ptr<TCollection> EncodeTexts(const std::vector<TLanguageSourceText>&
 
 void BuildLanguage(int32_t language, const std::filesystem::path& sourceDir, const std::filesystem::path& outDir) {
   const std::string sourceName = LanguageFileName(language, ".txt");
-  const std::vector<TLanguageSourceText> texts = ParseLanguageSource(ReadSource(sourceDir / sourceName), sourceName);
+  const std::vector<TLanguageSourceText> texts = ReadLanguageSources(sourceDir, sourceName);
   const std::unique_ptr<TCollection> items = EncodeTexts(texts, CodePageOfLanguage(language), sourceName);
   SaveStreamAtomically(outDir / LanguageFileName(language, ".lng"), [&](TObjectStream& stream) { stream.Put(*items); });
 }

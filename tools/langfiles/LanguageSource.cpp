@@ -1,7 +1,11 @@
 #include "langfiles/LanguageSource.h"
 
+#include <algorithm>
 #include <charconv>
+#include <fstream>
+#include <map>
 #include <set>
+#include <sstream>
 
 namespace {
 
@@ -61,6 +65,38 @@ std::vector<TLanguageSourceText> ParseLanguageSource(std::string_view content, c
     const std::string_view value = TrimBlanks(trimmed.substr(eq + 1));
     const bool quoted = value.size() >= 2 && value.front() == '"' && value.back() == '"';
     texts.push_back({number, quoted ? Unquote(value, where) : std::string(value)});
+  }
+  return texts;
+}
+
+std::vector<TLanguageSourceText> ReadLanguageSources(const std::filesystem::path& folder, const std::string& fileName) {
+  std::vector<std::filesystem::path> files;
+  if (std::filesystem::is_regular_file(folder / fileName)) files.push_back(folder / fileName);
+  std::vector<std::filesystem::path> nested;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (entry.is_regular_file() && entry.path().filename() == fileName && entry.path().parent_path() != folder) {
+      nested.push_back(entry.path());
+    }
+  }
+  std::sort(nested.begin(), nested.end());
+  files.insert(files.end(), nested.begin(), nested.end());
+  if (files.empty()) throw ELanguageSource("no source " + fileName + " in " + folder.string());
+
+  std::vector<TLanguageSourceText> texts;
+  std::map<int32_t, std::string> origin;
+  for (const auto& file : files) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw ELanguageSource("cannot read " + file.string());
+    std::ostringstream content;
+    content << in.rdbuf();
+    const std::string name = std::filesystem::relative(file, folder).string();
+    for (TLanguageSourceText& t : ParseLanguageSource(content.str(), name)) {
+      const auto [it, added] = origin.emplace(t.number, name);
+      if (!added) {
+        throw ELanguageSource(name + ": number " + std::to_string(t.number) + " is also in " + it->second);
+      }
+      texts.push_back(std::move(t));
+    }
   }
   return texts;
 }

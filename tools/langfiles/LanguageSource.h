@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -24,3 +25,9 @@ class ELanguageSource : public std::runtime_error {
 // its blanks and \n, \r, \t, \" and \\ stand for their characters. A number
 // given twice, a missing "=" or a bad escape raises ELanguageSource.
 std::vector<TLanguageSourceText> ParseLanguageSource(std::string_view content, const std::string& sourceName);
+
+// The texts of one language from every source file named fileName in folder
+// and its sub-folders (each area of the program may keep its texts in a
+// sub-folder of its own), folder's own file first, then the sub-folders'
+// in path order. A number in two files raises ELanguageSource.
+std::vector<TLanguageSourceText> ReadLanguageSources(const std::filesystem::path& folder, const std::string& fileName);
