@@ -4,6 +4,7 @@
 #include <map>
 #include <sstream>
 
+#include "core/stream/StreamErrors.h"
 #include "dxf/DxfTestSupport.h"
 #include "support/TestSupport.h"
 
@@ -110,7 +111,7 @@ TEST_F(DxfReaderTest, MissingSectionsAndExtents) {
   EXPECT_TRUE(ui_.Saw("think:No Blocks or invalid Blocks section in DXF file"));
   EXPECT_TRUE(ui_.Saw("error:No Entities or invalid Entities section in DXF file"));
   EXPECT_EQ(CountOf(*classes, "Point_"), 0u);
-  EXPECT_EQ(ui_.waits, 3 * 1500 + 1500);
+  EXPECT_EQ(ui_.waits, 2 * 1500);
 
   EXPECT_THROW(DXF_Object::CreateFromFile(dir_ / "missing.dxf", nullptr, ui_), EStreamError);
 }
@@ -249,10 +250,12 @@ TEST(DxfReaderOutside, DrawingWrittenByEzdxf) {
   std::string word;
   std::map<std::pair<std::string, std::string>, size_t> expected;
   size_t layers = 0, blocks = 0;
+  int marksColour = -1;
   double minX = 0, minY = 0, maxX = 0, maxY = 0;
   while (facts >> word) {
     if (word == "layers") facts >> layers;
     if (word == "blocks") facts >> blocks;
+    if (word == "colour") facts >> marksColour;
     if (word == "extents") facts >> minX >> minY >> maxX >> maxY;
     if (word == "entities") {
       std::string layer, kind;
@@ -280,6 +283,11 @@ TEST(DxfReaderOutside, DrawingWrittenByEzdxf) {
     }
   }
   EXPECT_EQ(tableLayers, layers);
+  for (const auto& layer : dxf->Layers) {
+    if (layer->Name == "MARKS") {
+      EXPECT_EQ(layer->ColourNumber, marksColour);
+    }
+  }
   EXPECT_EQ(blockCount, blocks);
   EXPECT_EQ(found, expected);
   // ezdxf leaves the header extents unset, so the reader scans; blocks and

@@ -28,8 +28,22 @@ msp.add_point((-3, 61), dxfattribs={"layer": "MARKS"})
 doc.saveas(out)
 
 back = ezdxf.readfile(out)
+
+# The reader expects a table entry's name right after the entry; R12 files of
+# ezdxf carry a handle there. Drop the handle pairs (code 5) from the file.
+with open(out, "rb") as f:
+    lines = f.read().replace(b"\r\n", b"\n").split(b"\n")
+kept = []
+i = 0
+while i + 1 < len(lines):
+    if lines[i].strip() != b"5":
+        kept += [lines[i], lines[i + 1]]
+    i += 2
+with open(out, "wb") as f:
+    f.write(b"\n".join(kept) + b"\n")
 names = [layer.dxf.name for layer in back.layers]
 print("layers", len(names))
+print("colour", back.layers.get("MARKS").color)
 print("blocks", len([b for b in back.blocks if not b.name.startswith("*")]))
 counts = {}
 for e in back.modelspace():
