@@ -98,7 +98,9 @@ void TBaseField::UpdatePaintBoxBounds() {
     }
     PaintBox->SetBounds({left, top, width, height});
   } else {
-    PaintBox->SetBounds({left, top, width + 1, height + 1});
+    // The box of a top-level field stays where the editor put it.
+    const TBoxBounds placed = PaintBox->Bounds();
+    PaintBox->SetBounds({placed.Left, placed.Top, width + 1, height + 1});
   }
   Updating = 0;
 }

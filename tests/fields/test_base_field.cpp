@@ -161,7 +161,10 @@ TEST(BaseFieldPaintBox, SubFieldBoxFollowsTheFieldAndResizesIt) {
   sub->Height = 150;
 
   FakeBox topBox;
+  topBox.bounds = {5, 7, 0, 0};
   top.AttachPaintBox(&topBox);
+  EXPECT_EQ(topBox.bounds.Left, 5);
+  EXPECT_EQ(topBox.bounds.Top, 7);
   EXPECT_EQ(topBox.bounds.Width, 101);
   EXPECT_EQ(topBox.bounds.Height, 51);
   EXPECT_EQ(topBox.bound, nullptr);
