@@ -10,9 +10,12 @@
 
 namespace {
 
-// Relative slack when finding a counter's last index, so that a value that
-// decimal rounding puts a hair past the end still counts as the end.
-constexpr double kLastIndexTolerance = 1e-12;
+// Slack, in steps, when finding a counter's last index, so that a value that
+// decimal rounding puts a hair past the end still counts as the end: a
+// billionth of a step plus the rounding of the quotient itself, never more
+// than a thousandth of a step.
+constexpr double kLastIndexSlack = 1e-9;
+constexpr double kLastIndexMaxSlack = 1e-3;
 // Digits of the octal and hexadecimal texts before their zeros are stripped.
 constexpr int32_t kRadixDigits = 8;
 
@@ -27,7 +30,9 @@ int64_t LastIndexOf(const TGenVarCount& c) {
   if (c.Step == 0.0) return 0;
   const double q = (c.ToValue - c.FromValue) / c.Step;
   if (!(q >= 0.0) || !std::isfinite(q)) return 0;
-  const double last = std::floor(q + kLastIndexTolerance * std::max(1.0, q));
+  const double slack =
+      std::min(kLastIndexSlack + 4 * std::numeric_limits<double>::epsilon() * q, kLastIndexMaxSlack);
+  const double last = std::floor(q + slack);
   constexpr double kMaxIndex = 4.0e18;
   return last >= kMaxIndex ? static_cast<int64_t>(kMaxIndex) : static_cast<int64_t>(last);
 }

@@ -81,6 +81,8 @@ const std::vector<RangeCase>& Cases() {
       {.name = "tilde in the start", .start = "X~1", .end = "X~5"},
       {.name = "blank kept as 160", .start = "X 1", .end = "X 5", .parts = {"X\xA0", "1", "5", " ", " ", " ", " "},
        .texts = Numbers("X ", 1, 5)},
+      {.name = "line break and the last entry of the table", .start = "\xFF\r\nX1", .end = "\xFF\r\nX3",
+       .parts = {"\xFF\r\nX", "1", "3", " ", " ", " ", " "}, .texts = Numbers("\xFF\r\nX", 1, 3)},
       {.name = "equal texts, copies", .start = "A B", .end = "A B", .copies = 3,
        .parts = {"A\xA0" "B", " ", " ", " ", " ", " ", " "}, .texts = Texts{"A B", "A B", "A B"}},
       {.name = "equal digit runs stay constant", .start = "X10-1", .end = "X10-5",
