@@ -155,3 +155,27 @@ TEST(RangeExamples, ParseAndExpand) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RangeExamples, DotEscaping) {
+  const std::string b6(6, '\\');
+  EXPECT_EQ(EscapeGeneratorDots("1.2."), "1" + b6 + "2" + b6);
+  EXPECT_EQ(UnescapeGeneratorDots(std::string(7, '\\') + "x" + std::string(12, '\\')), ".\\x..");
+  EXPECT_EQ(UnescapeGeneratorDots(std::string(5, '\\')), std::string(5, '\\'));
+
+  struct StepCase {
+    double step;
+    bool escaped;
+  };
+  for (const StepCase& c : {StepCase{1, true}, StepCase{-2, true}, StepCase{0, true}, StepCase{3.0000005, true},
+                            StepCase{0.5, false}, StepCase{-1.25, false}, StepCase{2.00001, false}}) {
+    std::string start = "1.5";
+    std::string end = "3.5";
+    EscapeDotsForStep(start, end, c.step);
+    EXPECT_EQ(start, c.escaped ? "1" + b6 + "5" : "1.5") << c.step;
+    EXPECT_EQ(end, c.escaped ? "3" + b6 + "5" : "3.5") << c.step;
+  }
+}
+
+}  // namespace
