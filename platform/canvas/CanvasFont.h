@@ -87,6 +87,7 @@ class CanvasFont {
   // The file and face index the font was resolved to.
   const std::string& FilePath() const;
   int FaceIndex() const;
+  const FontFace& Face() const { return *face_; }
   // The family name of the face found.
   std::string FamilyName() const;
 

@@ -1,5 +1,6 @@
 #include "platform/canvas/FontFace.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <utility>
@@ -75,6 +76,15 @@ FontFace::FontFace(std::string file, int index, FT_Face face)
     winAscent_ = hheaAscent_;
     winDescent_ = hheaDescent_;
     avgCharWidth_ = maxAdvance_ / 2;
+  }
+  underlinePosition_ = face_->underline_position;
+  underlineThickness_ = std::max<int>(1, face_->underline_thickness);
+  if (os2 && os2->version != 0xFFFF && os2->yStrikeoutSize > 0) {
+    strikeoutPosition_ = os2->yStrikeoutPosition;
+    strikeoutThickness_ = os2->yStrikeoutSize;
+  } else {
+    strikeoutPosition_ = unitsPerEm_ / 4;
+    strikeoutThickness_ = underlineThickness_;
   }
   if (winAscent_ + winDescent_ <= 0) {
     winAscent_ = unitsPerEm_ * 4 / 5;

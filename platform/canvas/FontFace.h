@@ -39,6 +39,12 @@ class FontFace {
   int HheaDescent() const { return hheaDescent_; }  // positive below the baseline
   int AvgCharWidth() const { return avgCharWidth_; }
   int MaxAdvance() const { return maxAdvance_; }
+  // Underline and strike-out lines: position of the line's centre above the
+  // baseline (negative below) and thickness, font units.
+  int UnderlinePosition() const { return underlinePosition_; }
+  int UnderlineThickness() const { return underlineThickness_; }
+  int StrikeoutPosition() const { return strikeoutPosition_; }
+  int StrikeoutThickness() const { return strikeoutThickness_; }
 
   uint32_t GlyphIndex(char32_t ch) const;
   // Advance and ink box of a glyph in font units; the box is empty for a
@@ -68,4 +74,8 @@ class FontFace {
   int hheaDescent_ = 0;
   int avgCharWidth_ = 0;
   int maxAdvance_ = 0;
+  int underlinePosition_ = 0;
+  int underlineThickness_ = 0;
+  int strikeoutPosition_ = 0;
+  int strikeoutThickness_ = 0;
 };

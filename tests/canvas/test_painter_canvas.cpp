@@ -1,0 +1,165 @@
+// Pixels the painter backend puts on an image.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+
+#include "GuiEnvironment.h"
+#include "platform/canvas/PainterCanvas.h"
+
+namespace {
+
+[[maybe_unused]] auto* const kGui = ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
+
+constexpr ColorRef kBlack = 0x000000;
+constexpr ColorRef kRed = 0x0000FF;
+constexpr ColorRef kGreen = 0x00FF00;
+constexpr ColorRef kBlue = 0xFF0000;
+constexpr ColorRef kWhite = 0xFFFFFF;
+
+QImage WhiteImage(int w, int h) {
+  QImage image(w, h, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  return image;
+}
+
+ColorRef At(const QImage& image, int x, int y) { return QColorToColorRef(image.pixelColor(x, y)); }
+
+TEST(PainterCanvas, LinesLeaveOutTheirEndPoint) {
+  QImage image = WhiteImage(22, 20);
+  {
+    PainterCanvas canvas(&image, Technology::RasterDisplay);
+    canvas.SelectPen(LogPen{kPenSolid, 0, kBlack});
+    canvas.MoveTo(2, 5);
+    canvas.LineTo(8, 5);
+    canvas.MoveTo(12, 2);
+    canvas.LineTo(12, 9);
+    canvas.MoveTo(2, 10);
+    canvas.LineTo(6, 14);
+    // the same lines drawn the other way round
+    canvas.MoveTo(8, 16);
+    canvas.LineTo(2, 16);
+    canvas.MoveTo(15, 9);
+    canvas.LineTo(15, 2);
+    canvas.MoveTo(19, 14);
+    canvas.LineTo(15, 18);
+  }
+  for (int x = 2; x <= 7; ++x) EXPECT_EQ(At(image, x, 5), kBlack) << x;
+  EXPECT_EQ(At(image, 8, 5), kWhite);
+  EXPECT_EQ(At(image, 1, 5), kWhite);
+  for (int y = 2; y <= 8; ++y) EXPECT_EQ(At(image, 12, y), kBlack) << y;
+  EXPECT_EQ(At(image, 12, 9), kWhite);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(At(image, 2 + i, 10 + i), kBlack) << i;
+  EXPECT_EQ(At(image, 6, 14), kWhite);
+  for (int x = 3; x <= 8; ++x) EXPECT_EQ(At(image, x, 16), kBlack) << x;
+  EXPECT_EQ(At(image, 2, 16), kWhite);
+  for (int y = 3; y <= 9; ++y) EXPECT_EQ(At(image, 15, y), kBlack) << y;
+  EXPECT_EQ(At(image, 15, 2), kWhite);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(At(image, 19 - i, 14 + i), kBlack) << i;
+  EXPECT_EQ(At(image, 15, 18), kWhite);
+}
+
+TEST(PainterCanvas, RectangleLeavesOutRightAndBottom) {
+  QImage image = WhiteImage(12, 12);
+  {
+    PainterCanvas canvas(&image, Technology::RasterDisplay);
+    canvas.SelectPen(LogPen{kPenSolid, 0, kRed});
+    canvas.SelectBrush(LogBrush{kBrushSolid, kGreen, 0});
+    canvas.Rectangle(2, 2, 8, 7);
+  }
+  EXPECT_EQ(At(image, 2, 2), kRed);
+  EXPECT_EQ(At(image, 7, 6), kRed);
+  EXPECT_EQ(At(image, 7, 4), kRed);
+  EXPECT_EQ(At(image, 4, 4), kGreen);
+  EXPECT_EQ(At(image, 8, 4), kWhite);
+  EXPECT_EQ(At(image, 4, 7), kWhite);
+}
+
+TEST(PainterCanvas, ClipRegionKeepsDrawingInside) {
+  QImage image = WhiteImage(20, 20);
+  {
+    PainterCanvas canvas(&image, Technology::RasterDisplay);
+    canvas.SelectClipRegion(QRegion(0, 0, 5, 20).united(QRegion(15, 15, 5, 5)));
+    canvas.FillRect(CanvasRect{0, 0, 20, 20}, kBlue);
+    canvas.SelectClipRegion(std::nullopt);
+    canvas.SetPixel(10, 10, kRed);
+  }
+  EXPECT_EQ(At(image, 4, 10), kBlue);
+  EXPECT_EQ(At(image, 5, 10), kWhite);
+  EXPECT_EQ(At(image, 16, 16), kBlue);
+  EXPECT_EQ(At(image, 16, 14), kWhite);
+  EXPECT_EQ(At(image, 10, 10), kRed) << "clip removed";
+}
+
+TEST(PainterCanvas, ImagesLandStretchedAndMirrored) {
+  QImage source(2, 2, QImage::Format_RGB888);
+  source.setPixelColor(0, 0, Qt::red);
+  source.setPixelColor(1, 0, Qt::green);
+  source.setPixelColor(0, 1, Qt::blue);
+  source.setPixelColor(1, 1, Qt::black);
+  QImage image = WhiteImage(30, 30);
+  {
+    PainterCanvas canvas(&image, Technology::RasterDisplay);
+    canvas.StretchImage(10, 10, 4, 4, source);
+    canvas.StretchImage(24, 20, -4, 4, source);  // right to left: mirrored
+  }
+  EXPECT_EQ(At(image, 10, 10), kRed);
+  EXPECT_EQ(At(image, 11, 11), kRed);
+  EXPECT_EQ(At(image, 12, 10), kGreen);
+  EXPECT_EQ(At(image, 13, 11), kGreen);
+  EXPECT_EQ(At(image, 10, 12), kBlue);
+  EXPECT_EQ(At(image, 13, 13), kBlack);
+  EXPECT_EQ(At(image, 14, 10), kWhite);
+  EXPECT_EQ(At(image, 9, 10), kWhite);
+  EXPECT_EQ(At(image, 20, 20), kGreen);
+  EXPECT_EQ(At(image, 23, 20), kRed);
+}
+
+LogFont SansFont(int height) {
+  LogFont lf;
+  lf.lfHeight = -height;
+  lf.lfWeight = kFontWeightNormal;
+  lf.SetFaceName("DejaVu Sans");
+  return lf;
+}
+
+TEST(PainterCanvas, MirroredMappingMirrorsShapesButNotText) {
+  auto font = CanvasFont::Create(SansFont(20));
+  ASSERT_TRUE(font);
+  auto draw = [&](bool mirrored) {
+    QImage image = WhiteImage(100, 40);
+    QPainter painter(&image);
+    PainterCanvas canvas(painter, PainterCanvas::CapsOf(image, Technology::RasterDisplay));
+    canvas.SelectFont(font);
+    canvas.SetBkMode(kTransparent);
+    canvas.SelectPen(LogPen{kPenNull, 0, 0});
+    canvas.SelectBrush(LogBrush{kBrushSolid, kBlack, 0});
+    canvas.SetTextAlign(kTaBaseline);
+    if (mirrored) {
+      // logical x runs right to left from device x 100
+      canvas.SetMapMode(kMmAnisotropic);
+      canvas.SetWindowExt(-100, 100);
+      canvas.SetViewportExt(100, 100);
+      canvas.SetViewportOrg(100, 0);
+    }
+    // a triangle with its right angle at the logical origin side
+    canvas.Polygon({QPoint(0, 0), QPoint(20, 0), QPoint(0, 20)});
+    canvas.TextOut(mirrored ? 60 : 40, 30, "Fg");
+    return image;
+  };
+  QImage plain = draw(false);
+  QImage mirrored = draw(true);
+  // the triangle's right angle is at the left in the plain drawing, at the right when mirrored
+  EXPECT_EQ(At(plain, 2, 2), kBlack);
+  EXPECT_EQ(At(plain, 97, 2), kWhite);
+  EXPECT_EQ(At(mirrored, 97, 2), kBlack);
+  EXPECT_EQ(At(mirrored, 2, 2), kWhite);
+  // the text reads the same way in both, at the same device place
+  EXPECT_EQ(plain.copy(30, 5, 50, 35), mirrored.copy(30, 5, 50, 35));
+  bool inked = false;
+  for (int x = 40; x < 70 && !inked; ++x)
+    for (int y = 10; y < 35; ++y) inked = inked || At(plain, x, y) != kWhite;
+  EXPECT_TRUE(inked) << "the text drew something";
+}
+
+}  // namespace
