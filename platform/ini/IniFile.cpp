@@ -203,8 +203,9 @@ std::vector<std::pair<std::string, std::string>> TIniFile::ReadSectionValues(std
 }
 
 void TIniFile::EraseSection(std::string_view section) {
-  std::erase_if(sections_, [&](const Section& s) { return EqualsIgnoringAsciiCase(s.name, section); });
-  UpdateFile();
+  const size_t erased =
+      std::erase_if(sections_, [&](const Section& s) { return EqualsIgnoringAsciiCase(s.name, section); });
+  if (erased > 0) UpdateFile();
 }
 
 void TIniFile::DeleteKey(std::string_view section, std::string_view key) {

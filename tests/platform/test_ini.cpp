@@ -100,6 +100,8 @@ TEST_F(IniFileTest, AWrittenValueCannotAddLines) {
 TEST_F(IniFileTest, MissingFileReadsEmptyAndFirstWriteCreatesIt) {
   TIniFile ini(File());
   EXPECT_EQ(ini.ReadString("Default", "Client", "none"), "none");
+  ini.EraseSection("Default");
+  ini.DeleteKey("Default", "Client");
   EXPECT_FALSE(std::filesystem::exists(File()));
   ini.WriteBool("Properties", "UseNewGen", false);
   EXPECT_EQ(ReadFileBytes(File()), "[Properties]\r\nUseNewGen=0\r\n");
