@@ -77,3 +77,7 @@ void TAnchorPoint::ClearFields() {
   Fields.reset();
   Special.reset();
 }
+
+void TAnchorPoint::FrameOutline(Canvas& canvas, long double zoom) const {
+  if (Article != nullptr && Article->SolidOutline) Article->SolidOutline->Frame(canvas, *this, zoom);
+}

@@ -8,6 +8,7 @@
 #include "core/model/Geometry.h"
 #include "core/stream/Collection.h"
 
+class Canvas;
 class TArticolo;
 class TBaseField;
 class TPiastra;
@@ -49,6 +50,8 @@ class TAnchorPoint : public TStreamableObject {
   void CreateFields();
   // Frees the strip's fields and special field.
   void ClearFields();
+  // Frames the placed article's solid outline at this slot.
+  void FrameOutline(Canvas& canvas, long double zoom) const;
   // The strip's field under a plate point: field is the top-level field (or
   // the special field), subField the innermost field hit (none for the
   // special field).

@@ -1,8 +1,24 @@
 #include "core/model/Outline.h"
 
+#include <QRect>
+#include <QRegion>
+
 #include "core/model/AnchorPoint.h"
 #include "core/model/Articolo.h"
+#include "core/model/CanvasDevice.h"
+#include "core/settings/Units.h"
 #include "core/stream/ObjectStream.h"
+#include "platform/canvas/Canvas.h"
+
+namespace {
+
+// A plate rectangle on the canvas's device, both corners converted.
+CanvasRect ToDevice(const Canvas& canvas, TRect r, long double zoom) {
+  ModelToDeviceRect(TCanvasDevice(canvas), r, zoom);
+  return CanvasRect{r.Left, r.Top, r.Right, r.Bottom};
+}
+
+}  // namespace
 
 void TBaseOutline::Load(TObjectStream& stream) {
   Reserved = stream.ReadI32();
@@ -10,6 +26,10 @@ void TBaseOutline::Load(TObjectStream& stream) {
 }
 
 void TBaseOutline::Store(TObjectStream& stream) const { stream.WriteI32(Reserved); }
+
+void TBaseOutline::Fill(Canvas&, ColorRef, const TAnchorPoint&, long double) const { throw EAbstractError(); }
+
+void TBaseOutline::Frame(Canvas&, const TAnchorPoint&, long double) const { throw EAbstractError(); }
 
 bool TBaseOutline::ContainsPoint(const TPoint&, const TAnchorPoint&) const { throw EAbstractError(); }
 
@@ -63,6 +83,23 @@ std::vector<TRect> TSolidOutline::RectsAt(const TAnchorPoint& anchor) const {
     rects.push_back(TRect{left, top, ClampToI32(int64_t{left} + s.Width), ClampToI32(int64_t{top} + s.Height)});
   }
   return rects;
+}
+
+void TSolidOutline::Fill(Canvas& canvas, ColorRef color, const TAnchorPoint& anchor, long double zoom) const {
+  for (const TRect& r : RectsAt(anchor)) canvas.FillRect(ToDevice(canvas, r, zoom), LogBrush{kBrushSolid, color, 0});
+}
+
+void TSolidOutline::Frame(Canvas& canvas, const TAnchorPoint& anchor, long double zoom) const {
+  QRegion region;
+  for (const TRect& r : RectsAt(anchor)) {
+    const CanvasRect d = ToDevice(canvas, r, zoom);
+    region += QRect(d.left, d.top, d.Width(), d.Height());
+  }
+  if (region.isEmpty()) return;
+  canvas.FrameRegion(region, LogBrush{kBrushSolid, MakeColorRef(0, 0, 0), 0}, 2, 2);
+  LogBrush brush = canvas.Brush();
+  brush.style = kBrushSolid;
+  canvas.SelectBrush(brush);
 }
 
 bool TSolidOutline::ContainsPoint(const TPoint& point, const TAnchorPoint& anchor) const {

@@ -8,7 +8,9 @@
 
 #include "core/model/Geometry.h"
 #include "core/stream/Collection.h"
+#include "platform/canvas/CanvasTypes.h"
 
+class Canvas;
 class TAnchorPoint;
 class TArticolo;
 
@@ -21,6 +23,12 @@ class TBaseOutline : public TStreamableObject {
   void Load(TObjectStream& stream) override;
   void Store(TObjectStream& stream) const override;
 
+  // Fills each of the outline's rectangles at anchor with a solid colour;
+  // the canvas's selected brush stays as it was.
+  virtual void Fill(Canvas& canvas, ColorRef color, const TAnchorPoint& anchor, long double zoom) const;
+  // Frames the union of the rectangles at anchor in black, 2 by 2 pixels;
+  // the canvas's brush keeps its colour and is left solid.
+  virtual void Frame(Canvas& canvas, const TAnchorPoint& anchor, long double zoom) const;
   // True when the plate point lies in one of the outline's rectangles with
   // the article placed at anchor.
   virtual bool ContainsPoint(const TPoint& point, const TAnchorPoint& anchor) const;
@@ -60,6 +68,8 @@ class TSolidOutline : public TBaseOutline {
   void Load(TObjectStream& stream) override;
   void Store(TObjectStream& stream) const override;
 
+  void Fill(Canvas& canvas, ColorRef color, const TAnchorPoint& anchor, long double zoom) const override;
+  void Frame(Canvas& canvas, const TAnchorPoint& anchor, long double zoom) const override;
   bool ContainsPoint(const TPoint& point, const TAnchorPoint& anchor) const override;
   bool AnyHit(const TAnchorPoint& anchor, const TBaseOutline& other, const TAnchorPoint& otherAnchor) const override;
   bool IntersectsRect(const TRect& rect, const TAnchorPoint& anchor) const override;

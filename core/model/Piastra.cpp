@@ -5,6 +5,7 @@
 #include "core/attr/FitScale.h"
 #include "core/model/Articolo.h"
 #include "core/model/BaseField.h"
+#include "core/settings/Units.h"
 #include "core/stream/ObjectStream.h"
 
 TPiastra::TPiastra() { ResetHistory(); }
@@ -65,6 +66,20 @@ TAnchorPoint* TPiastra::AddAnchor(std::unique_ptr<TAnchorPoint> anchor) {
 // View -------------------------------------------------------------------
 
 // The history starts with the plain view, whatever zoom was stored.
+namespace {
+
+TPoint ToModel(const TPlateView& view, TPoint p, long double zoom) {
+  DeviceToModelPoint(view.Device(), p, zoom);
+  return p;
+}
+
+TPoint ToDevice(const TPlateView& view, TPoint p, long double zoom) {
+  ModelToDevicePoint(view.Device(), p, zoom);
+  return p;
+}
+
+}  // namespace
+
 void TPiastra::ResetHistory() {
   zoomHistory_ = std::make_unique<TCollection>();
   zoomHistory_->Insert(new TZoomDef(0, 0, 1.0L));
@@ -74,7 +89,7 @@ void TPiastra::AppendHistory() { zoomHistory_->Insert(new TZoomDef(ScrollX, Scro
 
 void TPiastra::SetZoom(long double zoom) {
   if (View != nullptr) {
-    const TPoint scroll = View->DeviceToModel(View->ScrollPosition(), Zoom);
+    const TPoint scroll = ToModel(*View, View->ScrollPosition(), Zoom);
     ScrollX = scroll.X;
     ScrollY = scroll.Y;
   }
@@ -98,8 +113,8 @@ void TPiastra::ApplyZoomLimits(float zoom) {
 
 void TPiastra::FitTo(const TRect& content) {
   const TRect client = View->ClientRect();
-  const TPoint topLeft = View->DeviceToModel(TPoint{client.Left, client.Top}, 1.0L);
-  const TPoint bottomRight = View->DeviceToModel(TPoint{client.Right, client.Bottom}, 1.0L);
+  const TPoint topLeft = ToModel(*View, TPoint{client.Left, client.Top}, 1.0L);
+  const TPoint bottomRight = ToModel(*View, TPoint{client.Right, client.Bottom}, 1.0L);
   const TRect target{topLeft.X, topLeft.Y, bottomRight.X, bottomRight.Y};
   ApplyZoomLimits(FitScale(target, content));
   AppendHistory();
@@ -107,8 +122,8 @@ void TPiastra::FitTo(const TRect& content) {
 
 void TPiastra::ZoomToRect(const TRect& deviceRect) {
   if (View == nullptr) return;
-  const TPoint topLeft = View->DeviceToModel(TPoint{deviceRect.Left, deviceRect.Top}, Zoom);
-  const TPoint bottomRight = View->DeviceToModel(TPoint{deviceRect.Right, deviceRect.Bottom}, Zoom);
+  const TPoint topLeft = ToModel(*View, TPoint{deviceRect.Left, deviceRect.Top}, Zoom);
+  const TPoint bottomRight = ToModel(*View, TPoint{deviceRect.Right, deviceRect.Bottom}, Zoom);
   ScrollX = topLeft.X;
   ScrollY = topLeft.Y;
   FitTo(TRect{topLeft.X, topLeft.Y, bottomRight.X, bottomRight.Y});
@@ -138,14 +153,14 @@ void TPiastra::ZoomBack() {
 
 void TPiastra::UpdateView() {
   if (View == nullptr || !Outline) return;
-  const TPoint size = View->ModelToDevice(TPoint{Width(), Height()}, Zoom);
+  const TPoint size = ToDevice(*View, TPoint{Width(), Height()}, Zoom);
   View->SetPaintBoxSize(size.X + 1, size.Y + 1);
-  View->SetScrollPosition(View->ModelToDevice(TPoint{ScrollX, ScrollY}, Zoom));
+  View->SetScrollPosition(ToDevice(*View, TPoint{ScrollX, ScrollY}, Zoom));
 }
 
 void TPiastra::Paint() {
   if (View == nullptr) return;
-  const TPoint scroll = View->DeviceToModel(View->ScrollPosition(), Zoom);
+  const TPoint scroll = ToModel(*View, View->ScrollPosition(), Zoom);
   ScrollX = scroll.X;
   ScrollY = scroll.Y;
   View->DrawPlate(*this, Zoom);
@@ -157,7 +172,7 @@ void TPiastra::ScrollToOrigin() {
     const TAnchorPoint& anchor = *Anchor(i);
     if (anchor.Article == nullptr) continue;
     const TRect r = ArticleRect(anchor, *anchor.Article);
-    View->SetScrollPosition(View->ModelToDevice(TPoint{r.Left, r.Top}, Zoom));
+    View->SetScrollPosition(ToDevice(*View, TPoint{r.Left, r.Top}, Zoom));
     return;
   }
 }
@@ -247,7 +262,7 @@ void TPiastra::FillSecondRow(TArticolo& article) { FillRow(article, 2); }
 
 TAnchorPoint* TPiastra::AnchorAt(const TPoint& devicePoint) const {
   if (View == nullptr) return nullptr;
-  const TPoint p = View->DeviceToModel(devicePoint, Zoom);
+  const TPoint p = ToModel(*View, devicePoint, Zoom);
   for (int32_t i = 0; i < AnchorCount(); ++i) {
     TAnchorPoint* anchor = Anchor(i);
     if (anchor->Article != nullptr && anchor->Article->ContainsPoint(p, *anchor)) return anchor;
@@ -258,8 +273,8 @@ TAnchorPoint* TPiastra::AnchorAt(const TPoint& devicePoint) const {
 TAnchorPoint* TPiastra::NearestAnchor(const TPoint& grabPoint, const TPoint& delta, const TAnchorPoint* anchor,
                                       TPoint& snapPoint) const {
   if (View == nullptr) return nullptr;
-  TPoint target = View->DeviceToModel(delta, Zoom);
-  const TPoint grab = View->DeviceToModel(grabPoint, Zoom);
+  TPoint target = ToModel(*View, delta, Zoom);
+  const TPoint grab = ToModel(*View, grabPoint, Zoom);
   const TPoint from = anchor != nullptr ? anchor->Position() : TPoint{};
   if (anchor != nullptr && anchor->Article != nullptr) {
     target = TPoint{ClampToI32(int64_t{target.X} + from.X), ClampToI32(int64_t{target.Y} + from.Y)};
@@ -281,7 +296,7 @@ TAnchorPoint* TPiastra::NearestAnchor(const TPoint& grabPoint, const TPoint& del
   if (nearest == nullptr) return nullptr;
   const TPoint snap{ClampToI32(int64_t{grab.X} - from.X + nearest->X),
                     ClampToI32(int64_t{grab.Y} - from.Y + nearest->Y)};
-  snapPoint = View->ModelToDevice(snap, Zoom);
+  snapPoint = ToDevice(*View, snap, Zoom);
   return nearest;
 }
 

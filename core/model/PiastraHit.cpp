@@ -1,11 +1,13 @@
 // The field hit test of a plate.
 #include "core/model/BaseField.h"
 #include "core/model/Piastra.h"
+#include "core/settings/Units.h"
 
 void TPiastra::FieldAt(const TPoint& devicePoint, TBaseField*& field, TBaseField*& subField) const {
   field = nullptr;
   subField = nullptr;
   if (View == nullptr) return;
-  const TPoint p = View->DeviceToModel(devicePoint, Zoom);
+  TPoint p = devicePoint;
+  DeviceToModelPoint(View->Device(), p, Zoom);
   for (int32_t i = 0; i < AnchorCount() && field == nullptr; ++i) Anchor(i)->FieldAt(p, field, subField);
 }

@@ -6,16 +6,15 @@
 #include <cstdint>
 
 #include "core/model/Geometry.h"
+#include "core/settings/DeviceMetrics.h"
 
 class TPiastra;
 
 class TPlateView {
  public:
   virtual ~TPlateView() = default;
-  // The model-unit conversions with the paint box's (screen) device context
-  // at the given zoom.
-  virtual TPoint ModelToDevice(const TPoint& point, long double zoom) const = 0;
-  virtual TPoint DeviceToModel(const TPoint& point, long double zoom) const = 0;
+  // The paint box's (screen) device, for the unit conversions.
+  virtual const TDeviceMetrics& Device() const = 0;
   // The paint box's size in device pixels.
   virtual void SetPaintBoxSize(int32_t width, int32_t height) = 0;
   // The scroll box's scroll positions and client rectangle, device pixels.

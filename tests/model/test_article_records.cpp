@@ -1,4 +1,4 @@
-// Stored records of articles, anchor slots and plates, built by hand.
+// Stored records of articles, anchor slotBytes and plates, built by hand.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -204,9 +204,9 @@ struct FixedJob : TPlateJob {
   int32_t IndexOfArticle(const TArticolo* a) const override { return a == known ? 5 : -1; }
 };
 
-std::string PlateBody(int32_t version, const std::string& zoom, const std::string& emf, const std::string& slots,
+std::string PlateBody(int32_t version, const std::string& zoom, const std::string& emf, const std::string& slotBytes,
                       int32_t slotCount) {
-  std::string r = I32(version) + Str("PL-1") + zoom + I32(120) + I32(-30) + List(slots, slotCount, 60) + U8(1);
+  std::string r = I32(version) + Str("PL-1") + zoom + I32(120) + I32(-30) + List(slotBytes, slotCount, 60) + U8(1);
   r += emf + U8(1) + I32(2) + I32(3);
   if (version > 0) r += U8(4);
   return r;
@@ -214,8 +214,8 @@ std::string PlateBody(int32_t version, const std::string& zoom, const std::strin
 
 TEST_F(ArticleRecords, PlateRecordsRoundTripAndLink) {
   const std::string emf = MakeEmf({0, 0, 20000, 10000});
-  const std::string slots = SlotObject(100, 100, 1, 1, -1) + SlotObject(300, 100, 2, 1, 1);
-  const std::string bytes = I16(1230) + PlateBody(1, ExtTwoAndHalf(), emf, slots, 2);
+  const std::string slotBytes = SlotObject(100, 100, 1, 1, -1) + SlotObject(300, 100, 2, 1, 1);
+  const std::string bytes = I16(1230) + PlateBody(1, ExtTwoAndHalf(), emf, slotBytes, 2);
   auto plate = LoadBytes<TPiastra>(bytes);
   EXPECT_EQ(plate->Name, "PL-1");
   EXPECT_EQ(plate->Zoom, 2.5L);

@@ -2,7 +2,6 @@
 // a dragged strip.
 #include <gtest/gtest.h>
 
-#include <cmath>
 
 #include "core/Registration.h"
 #include "core/stream/ObjectStream.h"
@@ -15,23 +14,26 @@ using model_builders::MakePlate;
 
 namespace {
 
-// A view whose device has the given resolution; the conversions round
-// halves to even as the device conversions do.
+// A screen of the given resolution.
+struct FakeDevice : TDeviceMetrics {
+  int dpi = 2540;  // one pixel per model unit at zoom 1
+  int LogPixelsX() const override { return dpi; }
+  int LogPixelsY() const override { return dpi; }
+  int HorzSizeMm() const override { return 320; }
+  int VertSizeMm() const override { return 240; }
+  int HorzRes() const override { return 1280; }
+  int VertRes() const override { return 960; }
+  TDeviceTechnology DeviceTechnology() const override { return TDeviceTechnology::RasterDisplay; }
+};
+
 struct FakeView : TPlateView {
-  long double dpi = 2540.0L;  // one pixel per model unit at zoom 1
+  FakeDevice device;
   TPoint scroll;
   TRect client{0, 0, 1000, 800};
   TPoint paintBoxSize;
   int draws = 0;
 
-  TPoint ModelToDevice(const TPoint& p, long double zoom) const override {
-    const long double f = dpi * zoom / 2540.0L;
-    return TPoint{static_cast<int32_t>(std::nearbyint(p.X * f)), static_cast<int32_t>(std::nearbyint(p.Y * f))};
-  }
-  TPoint DeviceToModel(const TPoint& p, long double zoom) const override {
-    const double g = static_cast<double>(2540.0L / (dpi * zoom));
-    return TPoint{static_cast<int32_t>(std::nearbyint(p.X * g)), static_cast<int32_t>(std::nearbyint(p.Y * g))};
-  }
+  const TDeviceMetrics& Device() const override { return device; }
   void SetPaintBoxSize(int32_t w, int32_t h) override { paintBoxSize = {w, h}; }
   TPoint ScrollPosition() const override { return scroll; }
   void SetScrollPosition(const TPoint& p) override { scroll = p; }
@@ -260,7 +262,7 @@ TEST_F(PlateTest, ZoomHistoryGoesBackToTheFirstEntryOnly) {
 TEST_F(PlateTest, ViewFollowsZoomAndScroll) {
   auto plate = MakePlate(2540, 1270);
   FakeView view;
-  view.dpi = 96;
+  view.device.dpi = 96;
   plate->View = &view;
   plate->Zoom = 2.0L;
   plate->ScrollX = 1270;
