@@ -26,6 +26,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/settings/DeviceMetrics.h"
 #include "platform/canvas/CanvasFont.h"
 #include "platform/canvas/CanvasTypes.h"
 
@@ -94,10 +95,10 @@ struct DeviceTextLayout {
   double descent = 0.0;            // device units
 };
 
-class Canvas {
+class Canvas : public TDeviceMetrics {
  public:
   explicit Canvas(const DeviceCaps& caps);
-  virtual ~Canvas();
+  ~Canvas() override;
   Canvas(const Canvas&) = delete;
   Canvas& operator=(const Canvas&) = delete;
 
@@ -105,8 +106,13 @@ class Canvas {
   const DeviceCaps& Caps() const { return caps_; }
   int GetDeviceCaps(int index) const;
   Technology GetTechnology() const { return caps_.technology; }
-  int LogPixelsX() const { return caps_.logPixelsX; }
-  int LogPixelsY() const { return caps_.logPixelsY; }
+  int LogPixelsX() const override { return caps_.logPixelsX; }
+  int LogPixelsY() const override { return caps_.logPixelsY; }
+  int HorzSizeMm() const override { return caps_.horzSizeMm; }
+  int VertSizeMm() const override { return caps_.vertSizeMm; }
+  int HorzRes() const override { return caps_.horzRes; }
+  int VertRes() const override { return caps_.vertRes; }
+  TDeviceTechnology DeviceTechnology() const override { return caps_.technology; }
 
   // Drawing objects; each setter returns the previous value.
   LogPen SelectPen(const LogPen& pen);

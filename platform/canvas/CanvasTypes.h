@@ -5,6 +5,8 @@
 #include <QColor>
 #include <cstdint>
 
+#include "core/settings/DeviceMetrics.h"
+
 // A colour value $00BBGGRR (red in the low byte), as the model stores it.
 using ColorRef = uint32_t;
 
@@ -19,12 +21,7 @@ inline QColor ColorRefToQColor(ColorRef c) { return QColor(RedOf(c), GreenOf(c),
 inline ColorRef QColorToColorRef(const QColor& c) { return MakeColorRef(c.red(), c.green(), c.blue()); }
 
 // Kind of device behind a canvas (the values of the TECHNOLOGY device value).
-enum class Technology : int {
-  Plotter = 0,
-  RasterDisplay = 1,
-  RasterPrinter = 2,
-  Metafile = 5,
-};
+using Technology = TDeviceTechnology;
 
 // What a program asks a device about: resolution, size and kind.
 struct DeviceCaps {

@@ -91,6 +91,12 @@ TEST(CanvasState, DeviceValuesByIndex) {
   EXPECT_EQ(canvas.GetDeviceCaps(kCapVertSize), 158);
   EXPECT_EQ(canvas.GetDeviceCaps(kCapTechnology), 0);
   EXPECT_EQ(canvas.GetDeviceCaps(kCapRasterCaps) & kRasterCapPalette, kRasterCapPalette);
+  // what the unit conversions read
+  const TDeviceMetrics& metrics = canvas;
+  EXPECT_EQ(metrics.LogPixelsY(), 96);
+  EXPECT_EQ(metrics.HorzSizeMm(), 211);
+  EXPECT_EQ(metrics.VertRes(), 600);
+  EXPECT_EQ(metrics.DeviceTechnology(), TDeviceTechnology::Plotter);
 }
 
 TEST(CanvasRecording, LinesCarryLogicalAndDevicePointsAndThePen) {
