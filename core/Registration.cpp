@@ -1,5 +1,6 @@
 #include "core/Registration.h"
 
+#include "core/archive/ArchiveRegistration.h"
 #include "core/attr/AttrRegistration.h"
 #include "core/generator/GeneratorRegistration.h"
 #include "core/model/ModelRegistration.h"
@@ -13,4 +14,5 @@ void RegisterAllStreamClasses() {
   RegisterModelClasses();
   RegisterGeneratorClasses();  // follows the model's classes, as TGenRec follows TDescr
   RegisterAttrClasses();
+  RegisterArchiveClasses();
 }
