@@ -43,6 +43,10 @@ std::vector<std::string> NumericTexts(const std::string& from, const std::string
   const auto end = ToUnits(last, scale);
   const auto increment = ToUnits(step, scale);
   if (!begin || !end || !increment) return {};
+  // Refuse a range too large to hold before building any of it.
+  const Units span = up ? *end - *begin : *begin - *end;
+  const Units stride = up ? *increment : -*increment;
+  if (span / stride >= static_cast<Units>(kMaxResults)) throw ResultLimitExceeded();
 
   std::vector<std::string> texts;
   for (Units v = *begin; up ? v <= *end : v >= *end; v += *increment) {
