@@ -27,7 +27,12 @@ bool Black(const QImage& image, int x, int y) { return qGray(image.pixel(x, y)) 
 std::string Decode(const QImage& image, const TempDir& dir) {
   std::string png = (dir / "played.png").string();
   image.save(QString::fromStdString(png));
-  return RunCommand("zbarimg --quiet --raw " + QuoteArg(png) + " 2>/dev/null").output;
+  // The reader may print notes about its environment first; the decoded
+  // text is its last line.
+  std::string out = RunCommand("zbarimg --quiet --raw " + QuoteArg(png)).output;
+  while (!out.empty() && out.back() == '\n') out.pop_back();
+  size_t lineStart = out.rfind('\n');
+  return lineStart == std::string::npos ? out : out.substr(lineStart + 1);
 }
 
 }  // namespace
@@ -53,7 +58,7 @@ TEST(MetafileImage, ZintEmfPlaysIntoReadableBars) {
       PainterCanvas canvas(&image, Technology::RasterDisplay);
       ASSERT_TRUE(MetafilePlayer::PlayEmf(mf, canvas, CanvasRect{20, 20, 20 + c.width, 20 + c.height})) << c.what;
     }
-    EXPECT_EQ(Decode(image, dir), "12345678\n") << c.what;
+    EXPECT_EQ(Decode(image, dir), "12345678") << c.what;
     if (std::string(c.what) == "plain") {
       // First bar 4 pixels wide at zint's scale, then a gap of 2.
       EXPECT_TRUE(Black(image, 20 + 1, 120));
