@@ -7,6 +7,7 @@
 #include "platform/canvas/RecordingCanvas.h"
 #include "platform/metafile/MetafileCanvas.h"
 #include "platform/metafile/MetafilePlayer.h"
+#include "platform/metafile/EmfWriter.h"
 #include "platform/metafile/WmfWriter.h"
 #include "support/TestSupport.h"
 #include "SvgShapes.h"
@@ -253,5 +254,45 @@ TEST(MetafilePlayer, ImagesRoundTripThroughBothFormats) {
     EXPECT_EQ(calls[0]->image.pixel(0, 0), qRgb(255, 0, 0));
     EXPECT_EQ(calls[0]->image.pixel(3, 1), qRgb(0, 0, 255));
     EXPECT_EQ(calls[0]->image.pixel(1, 1), qRgb(255, 255, 255));
+  }
+}
+
+TEST(MetafilePlayer, DamagedEmfRecordsStopThePlay) {
+  auto words = [](std::initializer_list<int64_t> values) {
+    le::TLeWriter w;
+    for (int64_t v : values) w.U32(static_cast<uint32_t>(v));
+    return w.Take();
+  };
+  struct Case {
+    const char* what;
+    uint32_t type;
+    std::vector<uint8_t> data;
+    bool stops;
+  };
+  const Case cases[] = {
+      {"polygon count beyond the record", emf::kPolygon16, words({0, 0, 0, 0, 1000000, 0}), true},
+      {"poly-polygon counts beyond the points", emf::kPolyPolygon16, words({0, 0, 0, 0, 1, 1, 5, 0}), true},
+      {"poly-polygon count of polygons beyond the record", emf::kPolyPolygon, words({0, 0, 0, 0, 0x40000000, 0}),
+       true},
+      {"text offset beyond the record", emf::kExtTextOutW,
+       words({0, 0, 0, 0, 1, 0, 0, 0, 0, 5, 0x7FFFFFF0, 0, 0, 0, 0, 0, 0}), true},
+      {"bitmap offset beyond the record", emf::kStretchDiBits,
+       words({0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0x1000, 40, 0x2000, 4, 0, 0xCC0020, 1, 1}), true},
+      {"font record cut short", emf::kExtCreateFontIndirectW, words({1, 10}), true},
+      {"object index far beyond the table", emf::kCreatePen, words({0x7FFFFFFF, 0, 1, 0, 0}), false},
+  };
+  for (const Case& c : cases) {
+    TEmfWriter w({0, 0, 1000, 1000}, 100, 100, 10, 10);
+    le::TLeWriter box;
+    for (int v : {0, 0, 10, 10}) box.I32(v);
+    w.Record(emf::kRectangle, box.Data());
+    w.Record(c.type, c.data);
+    w.Record(emf::kEllipse, box.Data());
+    RecordingCanvas canvas(ScreenCaps());
+    bool played = MetafilePlayer::PlayEmf(w.Finish(), canvas, CanvasRect{0, 0, 100, 100});
+    EXPECT_EQ(played, !c.stops) << c.what;
+    EXPECT_EQ(CallsOf(canvas, CanvasOp::Rectangle).size(), 1u) << c.what;
+    EXPECT_EQ(CallsOf(canvas, CanvasOp::Ellipse).size(), c.stops ? 0u : 1u) << c.what;
+    EXPECT_EQ(canvas.MapMode(), kMmText) << c.what;
   }
 }
