@@ -146,3 +146,17 @@ void TWmfMetafile::SaveToFile(const std::filesystem::path& file, bool withPlacea
   f.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
   if (!f) throw EMetafileError("Cannot write metafile " + file.string());
 }
+
+size_t ClearFrameRectangles(TWmfMetafile& metafile, const TPlaceableHeader& box) {
+  size_t cleared = 0;
+  for (size_t i = 0; i < metafile.Records().size(); ++i) {
+    const TWmfRecord& r = metafile.Records()[i];
+    if (r.Function() != kRectangle || r.ParamWords() < 4) continue;
+    // Parameters: bottom, right, top, left.
+    if (r.I16(3) == box.left && r.I16(2) == box.top && r.I16(1) == box.right + 1 && r.I16(0) == box.bottom + 1) {
+      for (size_t word = 0; word < 4; ++word) metafile.SetParam(i, word, 0);
+      ++cleared;
+    }
+  }
+  return cleared;
+}

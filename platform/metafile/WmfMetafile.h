@@ -91,3 +91,9 @@ class TWmfMetafile {
   std::vector<uint8_t> bytes_;
   std::vector<TWmfRecord> records_;
 };
+
+// Sets to 0 the four coordinates of every rectangle record that frames the
+// placeable bounding box: left and top on the box's, right and bottom one
+// unit beyond it (a frame drawn round the whole picture). Answers the
+// number of rectangles cleared.
+size_t ClearFrameRectangles(TWmfMetafile& metafile, const wmf::TPlaceableHeader& box);

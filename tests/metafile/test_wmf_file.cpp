@@ -153,3 +153,21 @@ TEST(WmfFile, LooksPlaceableAndStandard) {
   EXPECT_FALSE(TWmfMetafile::LooksStandard(s.substr(0, 17)));
   EXPECT_TRUE(TWmfMetafile::LooksPlaceable(HexBytes("D7 CD C6 9A") + std::string(18, '\0')));
 }
+
+TEST(WmfFile, FrameRectanglesRoundThePictureAreCleared) {
+  wmf::TPlaceableHeader box{10, 20, 1010, 520, 1000, 0};
+  TWmfWriter w;
+  w.Record(wmf::kRectangle, {521, 1011, 20, 10});  // one unit beyond right and bottom: a frame
+  w.Record(wmf::kRectangle, {520, 1010, 20, 10});  // exactly the box: kept
+  w.Record(wmf::kEllipse, {521, 1011, 20, 10});    // not a rectangle: kept
+  w.Record(wmf::kRectangle, {521, 1011, 21, 10});  // another top: kept
+  TWmfMetafile mf = w.Finish();
+  mf.SetPlaceable(box);
+  EXPECT_EQ(ClearFrameRectangles(mf, box), 1u);
+  TWmfMetafile back = TWmfMetafile::FromBytes(mf.FileBytes(true));
+  const auto& r = back.Records();
+  for (size_t word = 0; word < 4; ++word) EXPECT_EQ(r[0].U16(word), 0) << word;
+  EXPECT_EQ(r[1].I16(1), 1010);
+  EXPECT_EQ(r[2].I16(1), 1011);
+  EXPECT_EQ(r[3].I16(1), 1011);
+}
