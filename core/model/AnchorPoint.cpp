@@ -40,15 +40,15 @@ void TAnchorPoint::Load(TObjectStream& stream) {
 }
 
 void TAnchorPoint::Store(TObjectStream& stream) const {
-  int32_t articleIndex = -1;
-  if (Plate != nullptr && Article != nullptr) articleIndex = Plate->ArticleIndex(Article);
+  ArticleIndex = -1;
+  if (Plate != nullptr && Article != nullptr) ArticleIndex = Plate->ArticleIndex(Article);
   stream.WriteI32(Reserved);
   stream.WriteI32(X);
   stream.WriteI32(Y);
   stream.WriteI32(Column);
   stream.WriteI32(Row);
   stream.WriteI32(MarkSize);
-  stream.WriteI32(articleIndex);
+  stream.WriteI32(ArticleIndex);
   stream.WriteU8(Framed);
   stream.WriteU8(Dragging);
   stream.WriteU8(Fields ? 1 : 0);

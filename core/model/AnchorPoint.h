@@ -23,7 +23,7 @@ class TAnchorPoint : public TStreamableObject {
   int32_t MarkSize = 0;
   // The placed article's index in the job's (or spool file's) article list
   // as last stored or loaded; -1 for none. Store computes it afresh.
-  int32_t ArticleIndex = 0;
+  mutable int32_t ArticleIndex = 0;
   uint8_t Framed = 0;
   uint8_t Dragging = 0;
   std::unique_ptr<TCollection> Fields;  // of TBaseField: the placed strip's fields, or none

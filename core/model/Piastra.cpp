@@ -340,7 +340,10 @@ int32_t TPiastra::ArticleIndex(const TArticolo* article) const {
 void TPiastra::LinkArticles(const TCollection& articles) {
   for (int32_t i = 0; i < AnchorCount(); ++i) {
     TAnchorPoint& anchor = *Anchor(i);
-    if (anchor.ArticleIndex < 0) continue;
+    if (anchor.ArticleIndex < 0) {
+      anchor.SetArticle(nullptr);
+      continue;
+    }
     TArticolo* article =
         anchor.ArticleIndex < articles.Count() ? articles.ItemAs<TArticolo>(anchor.ArticleIndex) : nullptr;
     if (article == nullptr) {

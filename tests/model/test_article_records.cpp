@@ -182,6 +182,7 @@ TEST_F(ArticleRecords, SlotRecordsAndTheirLinks) {
   EXPECT_EQ(slot->Special->Anchor, slot.get());
   EXPECT_EQ(slot->Plate, nullptr);
   EXPECT_EQ(slot->Article, nullptr);
+  EXPECT_EQ(slot->ArticleIndex, 0);
 
   // Without a plate the slot stores no article index; on a plate it stores
   // the plate's index of its article.
@@ -192,6 +193,7 @@ TEST_F(ArticleRecords, SlotRecordsAndTheirLinks) {
   std::string expected = bytes;
   expected.replace(2 + 6 * 4, 4, I32(-1));
   EXPECT_EQ(StoreBytes(*slot), expected);
+  EXPECT_EQ(slot->ArticleIndex, -1);
 
   // Clearing frees the fields and the special field.
   slot->ClearFields();
@@ -230,8 +232,9 @@ TEST_F(ArticleRecords, PlateRecordsRoundTripAndLink) {
   TCollection articles;
   articles.Insert(model_builders::MakeArticle(100, 100).release());
   articles.Insert(model_builders::MakeArticle(100, 100).release());
+  plate->Anchor(0)->SetArticle(articles.ItemAs<TArticolo>(0));
   plate->LinkArticles(articles);
-  EXPECT_EQ(plate->Anchor(0)->Article, nullptr);
+  EXPECT_EQ(plate->Anchor(0)->Article, nullptr);  // a negative index places none
   EXPECT_EQ(plate->Anchor(1)->Article, articles.Items(1));
   EXPECT_EQ(plate->StripCount(), 1);
 
