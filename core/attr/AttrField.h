@@ -11,10 +11,12 @@
 
 #include "core/attr/FontDesc.h"
 #include "core/stream/StreamableObject.h"
+#include "platform/canvas/Canvas.h"
+#include "platform/canvas/LogFont.h"
 
 class QImage;
-class Canvas;
 class TBaseField;
+class TTextLayout;
 
 // What a set shows.
 enum TAttrKind : uint8_t {
@@ -131,11 +133,39 @@ class TAttrField : public TStreamableObject {
   std::vector<TBaseField*>& EditList() { return editList_; }
   const std::vector<TBaseField*>& EditList() const { return editList_; }
 
-  // Draws the field's content; supplied with the field drawing.
+  // Draws the field's content (fills, borders, cross-out, text) in rect
+  // (model units) on canvas, whose logical units are device pixels. Clears
+  // overflow, and sets it when the text does not fit.
   void Draw(Canvas& canvas, const TModelRect& rect, long double zoom, uint8_t deviceMode, uint8_t outputMode,
             uint16_t flags, uint8_t& overflow);
   // The text the next Draw shows.
   std::string DrawingText;
+
+  // Fills logFont for dc's resolution, the drawing zoom and size (points);
+  // keeps the device height, the line height and the maker-face flag.
+  void BuildLogFont(const Canvas& dc, LogFont& logFont, int32_t size);
+  // Makes the font of the working size for dc (from GlobalFontCache when it
+  // exists).
+  void BuildFont(const Canvas& dc);
+  // Whether characters are drawn as line strokes on canvas.
+  bool UseStrokes(const Canvas& canvas) const;
+  // Draws character ch with its baseline-left point at (x, y) on canvas; dc
+  // is the measuring device context, which holds the set's font.
+  void DrawChar(Canvas& canvas, const Canvas& dc, int x, int y, uint8_t ch);
+  void DrawStrokeChar(Canvas& canvas, const Canvas& dc, int x, int y, uint8_t ch);
+  // Lays the drawing text out in textBox (device units) and draws it.
+  void LayoutText(Canvas& canvas, const CanvasRect& textBox, uint8_t& overflow);
+
+  // The drawing state left by the last drawing.
+  int32_t WorkingSize() const { return draw_.workingSize; }
+  int32_t DeviceFontHeight() const { return draw_.deviceHeight; }
+  int32_t LineHeight() const { return draw_.lineHeight; }
+  bool MakerFace() const { return draw_.makerFace; }
+  uint8_t EffectiveHorzAlign() const { return draw_.effHorz; }
+  uint8_t EffectiveVertAlign() const { return draw_.effVert; }
+  const FontHandle& DrawFont() const { return draw_.font; }
+  const CanvasRect& DeviceFieldRect() const { return draw_.fieldRect; }
+  uint16_t DrawFlagsInUse() const { return draw_.flags; }
 
   // Properties written directly by the pool, the drawing and the editors.
   std::string Name;  // stored and compared, never set by the program
@@ -174,7 +204,31 @@ class TAttrField : public TStreamableObject {
   int32_t BarcodeRotation = 0;
 
  private:
+  friend class TTextLayout;
+
   void FreePicture();
+  void SetEffectiveAlignments();
+  void DrawBorders(Canvas& canvas);
+
+  // Transient state of one drawing.
+  struct DrawState {
+    long double zoom = 1.0L;
+    TModelRect rect;
+    uint8_t deviceMode = 0;
+    uint8_t outputMode = 0;
+    uint16_t flags = 0;
+    int32_t workingSize = 0;  // points
+    FontHandle font;
+    int32_t deviceHeight = 0;  // LOGFONT height, device units (negative: em height)
+    int32_t lineHeight = 0;    // 0.01 mm
+    bool makerFace = false;
+    uint8_t effHorz = 0;
+    uint8_t effVert = 0;
+    CanvasRect fieldRect;
+    CanvasRect textBox;
+    bool measureOnScreen = false;
+  };
+  DrawState draw_;
 
   int32_t version_ = kVersion;
   uint8_t kind_ = akText;
