@@ -70,8 +70,11 @@ class TBaseField : public TStreamableObject {
   void UpdatePaintBoxBounds();
   void SetZoom(long double zoom);
   void PaintBoxResize();
-  // Draws the field in its sizing box; supplied with the plate drawing.
+  // Draws the field on its own in its sizing box: a yellow box with a red
+  // outline and the field's content.
   void EditorPaint();
+  // EditorPaint of every leaf field below this one that has a sizing box.
+  void PaintAll();
 
   // Sub-field i of Children / Attached.
   int32_t ChildCount() const { return Children ? Children->Count() : 0; }

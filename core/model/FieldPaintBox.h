@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+class Canvas;
 class TBaseField;
 
 struct TBoxBounds {
@@ -28,4 +29,7 @@ class TFieldPaintBox {
   // Routes the box's paint event to field->EditorPaint and its resize event
   // to field->PaintBoxResize; nullptr removes both.
   virtual void BindFieldEvents(TBaseField* field) = 0;
+  // The canvas the box paints on while it handles its paint event; none
+  // outside it.
+  virtual Canvas* PaintCanvas() { return nullptr; }
 };

@@ -5,12 +5,13 @@
 #include "core/attr/FitScale.h"
 #include "core/model/Articolo.h"
 #include "core/model/BaseField.h"
+#include "core/model/PlateDraw.h"
 #include "core/settings/Units.h"
 #include "core/stream/ObjectStream.h"
 
 TPiastra::TPiastra() { ResetHistory(); }
 
-TPiastra::~TPiastra() = default;
+TPiastra::~TPiastra() { NotePlateFreed(this); }
 
 void TPiastra::Load(TObjectStream& stream) {
   Version = stream.ReadI32();
