@@ -2,10 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
-int RoundHalfEven(double v) { return static_cast<int>(std::nearbyint(v)); }
+// Coordinates may come from files: values beyond the integer range are held at its ends.
+int RoundHalfEven(double v) {
+  if (std::isnan(v)) return 0;
+  return static_cast<int>(std::clamp(std::nearbyint(v), double(INT32_MIN), double(INT32_MAX)));
+}
 
 // Logical units per inch of the fixed map modes.
 int UnitsPerInch(int mapMode) {

@@ -26,8 +26,8 @@ Qt::BrushStyle HatchOf(int hatch) {
   switch (hatch) {
     case kHatchHorizontal: return Qt::HorPattern;
     case kHatchVertical: return Qt::VerPattern;
-    case kHatchFDiagonal: return Qt::BDiagPattern;
-    case kHatchBDiagonal: return Qt::FDiagPattern;
+    case kHatchFDiagonal: return Qt::FDiagPattern;  // top left to bottom right
+    case kHatchBDiagonal: return Qt::BDiagPattern;
     case kHatchCross: return Qt::CrossPattern;
     default: return Qt::DiagCrossPattern;
   }

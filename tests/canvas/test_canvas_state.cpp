@@ -50,6 +50,14 @@ TEST(CanvasMapping, MapModesMapLogicalToDevicePoints) {
   }
 }
 
+TEST(CanvasMapping, PointsBeyondTheIntegerRangeAreHeldAtItsEnds) {
+  MeasureCanvas canvas(ScreenCaps());
+  canvas.SetMapMode(kMmAnisotropic);
+  canvas.SetWindowExt(1, -1);
+  canvas.SetViewportExt(32767, 32767);
+  EXPECT_EQ(canvas.LPtoDP(QPoint(2000000, 2000000)), QPoint(INT32_MAX, INT32_MIN));
+}
+
 TEST(CanvasMapping, ExtentsOnlyCountInScalableModes) {
   MeasureCanvas canvas(ScreenCaps());
   canvas.SetWindowExt(10, 10);  // ignored in the text mode

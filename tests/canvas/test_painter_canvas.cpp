@@ -25,6 +25,15 @@ QImage WhiteImage(int w, int h) {
 
 ColorRef At(const QImage& image, int x, int y) { return QColorToColorRef(image.pixelColor(x, y)); }
 
+// Bounding box of the dark pixels of an image.
+QRect InkBox(const QImage& image) {
+  QRect box;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (qGray(image.pixel(x, y)) < 128) box = box.united(QRect(x, y, 1, 1));
+  return box;
+}
+
 TEST(PainterCanvas, LinesLeaveOutTheirEndPoint) {
   QImage image = WhiteImage(22, 20);
   {
@@ -73,6 +82,37 @@ TEST(PainterCanvas, RectangleLeavesOutRightAndBottom) {
   EXPECT_EQ(At(image, 4, 4), kGreen);
   EXPECT_EQ(At(image, 8, 4), kWhite);
   EXPECT_EQ(At(image, 4, 7), kWhite);
+}
+
+TEST(PainterCanvas, PolygonFillModesAndArcs) {
+  // a five-pointed star drawn in one stroke: its centre is inside by winding
+  // and outside by alternation
+  const std::vector<QPoint> star = {{50, 5}, {76, 85}, {8, 35}, {92, 35}, {24, 85}};
+  for (int mode : {kAlternate, kWinding}) {
+    QImage image = WhiteImage(100, 100);
+    {
+      PainterCanvas canvas(&image, Technology::RasterDisplay);
+      canvas.SelectPen(LogPen{kPenNull, 0, 0});
+      canvas.SelectBrush(LogBrush{kBrushSolid, kBlue, 0});
+      canvas.SetPolyFillMode(mode);
+      canvas.Polygon(star);
+    }
+    EXPECT_EQ(At(image, 50, 50), mode == kWinding ? kBlue : kWhite) << mode;
+    EXPECT_EQ(At(image, 50, 20), kBlue) << "a point of the star";
+  }
+  // an arc counter-clockwise from the right of the box to its top: the
+  // upper right quarter only
+  QImage image = WhiteImage(100, 100);
+  {
+    PainterCanvas canvas(&image, Technology::RasterDisplay);
+    canvas.SelectPen(LogPen{kPenSolid, 0, kBlack});
+    canvas.Arc(10, 10, 91, 91, QPoint(100, 50), QPoint(50, 0));
+  }
+  QRect ink = InkBox(image);
+  EXPECT_NEAR(ink.left(), 50, 2);
+  EXPECT_NEAR(ink.top(), 10, 1);
+  EXPECT_NEAR(ink.right(), 90, 1);
+  EXPECT_NEAR(ink.bottom(), 50, 2);
 }
 
 TEST(PainterCanvas, ClipRegionKeepsDrawingInside) {
@@ -160,6 +200,76 @@ TEST(PainterCanvas, MirroredMappingMirrorsShapesButNotText) {
   for (int x = 40; x < 70 && !inked; ++x)
     for (int y = 10; y < 35; ++y) inked = inked || At(plain, x, y) != kWhite;
   EXPECT_TRUE(inked) << "the text drew something";
+}
+
+TEST(PainterCanvas, TextLandsWhereItsMeasurementsSay) {
+  auto font = CanvasFont::Create(SansFont(30));
+  ASSERT_TRUE(font);
+  const std::string text = "HWH";
+  struct Case {
+    int align;
+    int escapement;
+  };
+  const Case cases[] = {{kTaLeft | kTaBaseline, 0}, {kTaRight | kTaBaseline, 0}, {kTaCenter | kTaTop, 0},
+                        {kTaLeft | kTaBottom, 0}, {kTaLeft | kTaBaseline, 900}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "align " << c.align << " escapement " << c.escapement);
+    LogFont lf = font->GetLogFont();
+    lf.lfEscapement = lf.lfOrientation = c.escapement;
+    QImage image = WhiteImage(200, 200);
+    int width = 0;
+    AbcWidths first, last;
+    TextMetrics tm;
+    {
+      PainterCanvas canvas(&image, Technology::RasterDisplay);
+      canvas.SelectFont(CanvasFont::Create(lf));
+      canvas.SetBkMode(kTransparent);
+      canvas.SetTextAlign(c.align);
+      width = canvas.GetTextExtent(text).width();
+      first = *canvas.GetCharAbcWidths('H');
+      last = first;
+      tm = canvas.GetTextMetrics();
+      canvas.TextOut(100, 100, text);
+    }
+    QRect ink = InkBox(image);
+    ASSERT_FALSE(ink.isEmpty());
+    // along the line: the ink starts after the first A width and ends before the last C width
+    int start = 100;
+    if ((c.align & kTaHorizontalMask) == kTaRight) start = 100 - width;
+    if ((c.align & kTaHorizontalMask) == kTaCenter) start = 100 - width / 2;
+    // across it: the baseline
+    int baseline = 100;
+    if ((c.align & kTaVerticalMask) == kTaTop) baseline = 100 + tm.ascent;
+    if ((c.align & kTaVerticalMask) == kTaBottom) baseline = 100 - tm.descent;
+    if (c.escapement == 0) {
+      EXPECT_NEAR(ink.left(), start + first.a, 1);
+      EXPECT_NEAR(ink.right() + 1, start + width - last.c, 1);
+      EXPECT_NEAR(ink.bottom() + 1, baseline, 1) << "capitals stand on the baseline";
+    } else {
+      // turned a quarter counter-clockwise: the line runs upwards from the reference point
+      EXPECT_NEAR(ink.bottom() + 1, 100 - first.a, 1);
+      EXPECT_NEAR(ink.top(), 100 - (width - last.c), 1);
+      EXPECT_NEAR(ink.right() + 1, 100, 1) << "capitals stand on the turned baseline";
+    }
+  }
+}
+
+TEST(PainterCanvas, OpaqueTextFillsItsCell) {
+  QImage image = WhiteImage(100, 60);
+  QSize extent;
+  {
+    PainterCanvas canvas(&image, Technology::RasterDisplay);
+    canvas.SelectFont(CanvasFont::Create(SansFont(20)));
+    canvas.SetBkMode(kOpaque);
+    canvas.SetBkColor(kGreen);
+    canvas.SetTextColor(kBlue);
+    extent = canvas.GetTextExtent("ab");
+    canvas.TextOut(10, 10, "ab");
+  }
+  EXPECT_EQ(At(image, 10, 10), kGreen);
+  EXPECT_EQ(At(image, 10 + extent.width() - 1, 10 + extent.height() - 1), kGreen);
+  EXPECT_EQ(At(image, 10 + extent.width(), 10), kWhite);
+  EXPECT_EQ(At(image, 10, 10 + extent.height()), kWhite);
 }
 
 }  // namespace
