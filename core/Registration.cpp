@@ -2,6 +2,7 @@
 
 #include "core/archive/ArchiveRegistration.h"
 #include "core/attr/AttrRegistration.h"
+#include "core/barcode/BarcodeFile.h"
 #include "core/generator/GeneratorRegistration.h"
 #include "core/model/ModelRegistration.h"
 #include "core/settings/LangTable.h"
@@ -15,4 +16,5 @@ void RegisterAllStreamClasses() {
   RegisterGeneratorClasses();  // follows the model's classes, as TGenRec follows TDescr
   RegisterAttrClasses();
   RegisterArchiveClasses();
+  RegisterBarcodeClasses();  // after the attribute and model classes
 }
