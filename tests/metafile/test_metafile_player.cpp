@@ -136,8 +136,10 @@ TEST(MetafilePlayer, OwnEmfPlaysBackWhereItWasDrawn) {
   rec->Arc(0, 1500, 3000, 0, QPoint(3000, 750), QPoint(0, 750));
   TEnhMetafile mf = rec->FinishEmf();
 
+  // Played the way drawing code plays an outline: through the canvas.
   RecordingCanvas canvas(ScreenCaps());
-  ASSERT_TRUE(MetafilePlayer::PlayEmf(mf, canvas, CanvasRect{10, 10, 610, 310}));
+  canvas.PlayMetafile(TEmfPlayable(mf), CanvasRect{10, 10, 610, 310});
+  ASSERT_EQ(CallsOf(canvas, CanvasOp::PlayMetafile).size(), 1u);
   auto rects = CallsOf(canvas, CanvasOp::Rectangle);
   ASSERT_EQ(rects.size(), 1u);
   EXPECT_EQ(rects[0]->rect, (CanvasRect{30, 30, 130, 110}));
