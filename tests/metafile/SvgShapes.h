@@ -9,7 +9,7 @@
 #include <vector>
 
 struct SvgShape {
-  std::string kind;  // rect, ellipse, polygon, path, text
+  std::string kind;  // rect, ellipse, polygon, path, text, image
   std::map<std::string, double> num;
   std::vector<double> coords;  // polygon points or path numbers, x y x y ...
   std::string text;
@@ -40,6 +40,7 @@ inline SvgDrawing ReadSvg(const std::string& file) {
   QFile f(QString::fromStdString(file));
   if (!f.open(QIODevice::ReadOnly)) return d;
   QXmlStreamReader xml(&f);
+  xml.setNamespaceProcessing(false);  // converters may use prefixes they do not declare
   long open = -1;  // index of the text element being read
   while (!xml.atEnd()) {
     xml.readNext();
@@ -51,7 +52,10 @@ inline SvgDrawing ReadSvg(const std::string& file) {
         d.height = a.value("height").toDouble();
         continue;
       }
-      if (name != "rect" && name != "ellipse" && name != "polygon" && name != "path" && name != "text") continue;
+      if (name != "rect" && name != "ellipse" && name != "polygon" && name != "path" && name != "text" &&
+          name != "image") {
+        continue;
+      }
       SvgShape s;
       s.kind = name;
       for (const QXmlStreamAttribute& attr : a) {

@@ -188,3 +188,40 @@ TEST(MetafileCanvas, Emf2svgSeesTheShapesWhereTheyWereDrawn) {
   EXPECT_NEAR(texts[0]->num.at("x"), 10, tol);
   EXPECT_NEAR(texts[0]->num.at("font-size"), 20, tol);
 }
+
+TEST(MetafileCanvas, ConvertersPlaceBitmapsWhereTheyWereDrawn) {
+  QImage image(4, 2, QImage::Format_RGB32);
+  image.fill(Qt::red);
+  for (auto kind : {MetafileCanvas::Kind::Wmf, MetafileCanvas::Kind::Emf}) {
+    bool isWmf = kind == MetafileCanvas::Kind::Wmf;
+    const char* tool = isWmf ? "wmf2svg" : "emf2svg-conv";
+    if (!HaveProgram(tool)) GTEST_SKIP() << tool << " not installed";
+    TempDir dir;
+    auto c = isWmf ? MetafileCanvas::CreateWmf(Caps254()) : MetafileCanvas::CreateEmf(Caps254(), 3000, 1500);
+    // An invisible frame of the whole 300 x 150 picture, then the bitmap.
+    c->SelectPen(LogPen{kPenNull, 0, 0});
+    c->SelectBrush(LogBrush{kBrushNull, 0, 0});
+    c->Rectangle(0, 0, 300, 150);
+    c->StretchImage(10, 20, 40, 20, image);
+    std::string in = (dir / (isWmf ? "pic.wmf" : "pic.emf")).string();
+    std::string out = (dir / "pic.svg").string();
+    if (isWmf) {
+      TWmfMetafile mf = c->FinishWmf(2);
+      mf.SetPlaceable(wmf::TPlaceableHeader{0, 0, 300, 150, 254, 0});
+      mf.SaveToFile(in);
+    } else {
+      c->FinishEmf().SaveToFile(in);
+    }
+    auto run = RunCommand(isWmf ? "wmf2svg --inline -o " + QuoteArg(out) + " " + QuoteArg(in)
+                                : "emf2svg-conv -i " + QuoteArg(in) + " -o " + QuoteArg(out));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    SvgDrawing svg = ReadSvg(out);
+    const double s = isWmf ? svg.width / 300.0 : 1.0;
+    auto images = svg.Of("image");
+    ASSERT_EQ(images.size(), 1u) << tool;
+    EXPECT_NEAR(images[0]->num.at("x"), 10 * s, 1.0) << tool;
+    EXPECT_NEAR(images[0]->num.at("y"), 20 * s, 1.0) << tool;
+    EXPECT_NEAR(images[0]->num.at("width"), 40 * s, 1.0) << tool;
+    EXPECT_NEAR(images[0]->num.at("height"), 20 * s, 1.0) << tool;
+  }
+}
