@@ -2,6 +2,8 @@
 // glyph outlines checked against what ttx reads from the font tables.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -216,6 +218,30 @@ TEST_F(ProgramFonts, GlyphOutlineHoldsTheGlyfPoints) {
         EXPECT_EQ(walked[i].on, expected[i].on) << c << "/" << i;
       }
     }
+  }
+}
+
+TEST_F(ProgramFonts, GlyphPathsSpanTheGlyfPoints) {
+  TtxFont ttx = ReadWithTtx(ProgramFont("trvldn.ttf"));
+  auto font = CanvasFont::Create(MakeLogFont("Trevaldine", -ttx.unitsPerEm / 2));
+  for (char ch : std::string("oS8")) {
+    long xMin = LONG_MAX, yMin = LONG_MAX, xMax = LONG_MIN, yMax = LONG_MIN;
+    for (const auto& contour : ttx.glyf.at(ttx.cmap.at(static_cast<unsigned char>(ch))))
+      for (const auto& p : contour) {
+        xMin = std::min(xMin, p.x), xMax = std::max(xMax, p.x);
+        yMin = std::min(yMin, p.y), yMax = std::max(yMax, p.y);
+      }
+    // half size, y down
+    QRectF box = font->GlyphPath(font->GlyphOf(ch)).controlPointRect();
+    EXPECT_EQ(box, QRectF(QPointF(xMin / 2.0, -yMax / 2.0), QPointF(xMax / 2.0, -yMin / 2.0))) << ch;
+  }
+}
+
+TEST(FontMetrics, PositiveHeightAsksForTheCellHeight) {
+  for (int height : {20, 33, 96}) {
+    auto font = CanvasFont::Create(MakeLogFont("DejaVu Sans", height));
+    EXPECT_NEAR(font->Metrics().height, height, 1) << height;
+    EXPECT_GT(font->Metrics().internalLeading, 0);
   }
 }
 

@@ -254,6 +254,27 @@ TEST(PainterCanvas, TextLandsWhereItsMeasurementsSay) {
   }
 }
 
+TEST(PainterCanvas, UnderlinedTextHasALineBelowTheBaseline) {
+  LogFont lf = SansFont(30);
+  for (bool underline : {false, true}) {
+    lf.lfUnderline = underline;
+    QImage image = WhiteImage(120, 80);
+    {
+      PainterCanvas canvas(&image, Technology::RasterDisplay);
+      canvas.SelectFont(CanvasFont::Create(lf));
+      canvas.SetBkMode(kTransparent);
+      canvas.SetTextAlign(kTaBaseline);
+      canvas.TextOut(10, 40, "HH");
+    }
+    QRect ink = InkBox(image);
+    if (underline) {
+      EXPECT_GT(ink.bottom(), 40);
+    } else {
+      EXPECT_EQ(ink.bottom(), 39) << "capitals end on the baseline";
+    }
+  }
+}
+
 TEST(PainterCanvas, OpaqueTextFillsItsCell) {
   QImage image = WhiteImage(100, 60);
   QSize extent;

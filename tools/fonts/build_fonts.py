@@ -175,10 +175,11 @@ def segment_outline(pen, a, b, width=STROKE):
     pen.closePath()
 
 
-def polygon(pen, points):
+def polygon(pen, points, hole=False):
+    """A filled polygon (clockwise), or a hole in one (counter-clockwise)."""
     area = sum(points[i][0] * points[(i + 1) % len(points)][1] - points[(i + 1) % len(points)][0] * points[i][1]
                for i in range(len(points)))
-    if area > 0:
+    if (area > 0) != hole:
         points = list(reversed(points))
     pen.moveTo(points[0])
     for p in points[1:]:
@@ -277,7 +278,7 @@ def build_symbol_face(target):
     glyphs = {}
     pen = TTGlyphPen(None)
     polygon(pen, [(100, 0), (600, 0), (600, 700), (100, 700)])
-    polygon(pen, [(150, 50), (150, 650), (550, 650), (550, 50)][::-1])
+    polygon(pen, [(150, 50), (150, 650), (550, 650), (550, 50)], hole=True)
     glyphs[".notdef"] = pen.glyph()
     glyphs["space"] = TTGlyphPen(None).glyph()
     cmap = {0x20: "space", 0xF020: "space"}
