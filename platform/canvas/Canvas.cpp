@@ -1,5 +1,7 @@
 #include "platform/canvas/Canvas.h"
 
+#include "platform/codepage/CodePage.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -303,7 +305,7 @@ void Canvas::ExtTextOut(int x, int y, int options, const CanvasRect* rect, std::
   run.options = options;
   if (rect) run.rect = *rect;
   run.bytes = std::string(bytes);
-  run.text = state_.font->DecodeBytes(bytes);
+  run.text = state_.font ? state_.font->DecodeBytes(bytes) : ToQString(bytes, 1252);
   if (dx) run.dx = *dx;
   TextOutRun(std::move(run));
 }
@@ -323,7 +325,7 @@ void Canvas::ExtTextOutW(int x, int y, int options, const CanvasRect* rect, cons
 void Canvas::TextOutRun(TextRun run) {
   bool updateCp = (state_.textAlign & kTaUpdateCp) != 0;
   if (updateCp) run.point = state_.position;
-  if (run.text.isEmpty() && !run.rect) return;
+  if (!state_.font || (run.text.isEmpty() && !run.rect)) return;
   DoText(run);
   if (updateCp) {
     QSize extent = run.unicode ? GetTextExtentW(run.text) : GetTextExtent(run.bytes);
@@ -336,28 +338,35 @@ void Canvas::TextOutRun(TextRun run) {
   }
 }
 
-TextMetrics Canvas::GetTextMetrics() const { return state_.font->Metrics(); }
+TextMetrics Canvas::GetTextMetrics() const { return state_.font ? state_.font->Metrics() : TextMetrics{}; }
 
-std::optional<AbcWidths> Canvas::GetCharAbcWidths(uint8_t ch) const { return state_.font->CharAbc(ch); }
+std::optional<AbcWidths> Canvas::GetCharAbcWidths(uint8_t ch) const {
+  return state_.font ? state_.font->CharAbc(ch) : std::nullopt;
+}
 
 int Canvas::GetCharWidth(uint8_t ch) const {
-  auto abc = state_.font->CharAbc(ch);
+  auto abc = GetCharAbcWidths(ch);
   return abc ? abc->Advance() : 0;
 }
 
-QSize Canvas::GetTextExtent(std::string_view bytes) const { return state_.font->TextExtent(bytes); }
+QSize Canvas::GetTextExtent(std::string_view bytes) const {
+  return state_.font ? state_.font->TextExtent(bytes) : QSize();
+}
 
-QSize Canvas::GetTextExtentW(const QString& text) const { return state_.font->TextExtentUnicode(text); }
+QSize Canvas::GetTextExtentW(const QString& text) const {
+  return state_.font ? state_.font->TextExtentUnicode(text) : QSize();
+}
 
-std::string Canvas::GetFaceName() const { return state_.font->GetLogFont().FaceName(); }
+std::string Canvas::GetFaceName() const { return state_.font ? state_.font->GetLogFont().FaceName() : std::string(); }
 
 std::string Canvas::GetGlyphOutline(uint32_t code, bool unicode, const GlyphMatrix& matrix) const {
-  return state_.font->GlyphOutline(code, unicode, matrix);
+  return state_.font ? state_.font->GlyphOutline(code, unicode, matrix) : std::string();
 }
 
 DeviceTextLayout Canvas::LayoutText(const TextRun& run) const {
-  const CanvasFont& font = *state_.font;
   DeviceTextLayout out;
+  if (!state_.font) return out;
+  const CanvasFont& font = *state_.font;
   double sx = std::fabs(ScaleX());
   double sy = std::fabs(ScaleY());
   out.deviceScale = sx;

@@ -119,7 +119,9 @@ class Canvas : public TDeviceMetrics {
   const LogPen& Pen() const { return state_.pen; }
   LogBrush SelectBrush(const LogBrush& brush);
   const LogBrush& Brush() const { return state_.brush; }
-  // An empty handle selects the default font.
+  // An empty handle selects the default font. Only where no font at all can
+  // be loaded does the canvas hold none: it then measures nothing and draws
+  // no text.
   FontHandle SelectFont(FontHandle font);
   const FontHandle& Font() const { return state_.font; }
   ColorRef SetTextColor(ColorRef color);
