@@ -228,9 +228,9 @@ DxfDevicePoint TConverter::Convert(const Point3D& p, const Matrix4x4*) const {
 }
 
 void NumberAnchorSlots(TPiastra& plate, int32_t& rows, int32_t& columnsInLastRow) {
-  TCollection& slots = *plate.Anchors;
-  const int32_t n = slots.Count();
-  auto slot = [&](int32_t i) { return slots.ItemAs<TAnchorPoint>(i); };
+  TCollection& list = *plate.Anchors;
+  const int32_t n = list.Count();
+  auto slot = [&](int32_t i) { return list.ItemAs<TAnchorPoint>(i); };
   auto matches = [](const TAnchorPoint& a, int32_t rowValue) { return a.Y - 10 < rowValue && rowValue < a.Y + 10; };
   std::vector<int32_t> rowValues;
   for (int32_t i = 0; i < n; ++i) {
@@ -261,9 +261,9 @@ void NumberAnchorSlots(TPiastra& plate, int32_t& rows, int32_t& columnsInLastRow
       }
       if (chosen < 0) continue;
       if (chosen != i) {
-        TStreamableObject* here = slots.Items(i);
-        slots.SetItem(i, slots.Items(chosen));
-        slots.SetItem(chosen, here);
+        TStreamableObject* here = list.Items(i);
+        list.SetItem(i, list.Items(chosen));
+        list.SetItem(chosen, here);
       }
       slot(i)->Column = ++column;
       start = i + 1;
