@@ -2,14 +2,10 @@
 // origin at the bottom left of the picture and y pointing up.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string_view>
 
-// The stored font record of the human-readable text (the 50-byte 16-bit
-// logical font: height, width, escapement, orientation, weight, the eight
-// bytes from italic to pitch and family, and the 32-byte face name).
-using TFontRecord16 = std::array<uint8_t, 50>;
+#include "core/barcode/Obj16.h"
 
 class TBarcodeSurface {
  public:
@@ -23,6 +19,6 @@ class TBarcodeSurface {
   virtual void Bar(int32_t left, int32_t top, int32_t right, int32_t bottom) = 0;
   // Text with its left edge at x and its baseline at y, in font with its
   // height replaced by fontHeight (negative: character height).
-  virtual void Text(int32_t x, int32_t y, std::string_view text, const TFontRecord16& font,
+  virtual void Text(int32_t x, int32_t y, std::string_view text, const TLogFont16& font,
                     int32_t fontHeight) = 0;
 };

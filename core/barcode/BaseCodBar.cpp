@@ -14,7 +14,9 @@ void TBaseCodBar::Load(TObjectStream& stream) {
   Block.QuietZone = stream.ReadDouble();
   Block.CharGap = stream.ReadDouble();
   Block.BarReduction = stream.ReadDouble();
-  stream.Read(Block.Font.data(), static_cast<int32_t>(Block.Font.size()));
+  std::string font(TLogFont16::kSize, '\0');
+  stream.Read(font.data(), static_cast<int32_t>(font.size()));
+  Block.Font = TLogFont16::FromBytes(font);
   Block.TextSize = stream.ReadI16();
   Block.ShowText = stream.ReadU8();
   Block.AddCheck = stream.ReadU8();
@@ -31,7 +33,8 @@ void TBaseCodBar::Store(TObjectStream& stream) const {
   stream.WriteDouble(Block.QuietZone);
   stream.WriteDouble(Block.CharGap);
   stream.WriteDouble(Block.BarReduction);
-  stream.Write(Block.Font.data(), static_cast<int32_t>(Block.Font.size()));
+  const auto font = Block.Font.ToBytes();
+  stream.Write(font.data(), static_cast<int32_t>(font.size()));
   stream.WriteI16(Block.TextSize);
   stream.WriteU8(Block.ShowText);
   stream.WriteU8(Block.AddCheck);
@@ -42,14 +45,12 @@ void TBaseCodBar::Store(TObjectStream& stream) const {
 void TBaseCodBar::ClearBlockForDefaults() {
   Block = TBarcodeBlock{};
   Block.TextSize = 100;
-  TFontRecord16& f = Block.Font;
-  const int16_t height = -13;
-  std::memcpy(&f[0], &height, 2);  // little-endian host
-  f[8] = 400 & 0xFF;               // weight 400
-  f[9] = 400 >> 8;
-  f[14] = 7;   // TrueType fonts only
-  f[17] = 34;  // variable pitch, Swiss family
-  std::memcpy(&f[18], "Arial", 5);
+  TLogFont16& f = Block.Font;
+  f.Height = -13;
+  f.Weight = 400;
+  f.OutPrecision = 7;     // TrueType fonts only
+  f.PitchAndFamily = 34;  // variable pitch, Swiss family
+  std::memcpy(f.FaceName, "Arial", 5);
 }
 
 bool TBaseCodBar::ToUnits(double value, int32_t& units) {

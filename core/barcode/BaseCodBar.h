@@ -10,6 +10,8 @@
 #include "core/barcode/BarcodeSurface.h"
 #include "core/stream/StreamableObject.h"
 
+class Canvas;
+
 // Error codes of BarcodeError.
 enum : int16_t {
   kBarcodeNoError = 0,
@@ -30,7 +32,7 @@ struct TBarcodeBlock {
   double QuietZone = 0;     // in narrow module widths
   double CharGap = 0;       // in narrow module widths
   double BarReduction = 0;  // mm off each side of every bar
-  TFontRecord16 Font{};
+  TLogFont16 Font;
   int16_t TextSize = 0;     // tenths of a point
   uint8_t ShowText = 0;
   uint8_t AddCheck = 0;
@@ -60,7 +62,9 @@ class TBaseCodBar : public TStreamableObject {
   virtual void DrawSymbol(TBarcodeSurface* dc, std::string_view text, int32_t& x, bool draw);
   virtual void DrawReadableText(TBarcodeSurface* dc, std::string_view text);
   virtual void Render(TBarcodeSurface& dc, std::string_view text);
-  virtual TFontRecord16& FontRecord() { return Block.Font; }
+  // The same onto a device context.
+  void Render(Canvas& dc, std::string_view text);
+  virtual TLogFont16& FontRecord() { return Block.Font; }
   virtual void SetTextSize(int16_t tenthsOfPoint) { Block.TextSize = tenthsOfPoint; }
   virtual TBarcodeCharSet GetCharSet() const;
   virtual bool IsValidText(std::string_view text) const;

@@ -3,14 +3,11 @@
 // and baseline.
 #pragma once
 
+#include <array>
 #include <string_view>
 
 #include "core/barcode/BarcodeSurface.h"
 #include "platform/canvas/Canvas.h"
-
-// The logical font of a stored 16-bit font record: the 16-bit values
-// sign-extended, the eight bytes copied, the face name up to its zero.
-LogFont LogFontOfRecord(const TFontRecord16& record);
 
 class TCanvasBarcodeSurface : public TBarcodeSurface {
  public:
@@ -18,7 +15,7 @@ class TCanvasBarcodeSurface : public TBarcodeSurface {
   void BeginSymbol() override;
   void EndSymbol() override;
   void Bar(int32_t left, int32_t top, int32_t right, int32_t bottom) override;
-  void Text(int32_t x, int32_t y, std::string_view text, const TFontRecord16& font, int32_t fontHeight) override;
+  void Text(int32_t x, int32_t y, std::string_view text, const TLogFont16& font, int32_t fontHeight) override;
 
  private:
   Canvas& dc_;
@@ -26,7 +23,7 @@ class TCanvasBarcodeSurface : public TBarcodeSurface {
   LogBrush oldBrush_;
   bool selected_ = false;
   // The font of the last text, kept while its record and height stay the same.
-  TFontRecord16 fontRecord_{};
+  std::array<uint8_t, TLogFont16::kSize> fontRecord_{};
   int32_t fontHeight_ = 0;
   FontHandle font_;
 };

@@ -5,7 +5,7 @@
 #include <ZXing/DecodeHints.h>
 #include <ZXing/ReadBarcode.h>
 
-#include <QPainter>
+#include "platform/canvas/PainterCanvas.h"
 #include <algorithm>
 #include <cmath>
 
@@ -15,26 +15,6 @@ namespace barcode_test {
 
 namespace {
 
-class TImageSurface : public TBarcodeSurface {
- public:
-  TImageSurface(QPainter& painter, double scale, int margin, int32_t height)
-      : painter_(painter), scale_(scale), margin_(margin), height_(height) {}
-  void Bar(int32_t left, int32_t top, int32_t right, int32_t bottom) override {
-    const double x0 = margin_ + left * scale_;
-    const double x1 = margin_ + right * scale_;
-    const double y0 = margin_ + (height_ - std::max(top, bottom)) * scale_;
-    const double y1 = margin_ + (height_ - std::min(top, bottom)) * scale_;
-    painter_.fillRect(QRectF(QPointF(x0, y0), QPointF(x1, y1)), Qt::black);
-  }
-  void Text(int32_t, int32_t, std::string_view, const TFontRecord16&, int32_t) override {}
-
- private:
-  QPainter& painter_;
-  double scale_;
-  int margin_;
-  int32_t height_;
-};
-
 }  // namespace
 
 QImage RenderImage(TBaseCodBar& obj, const std::string& text, double pixelsPerUnit, int margin) {
@@ -42,12 +22,22 @@ QImage RenderImage(TBaseCodBar& obj, const std::string& text, double pixelsPerUn
   int32_t width = 0;
   int32_t height = 0;
   obj.Measure(text, width, height);
-  QImage image(static_cast<int>(std::ceil(width * pixelsPerUnit)) + 2 * margin,
-               static_cast<int>(std::ceil(height * pixelsPerUnit)) + 2 * margin, QImage::Format_Grayscale8);
+  const int pixelWidth = static_cast<int>(std::lround(width * pixelsPerUnit));
+  const int pixelHeight = static_cast<int>(std::lround(height * pixelsPerUnit));
+  QImage image(pixelWidth + 2 * margin, pixelHeight + 2 * margin, QImage::Format_RGB32);
   image.fill(Qt::white);
-  QPainter painter(&image);
-  TImageSurface surface(painter, pixelsPerUnit, margin, height);
-  obj.Render(surface, text);
+  {
+    // The picture's coordinates as the barcode output sets them up: origin
+    // at the bottom left, y pointing up.
+    PainterCanvas canvas(&image, Technology::RasterDisplay);
+    canvas.SetMapMode(kMmAnisotropic);
+    canvas.SetWindowOrg(0, height);
+    canvas.SetWindowExt(width, -height);
+    canvas.SetViewportOrg(margin, margin);
+    canvas.SetViewportExt(pixelWidth, pixelHeight);
+    canvas.SetBkMode(kTransparent);
+    obj.Render(canvas, text);
+  }
   return image;
 }
 
@@ -118,7 +108,7 @@ std::string ZbarRead(const QImage& image) {
   testing_support::TempDir dir;
   const std::string file = (dir / "symbol.png").string();
   image.save(QString::fromStdString(file));
-  const auto result = testing_support::RunCommand("zbarimg -q " + testing_support::QuoteArg(file) + " 2>/dev/null");
+  const auto result = testing_support::RunCommand("{ zbarimg -q " + testing_support::QuoteArg(file) + " 2>/dev/null; }");
   std::string out = result.output;
   while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
   return out;

@@ -24,15 +24,15 @@ class TRecordingSurface : public TBarcodeSurface {
   void Bar(int32_t left, int32_t top, int32_t right, int32_t bottom) override {
     bars.push_back({left, top, right, bottom});
   }
-  void Text(int32_t x, int32_t y, std::string_view text, const TFontRecord16&, int32_t height) override {
+  void Text(int32_t x, int32_t y, std::string_view text, const TLogFont16&, int32_t height) override {
     texts.push_back({x, y, std::string(text), height});
   }
   std::vector<TRecordedBar> bars;
   std::vector<TRecordedText> texts;
 };
 
-// The symbol drawn by Render into a white image, bars black, at the given
-// pixels per unit, with a white margin. Text is not drawn.
+// The symbol drawn by Render onto a painter canvas over a white image, at
+// the given pixels per unit, with a white margin.
 QImage RenderImage(TBaseCodBar& obj, const std::string& text, double pixelsPerUnit, int margin = 20);
 
 // The modules ("1" bar, "0" space) of the bars that cross height y, from the

@@ -216,7 +216,10 @@ TEST(BarcodeDefaults, EveryClass) {
     EXPECT_EQ(b.AddCheck, c.check);
     EXPECT_EQ(b.TextSize, 100);
     EXPECT_EQ(obj->Reserved, 1);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&b.Font[18])), "Arial");
+    EXPECT_EQ(std::string(b.Font.FaceName), "Arial");
+    EXPECT_EQ(b.Font.Height, -13);
+    EXPECT_EQ(b.Font.Weight, 400);
+    EXPECT_EQ(b.Font.PitchAndFamily, 34);
   }
   TBaseCodBar base;
   EXPECT_EQ(base.Block.ModuleWidth, 0);
