@@ -126,22 +126,22 @@ void TCodePDF417::Measure(std::string_view, int32_t& width, int32_t& height) {
   if (ErrorPending()) return;
   int32_t module = 0;
   if (!ToUnits(Block.ModuleWidth * 100, module)) return;
+  int d = 0;
+  int e = 0;
+  if (!ColumnsAndLevel(d, e)) return;
+  // Error 4 does not stop measuring: the picture is then drawn empty.
   TCodesArray codes;
   int rows = kMinRows;
   int columns = 0;
   BuildMatrix(codes, rows, columns);
-  int d = 0;
-  int e = 0;
-  if (BarcodeError == kBarcodeTooLarge || !ColumnsAndLevel(d, e)) return;
-  // Error 4 does not stop measuring: the picture is then drawn empty.
-  int32_t w = 0;
-  int32_t h = 0;
-  if (!ToUnits(static_cast<double>(module) * (17 * d + 103), w) ||
-      !ToUnits(static_cast<double>(module) * (3 * rows + 34), h)) {
+  const double w = std::nearbyint(static_cast<double>(module) * (17 * d + 103));
+  const double h = std::nearbyint(static_cast<double>(module) * (3 * rows + 34));
+  if (!(w <= kBarcodeMaxUnits && w >= -kBarcodeMaxUnits && h <= kBarcodeMaxUnits && h >= -kBarcodeMaxUnits)) {
+    if (!ErrorPending()) BarcodeError = kBarcodeTooLarge;
     return;
   }
-  Width = width = w;
-  Height = height = h;
+  Width = width = static_cast<int32_t>(w);
+  Height = height = static_cast<int32_t>(h);
 }
 
 void TCodePDF417::DrawCodeword(TBarcodeSurface* dc, int32_t& x, int32_t y1, int32_t y2, uint32_t bits) {

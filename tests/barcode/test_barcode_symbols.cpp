@@ -370,6 +370,13 @@ TEST(Pdf417Symbol, SymbolsThatDoNotFit) {
     }
     (void)s;
   }
+  // Data that does not fit keeps error 4 also when its rows would make the
+  // picture too high.
+  TCodePDF417 tall;
+  tall.Block.Factor = 1;
+  tall.Block.ModuleWidth = 0.5;
+  Measured(tall, std::string(300, 'x'));
+  EXPECT_EQ(tall.BarcodeError, kBarcodeNoFit);
   // A module too wide for the 16-bit picture.
   TCodePDF417 wide;
   wide.Block.ModuleWidth = 2;

@@ -82,6 +82,14 @@ TEST_F(TablesVsZint, Code39FullAsciiTable) {
   }
 }
 
+TEST_F(TablesVsZint, Code32) {
+  TCode32 code;
+  code.Block.Factor = 2;
+  for (const std::string text : {"01234567", "99999999", "00000001"}) {
+    EXPECT_EQ(LinearRow(code, text), ZintRow("-b 129", text)) << text;
+  }
+}
+
 TEST_F(TablesVsZint, Interleaved2Of5AllDigits) {
   TInt25 code;
   code.Block.Factor = 3;
