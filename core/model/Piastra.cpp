@@ -9,6 +9,23 @@
 #include "core/settings/Units.h"
 #include "core/stream/ObjectStream.h"
 
+namespace {
+
+// A zoom that the device conversions can divide by.
+bool UsableZoom(long double zoom) { return std::isfinite(zoom) && zoom > 0.0L; }
+
+TPoint ToModel(const TPlateView& view, TPoint p, long double zoom) {
+  DeviceToModelPoint(view.Device(), p, zoom);
+  return p;
+}
+
+TPoint ToDevice(const TPlateView& view, TPoint p, long double zoom) {
+  ModelToDevicePoint(view.Device(), p, zoom);
+  return p;
+}
+
+}  // namespace
+
 TPiastra::TPiastra() { ResetHistory(); }
 
 TPiastra::~TPiastra() { NotePlateFreed(this); }
@@ -18,7 +35,7 @@ void TPiastra::Load(TObjectStream& stream) {
   Name = stream.ReadStr();
   Zoom = stream.ReadExtended();
   // A damaged zoom would make every device conversion meaningless.
-  if (!std::isfinite(Zoom) || Zoom <= 0.0L) Zoom = 1.0L;
+  if (!UsableZoom(Zoom)) Zoom = 1.0L;
   ScrollX = stream.ReadI32();
   ScrollY = stream.ReadI32();
   std::unique_ptr<TCollection> anchors = stream.GetAs<TCollection>();
@@ -66,21 +83,8 @@ TAnchorPoint* TPiastra::AddAnchor(std::unique_ptr<TAnchorPoint> anchor) {
 
 // View -------------------------------------------------------------------
 
+
 // The history starts with the plain view, whatever zoom was stored.
-namespace {
-
-TPoint ToModel(const TPlateView& view, TPoint p, long double zoom) {
-  DeviceToModelPoint(view.Device(), p, zoom);
-  return p;
-}
-
-TPoint ToDevice(const TPlateView& view, TPoint p, long double zoom) {
-  ModelToDevicePoint(view.Device(), p, zoom);
-  return p;
-}
-
-}  // namespace
-
 void TPiastra::ResetHistory() {
   zoomHistory_ = std::make_unique<TCollection>();
   zoomHistory_->Insert(new TZoomDef(0, 0, 1.0L));
@@ -89,6 +93,8 @@ void TPiastra::ResetHistory() {
 void TPiastra::AppendHistory() { zoomHistory_->Insert(new TZoomDef(ScrollX, ScrollY, Zoom)); }
 
 void TPiastra::SetZoom(long double zoom) {
+  // A zoom of 0 (an article's standard zoom of 0, say) is refused.
+  if (!UsableZoom(zoom)) return;
   if (View != nullptr) {
     const TPoint scroll = ToModel(*View, View->ScrollPosition(), Zoom);
     ScrollX = scroll.X;
@@ -99,6 +105,7 @@ void TPiastra::SetZoom(long double zoom) {
 }
 
 void TPiastra::SetView(int32_t scrollX, int32_t scrollY, long double zoom) {
+  if (!UsableZoom(zoom)) return;
   ScrollX = scrollX;
   ScrollY = scrollY;
   Zoom = zoom;

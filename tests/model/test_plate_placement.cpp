@@ -2,6 +2,8 @@
 // a dragged strip.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 
 #include "core/Registration.h"
 #include "core/stream/ObjectStream.h"
@@ -255,6 +257,11 @@ TEST_F(PlateTest, ZoomHistoryGoesBackToTheFirstEntryOnly) {
   plate->ZoomBack();
   plate->ZoomBack();
   EXPECT_EQ(plate->Zoom, 1.0L);
+  // A zoom of 0 or NaN is refused and leaves no entry.
+  plate->SetZoom(0.0L);
+  plate->SetView(5, 5, std::nanl(""));
+  EXPECT_EQ(plate->Zoom, 1.0L);
+  EXPECT_EQ(plate->ScrollX, 0);
   EXPECT_EQ(plate->ScrollX, 0);
   EXPECT_EQ(plate->ZoomHistory().Count(), 1);
 }
