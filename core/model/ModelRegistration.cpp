@@ -8,6 +8,7 @@
 #include "core/model/Descr.h"
 #include "core/model/Outline.h"
 #include "core/model/Piastra.h"
+#include "core/model/TrPrj.h"
 #include "core/stream/StreamClassTable.h"
 
 void RegisterModelClasses() {
@@ -21,7 +22,7 @@ void RegisterModelClasses() {
   RegisterStreamClass<TCodeColorItem>();
   RegisterStreamClass<TCodeColor>();
   RegisterStreamClass<TPiastra>();
-  // The job, generator and spool classes register here, in this place, when
-  // they exist.
+  RegisterStreamClass<TTrPrj>();
+  // The spool classes register after the generator's, which follow TDescr.
   RegisterStreamClass<TDescr>();
 }

@@ -1,0 +1,57 @@
+#include "core/model/JobFile.h"
+
+#include <optional>
+
+#include "core/generator/GenMng.h"
+#include "core/generator/GenRec.h"
+#include "core/model/TrPrj.h"
+#include "core/settings/LangTable.h"
+#include "core/stream/AtomicSave.h"
+#include "core/stream/ObjectStream.h"
+#include "platform/paths/StoredPath.h"
+
+namespace {
+
+constexpr int32_t kTextErrorCaption = 1001;
+constexpr int32_t kTextOtherVersion = 3101;
+
+[[noreturn]] void Refuse() { throw EJobFileRefused(LangText(kTextErrorCaption), LangText(kTextOtherVersion)); }
+
+}  // namespace
+
+std::filesystem::path GeneratorFileName(const std::filesystem::path& jobFile) {
+  std::filesystem::path generator = jobFile;
+  generator.replace_extension(".TGN");
+  const std::filesystem::path folder = generator.has_parent_path() ? generator.parent_path() : ".";
+  const std::optional<std::string> existing = FindNameIgnoringCase(folder, generator.filename().string());
+  if (existing) generator.replace_filename(*existing);
+  return generator;
+}
+
+void SaveJobFile(TTrPrj& job, const std::filesystem::path& fileName) {
+  SaveStreamAtomically(fileName, [&](TObjectStream& stream) { stream.Put(job); });
+  SaveStreamAtomically(GeneratorFileName(fileName), [&](TObjectStream& stream) { stream.Put(*job.Generator); });
+  job.FilePath = fileName.string();
+}
+
+std::unique_ptr<TTrPrj> OpenJobFile(const std::filesystem::path& fileName) {
+  std::unique_ptr<TTrPrj> job;
+  {
+    TObjectStream stream(fileName, fmOpenRead);
+    if (stream.ReadU16() != TTrPrj::RegCode()) Refuse();
+    if (stream.ReadI32() != TTrPrj::kVersion) Refuse();
+    stream.SetPos(0);
+    job = stream.GetAs<TTrPrj>();
+  }
+  std::unique_ptr<TGenMng> generator;
+  {
+    TObjectStream stream(GeneratorFileName(fileName), fmOpenRead);
+    generator = stream.GetAs<TGenMng>();
+  }
+  for (int32_t i = 0; i < generator->RowCount(); ++i) {
+    if (generator->Row(i)->StripWidth != 0) job->HasCustomStrips = true;
+  }
+  job->SetGenerator(std::move(generator));
+  job->FilePath = fileName.string();
+  return job;
+}

@@ -1,0 +1,33 @@
+// Reading and writing a job file (".tlv") with its generator file (".TGN"
+// beside it, same name).
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+class TTrPrj;
+
+// A job file the program refuses to open: not a job, or of another version.
+// Caption and message are the texts of the refusal's message box.
+class EJobFileRefused : public std::runtime_error {
+ public:
+  EJobFileRefused(std::string caption, const std::string& message)
+      : std::runtime_error(message), Caption(std::move(caption)) {}
+  std::string Caption;
+};
+
+// The generator file of a job file: the same name with the extension
+// ".TGN"; an existing file whose extension differs only in case is used.
+std::filesystem::path GeneratorFileName(const std::filesystem::path& jobFile);
+
+// Writes the job and then its generator, each through a temporary file
+// renamed into place; the job's FilePath becomes fileName.
+void SaveJobFile(TTrPrj& job, const std::filesystem::path& fileName);
+
+// Reads a job and its generator. A file that is not a job of version 2000
+// raises EJobFileRefused; a damaged file raises the stream error and a
+// missing generator file the file-open error. Only a complete job is
+// returned.
+std::unique_ptr<TTrPrj> OpenJobFile(const std::filesystem::path& fileName);
