@@ -1,0 +1,260 @@
+// The job file and the generator file beside it: byte layout, a decoder
+// written from the layouts alone, round trips and refused files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "support/RecordBytes.h"
+#include "support/TestSupport.h"
+#include "core/generator/GenMng.h"
+#include "core/model/AnchorPoint.h"
+#include "core/model/Articolo.h"
+#include "core/model/BaseField.h"
+#include "core/model/JobFile.h"
+#include "core/model/Piastra.h"
+#include "core/settings/GlobalSettings.h"
+#include "core/stream/ObjectStream.h"
+#include "jobs/JobBuilders.h"
+
+using namespace record_bytes;
+using testing_support::ReadFileBytes;
+using testing_support::TempDir;
+using testing_support::WriteFileBytes;
+
+namespace {
+
+std::string U16(uint16_t v) { return I16(static_cast<int16_t>(v)); }
+
+std::string EmptyCollection(int32_t capacity) { return U16(150) + I32(0) + I32(capacity) + I16(16); }
+
+std::string StoredBytes(const TStreamableObject& obj) {
+  auto stream = TObjectStream::CreateMemory();
+  stream->Put(obj);
+  return stream->MemoryBytes();
+}
+
+// A job of two articles, the second a sub-article copy of the first, on a
+// plate of three slots, with texts, a selection mark and generator rows.
+std::unique_ptr<TTrPrj> FilledJob() {
+  auto job = std::make_unique<TTrPrj>();
+  job->Name = "Cabinet 4";
+  job->Notes = "Line 2";
+  job->AddArticle(job_builders::StripArticle("A1", 2));
+  job->AddArticle(job_builders::StripArticle("B2", 1));
+  job->Article(0)->SubArticles->Insert(job_builders::StripArticle("B2", 1).release());
+  job->Article(0)->SubArticle(0)->SubCopy = job->Article(1);
+  job->UpdateArticleList();
+  TPiastra* plate = job->AddPlate(job_builders::RowPlate(3));
+  job_builders::Place(*plate, job->Article(1), {0});
+  job_builders::Place(*plate, job->Article(0), {2});
+  plate->Anchor(2)->StripField(1)->SetText("X1");
+  job->SelectionMode = 3;
+  job->Generator->AddRow(job_builders::Row("X1", "G", "H1", "H2"));
+  job->Generator->Row(0)->Spare1 = 7;
+  job->Generator->Row(0)->Spare2 = -3;
+  return job;
+}
+
+class JobFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterAllStreamClasses();
+    job_builders::UseTexts({{1001, "Error"}, {3101, "Other version"}, {6372, "Job"}});
+    JobCounter = 7;
+  }
+  void TearDown() override { JobCounter = 1; }
+  TempDir dir_;
+};
+
+TEST_F(JobFileTest, NewJobAndItsGeneratorStoreAsTheLayoutsSay) {
+  TTrPrj job;
+  EXPECT_EQ(job.Name, "Job7");
+  EXPECT_TRUE(job.Modified);
+  SaveJobFile(job, dir_ / "New.tlv");
+  EXPECT_FALSE(job.Modified);
+
+  const std::string empty = Str("");
+  const std::string expectedJob = U16(1240) + I32(2000) + I32(0) + Str("Job7") + empty + empty + empty + empty +
+                                  empty + empty + U8(0) + EmptyCollection(20) + I32(-1) +
+                                  EmptyCollection(20) + U8(0);
+  EXPECT_EQ(testing_support::ToHex(ReadFileBytes(dir_ / "New.tlv")), testing_support::ToHex(expectedJob));
+  const std::string expectedGen = U16(1270) + I32(0) + EmptyCollection(100) + U8(0) + U8(0);
+  EXPECT_EQ(testing_support::ToHex(ReadFileBytes(dir_ / "New.TGN")), testing_support::ToHex(expectedGen));
+
+  std::unique_ptr<TTrPrj> loaded = OpenJobFile(dir_ / "New.tlv");
+  EXPECT_EQ(loaded->Name, "Job7");
+  EXPECT_EQ(loaded->SharedPool, nullptr);
+  EXPECT_EQ(loaded->PlateCount(), 0);
+  EXPECT_EQ(loaded->ArticleCount(), 0);
+  EXPECT_EQ(loaded->CurrentPlate(), nullptr);
+  EXPECT_FALSE(loaded->Modified);
+  EXPECT_EQ(loaded->Generator->Job, loaded.get());
+}
+
+TEST_F(JobFileTest, GeneratorRowsAreDecodedByAScriptWrittenFromTheLayout) {
+  TTrPrj job;
+  job.Name = "Decode";
+  job.Generator->AutoGroupRows = true;
+  auto row = job_builders::Row("X1-1", "Grp", "K1", "K2");
+  row->EndText = "X1-24";
+  row->Step = -0.5;
+  row->Copies = 3;
+  row->Numbering = "H";
+  row->Marked = true;
+  row->Prefix = "X1-";
+  row->StripWidth = 4;
+  row->FirstField = 9;
+  row->FieldsWalked = 11;
+  row->ParseError = true;
+  row->Spare1 = 5;
+  job.Generator->AddRow(std::move(row));
+  job.Generator->AddRow(job_builders::Row("Y"));
+  SaveJobFile(job, dir_ / "Decode.tlv");
+
+  const std::string script = R"PY(
+import struct, sys
+def rd(fmt, b, p):
+    v = struct.unpack_from('<' + fmt, b, p)
+    return v, p + struct.calcsize('<' + fmt)
+def s(b, p):
+    (n,), p = rd('H', b, p)
+    return b[p:p+n].decode('latin-1'), p + n
+b = open(sys.argv[1], 'rb').read()
+(code, ver, res), p = rd('Hii', b, 0)
+name, p = s(b, p)
+texts = []
+for _ in range(6):
+    t, p = s(b, p); texts.append(t)
+(pool,), p = rd('B', b, p)
+print('job', code, ver, res, name, len([t for t in texts if t]), pool)
+g = open(sys.argv[2], 'rb').read()
+(code, res, ccode, count, cap, delta), p = rd('HiHiih', g, 0)
+print('gen', code, res, ccode, count, cap, delta)
+for _ in range(count):
+    (rc, r, marked), p = rd('HiB', g, p)
+    strs = []
+    for _ in range(11):
+        t, p = s(g, p); strs.append(t)
+    (step,), p = rd('d', g, p)
+    ref, p = s(g, p)
+    (copies,), p = rd('i', g, p)
+    st, p = s(g, p); en, p = s(g, p); nb, p = s(g, p)
+    ints, p = rd('iiiii', g, p)
+    (pe,), p = rd('B', g, p)
+    print('row', rc, marked, strs[1], strs[2], strs[3], strs[4], step, copies, st, en, nb, list(ints), pe)
+(auto, changed), p = rd('BB', g, p)
+print('end', auto, changed, p == len(g))
+)PY";
+  const std::filesystem::path scriptFile = dir_ / "decode.py";
+  WriteFileBytes(scriptFile, script);
+  const auto result = testing_support::RunCommand(
+      testing_support::QuoteArg(testing_support::Python()) + " " + testing_support::QuoteArg(scriptFile.string()) +
+      " " + testing_support::QuoteArg((dir_ / "Decode.tlv").string()) + " " +
+      testing_support::QuoteArg((dir_ / "Decode.TGN").string()));
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_EQ(result.output,
+            "job 1240 2000 0 Decode 0 0\n"
+            "gen 1270 0 150 2 100 16\n"
+            "row 1260 1 Grp K1 K2 X1- -0.5 3 X1-1 X1-24 H [5, 0, 4, 9, 11] 1\n"
+            "row 1260 0     1.0 1 Y  D [0, 0, 0, 0, 0] 0\n"
+            "end 1 0 True\n");
+}
+
+TEST_F(JobFileTest, StoreLoadStoreGivesTheSameBytesAndRelinksTheParts) {
+  std::unique_ptr<TTrPrj> job = FilledJob();
+  const std::string first = StoredBytes(*job);
+  auto stream = TObjectStream::FromBytes(first);
+  std::unique_ptr<TTrPrj> loaded = stream->GetAs<TTrPrj>();
+  EXPECT_EQ(StoredBytes(*loaded), first);
+
+  ASSERT_EQ(loaded->ArticleCount(), 2);
+  EXPECT_EQ(loaded->ArticleList, "A1 B2");
+  EXPECT_EQ(loaded->SelectionMode, 3);
+  EXPECT_EQ(loaded->Article(0)->SubArticle(0)->SubCopy, loaded->Article(1));
+  const TPiastra& plate = *loaded->Plate(0);
+  EXPECT_EQ(plate.Job, loaded.get());
+  EXPECT_EQ(plate.Anchor(0)->Article, loaded->Article(1));
+  EXPECT_EQ(plate.Anchor(1)->Article, nullptr);
+  EXPECT_EQ(plate.Anchor(2)->Article, loaded->Article(0));
+  EXPECT_EQ(plate.Anchor(2)->StripField(1)->Text, "X1");
+  EXPECT_EQ(plate.Anchor(2)->StripField(1)->Article, loaded->Article(0));
+  for (int32_t i = 0; i < loaded->ArticleCount(); ++i) {
+    EXPECT_EQ(loaded->Article(i)->Pool(), loaded->SharedPool.get());
+    EXPECT_FALSE(loaded->Article(i)->OwnsPool());
+  }
+
+  // Selection marks are not kept.
+  job->Plate(0)->Anchor(2)->StripField(1)->SetSelected(1);
+  auto marked = TObjectStream::FromBytes(StoredBytes(*job));
+  EXPECT_EQ(marked->GetAs<TTrPrj>()->Plate(0)->Anchor(2)->StripField(1)->Selected, 0);
+}
+
+TEST_F(JobFileTest, SavedJobOpensWithItsGeneratorRows) {
+  std::unique_ptr<TTrPrj> job = FilledJob();
+  job->Generator->Row(0)->StripWidth = 2;
+  SaveJobFile(*job, dir_ / "Job.tlv");
+  std::unique_ptr<TTrPrj> loaded = OpenJobFile(dir_ / "Job.tlv");
+  ASSERT_EQ(loaded->Generator->RowCount(), 1);
+  EXPECT_EQ(loaded->Generator->Row(0)->Head1, "H1");
+  EXPECT_EQ(loaded->Generator->Row(0)->Spare1, 7);
+  EXPECT_EQ(loaded->Generator->Row(0)->Spare2, -3);
+  EXPECT_TRUE(loaded->HasCustomStrips);
+  EXPECT_EQ(loaded->FilePath, (dir_ / "Job.tlv").string());
+  EXPECT_EQ(StoredBytes(*loaded->Generator), StoredBytes(*job->Generator));
+}
+
+TEST_F(JobFileTest, SavingReplacesAGeneratorFileWhoseExtensionDiffersInCase) {
+  WriteFileBytes(dir_ / "Job.tgn", "old");
+  TTrPrj job;
+  SaveJobFile(job, dir_ / "Job.tlv");
+  EXPECT_EQ(ReadFileBytes(dir_ / "Job.tgn"), StoredBytes(*job.Generator));
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "Job.TGN"));
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) files += entry.is_regular_file() ? 1 : 0;
+  EXPECT_EQ(files, 2);  // no temporary file left behind
+}
+
+TEST_F(JobFileTest, RefusedAndDamagedFilesOpenNothing) {
+  TTrPrj good;
+  SaveJobFile(good, dir_ / "Good.tlv");
+  const std::string bytes = ReadFileBytes(dir_ / "Good.tlv");
+  const std::string generator = ReadFileBytes(dir_ / "Good.TGN");
+  auto place = [&](const std::string& name, const std::string& content, bool withGenerator) {
+    WriteFileBytes(dir_ / (name + ".tlv"), content);
+    if (withGenerator) WriteFileBytes(dir_ / (name + ".TGN"), generator);
+    return dir_ / (name + ".tlv");
+  };
+  std::string version1999 = bytes;
+  version1999.replace(2, 4, I32(1999));
+
+  // Not a job, or of another version: the refusal's own texts.
+  for (const auto& [name, content] : {std::pair{"Gen", generator}, std::pair{"Old", version1999}}) {
+    try {
+      OpenJobFile(place(name, content, true));
+      ADD_FAILURE() << name << " was opened";
+    } catch (const EJobFileRefused& refused) {
+      EXPECT_EQ(refused.Caption, "Error") << name;
+      EXPECT_STREQ(refused.what(), "Other version") << name;
+    }
+  }
+  // Damaged or incomplete: the stream's errors.
+  EXPECT_THROW(OpenJobFile(place("Cut", bytes.substr(0, bytes.size() - 9), true)), EReadError);
+  EXPECT_THROW(OpenJobFile(place("Tiny", bytes.substr(0, 3), true)), EReadError);
+  EXPECT_THROW(OpenJobFile(place("Lonely", bytes, false)), EFOpenError);
+  WriteFileBytes(dir_ / "CutGen.tlv", bytes);
+  WriteFileBytes(dir_ / "CutGen.TGN", generator.substr(0, 10));
+  EXPECT_THROW(OpenJobFile(dir_ / "CutGen.tlv"), EReadError);
+  // The files read are left as they were.
+  EXPECT_EQ(ReadFileBytes(dir_ / "Old.tlv"), version1999);
+}
+
+TEST_F(JobFileTest, AnArticleIndexBeyondTheArticlesFailsTheLoad) {
+  std::unique_ptr<TTrPrj> job = FilledJob();
+  job->Article(0)->SubArticle(0)->SubCopy = nullptr;
+  job->Article(0)->SubArticle(0)->SubIndex = 5;
+  auto stream = TObjectStream::FromBytes(StoredBytes(*job));
+  EXPECT_THROW(stream->GetAs<TTrPrj>(), EListError);
+}
+
+}  // namespace
