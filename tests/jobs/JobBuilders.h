@@ -61,16 +61,16 @@ inline std::unique_ptr<TArticolo> StripArticle(const std::string& code, int inpu
   return article;
 }
 
-// A plate with `slots` anchor slots in one row.
-inline std::unique_ptr<TPiastra> RowPlate(int slots) {
-  auto plate = model_builders::MakePlate(2000 * slots, 3000);
-  for (int i = 0; i < slots; ++i) model_builders::AddSlot(*plate, 2000 * i, 0, i + 1, 1);
+// A plate with `slotCount` anchor slots in one row.
+inline std::unique_ptr<TPiastra> RowPlate(int slotCount) {
+  auto plate = model_builders::MakePlate(2000 * slotCount, 3000);
+  for (int i = 0; i < slotCount; ++i) model_builders::AddSlot(*plate, 2000 * i, 0, i + 1, 1);
   return plate;
 }
 
 // Places article on the given slots of plate and makes the strips' fields.
-inline void Place(TPiastra& plate, TArticolo* article, std::initializer_list<int> slots) {
-  for (int slot : slots) {
+inline void Place(TPiastra& plate, TArticolo* article, std::initializer_list<int> slotIndexes) {
+  for (int slot : slotIndexes) {
     plate.Anchor(slot)->SetArticle(article);
     plate.Anchor(slot)->CreateFields();
   }

@@ -35,7 +35,7 @@ std::string StoredBytes(const TStreamableObject& obj) {
 }
 
 // A job of two articles, the second a sub-article copy of the first, on a
-// plate of three slots, with texts, a selection mark and generator rows.
+// plate of three slots, with texts and a generator row.
 std::unique_ptr<TTrPrj> FilledJob() {
   auto job = std::make_unique<TTrPrj>();
   job->Name = "Cabinet 4";
