@@ -1,0 +1,160 @@
+// The main window: start-up, shutdown, the language of the user interface,
+// and the printer and plotter set-up commands. It owns the program's
+// long-lived objects; the jobs, plate view and editing commands join it in
+// files of their own.
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/lib/MainIni.h"
+
+class QAction;
+class QComboBox;
+class QDockWidget;
+class QLabel;
+class QMenu;
+class QScrollArea;
+class QTabBar;
+class QToolButton;
+class QWidget;
+class TArcMng;
+class TFindFile;
+class TIniFile;
+class TPrinterObject;
+
+// Private messages of the main window.
+enum : int32_t {
+  UM_DOCK_PROPS = 1324,
+  UM_DOCK_GEN = 1325,
+  UM_REFRESH_TEXTS = 1424,
+  UM_OPEN_CSV_JOB = 1431,
+  UM_ARCHIVE_MISSING = 3026,
+};
+
+// The program's version as the captions show it.
+constexpr char kVersionText[] = " 10.1 ";
+
+class TLogoAppForm : public QMainWindow {
+ public:
+  explicit TLogoAppForm(const std::vector<std::string>& arguments);
+  ~TLogoAppForm() override;
+
+  int32_t Language() const { return language_; }
+  bool SetLanguage(int32_t language);
+  void ApplyMainTexts();
+
+  TArcMng* ArcMng() const { return arcMng_; }
+  const std::string& CsvFileName() const { return csvFileName_; }
+  const TDockState& DockState() const { return dock_; }
+  bool FirstNewJobPrompt() const { return firstNewJobPrompt_; }
+  // The private messages posted so far, in posting order (handled or not).
+  const std::vector<int32_t>& PostedMessages() const { return posted_; }
+  // Set when the start-up failed for a missing article archive and the
+  // process is ending.
+  bool Ending() const { return ending_; }
+
+  // Output devices.
+  void LoadOutputDevices();
+  void ApplyDeviceMode();
+  void SaveDeviceFile(TPrinterObject& printer, bool plotter);
+  void LoadDeviceFile(TPrinterObject& printer, bool plotter);
+  void SaveDeviceFileN(int32_t number, TPrinterObject& printer);
+  void LoadDeviceFileN(int32_t number, TPrinterObject& printer);
+  bool ReadDeviceInfoN(int32_t number, std::string& device, std::string& driver, std::string& port,
+                       int32_t& technology);
+  void DeleteDeviceFileN(int32_t number);
+  void PrinterSetupExecute();
+  void PlotterSetupExecute();
+
+  // Shutdown.
+  bool FormCloseQuery();
+  bool SaveModifiedJobs();
+  void FormClose();
+
+  void ShowStatusHint(const QString& hint);
+
+  // Named parts of the window.
+  QAction* Action(const char* name) const;
+  QMenu* Menu(const char* name) const;
+  QLabel* StatusPanel() const { return statusPanel_; }
+  QLabel* LLavori() const { return lLavori_; }
+  QComboBox* CBProjects() const { return cbProjects_; }
+  QComboBox* CBZoom() const { return cbZoom_; }
+  QDockWidget* PropDock() const { return propDock_; }
+  QDockWidget* GenDock() const { return genDock_; }
+  const QString& JobFileFilter() const { return jobFileFilter_; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildWindow();
+  void BuildMenus();
+  QAction* AddAction(QMenu* menu, const char* name, const QString& designCaption);
+  QMenu* AddMenu(QMenu* parent, const char* name, const QString& designCaption);
+  void BuildDockSites();
+
+  // Start-up.
+  void FormCreate(const std::vector<std::string>& arguments);
+  void StartUp(const std::vector<std::string>& arguments);
+  void ReadLanguageOrAsk(const TIniFile& ini);
+  void RestorePlacement(const TIniFile& ini);
+  void AddProgramFonts();
+  bool OpenArchive();
+  void ListSpoolFolder();
+  void InitSpoolManagerFromList(const std::vector<std::string>& files);
+  void CreateBarCodesFolder();
+  void ApplyColours();
+  void LoadIcon();
+  void Post(int32_t message);
+  void Handle(int32_t message);
+  void DockProps();
+  void DockGen();
+  void ArchiveMissing();
+  void OpenCsvJob(const std::string& fileName);
+  void NewSingleJobCommand();
+  void MenuPasteAttrClick();
+
+  // Shutdown.
+  void FormDestroy();
+  void RemoveProgramFonts();
+
+  int32_t language_ = -1;
+  TDockState dock_;
+  std::string csvFileName_;
+  bool firstNewJobPrompt_ = true;
+  bool ending_ = false;
+  uint8_t mouseMode_ = 1;
+  bool tracking_ = false;
+  bool multiArticleMode_ = false;
+  TArcMng* arcMng_ = nullptr;
+  std::vector<std::string> spoolFiles_;
+  std::vector<int32_t> posted_;
+  QString jobFileFilter_;
+
+  std::map<std::string, QAction*> actions_;
+  std::map<std::string, QMenu*> menus_;
+  QLabel* statusPanel_ = nullptr;
+  QWidget* panelCBPrj_ = nullptr;
+  QLabel* lLavori_ = nullptr;
+  QComboBox* cbProjects_ = nullptr;
+  QComboBox* cbZoom_ = nullptr;
+  QScrollArea* scrollBox_ = nullptr;
+  QWidget* paintBox_ = nullptr;
+  QTabBar* tabControl_ = nullptr;
+  QToolButton* btnNewLavSingle_ = nullptr;
+  QDockWidget* propDock_ = nullptr;
+  QDockWidget* genDock_ = nullptr;
+};
+
+// The archive reader lives until the process ends; the main window only
+// opens it.
+TArcMng& ProgramArcMng();

@@ -1,0 +1,110 @@
+// The program-wide windows whose own commands come with their own parts of
+// the program: each is a single instance created by the program block and
+// reached through its instance variable. Until their contents arrive they
+// are empty windows that keep their names, their owner and the calls that
+// start-up and shutdown make on them.
+#pragma once
+
+#include <QDialog>
+#include <QWidget>
+
+class TSpoolMng;
+
+// Base of the program-wide windows: owned by the main window, named after
+// the class, never shown by start-up itself.
+class TProgramForm : public QDialog {
+ public:
+  TProgramForm(QWidget* owner, const char* name);
+};
+
+// Properties window; docked on a side site of the main window.
+class TFormProp : public TProgramForm {
+ public:
+  explicit TFormProp(QWidget* owner) : TProgramForm(owner, "FormProp") {}
+};
+
+// Generator window; docked on the top or bottom site.
+class TFormGen : public TProgramForm {
+ public:
+  explicit TFormGen(QWidget* owner) : TProgramForm(owner, "FormGen") {}
+  // Leaves the row editor's modify mode (nothing to leave while the window
+  // has no row editor).
+  void BtnHideModClick() {}
+};
+
+class TFormDebug : public TProgramForm {
+ public:
+  explicit TFormDebug(QWidget* owner) : TProgramForm(owner, "FormDebug") {}
+};
+class TFormCodecs : public TProgramForm {
+ public:
+  explicit TFormCodecs(QWidget* owner) : TProgramForm(owner, "FormCodecs") {}
+};
+class TFormFieldsOrder : public TProgramForm {
+ public:
+  explicit TFormFieldsOrder(QWidget* owner) : TProgramForm(owner, "FormFieldsOrder") {}
+};
+class TFormBorders : public TProgramForm {
+ public:
+  explicit TFormBorders(QWidget* owner) : TProgramForm(owner, "FormBorders") {}
+};
+class TFormSearchArt : public TProgramForm {
+ public:
+  explicit TFormSearchArt(QWidget* owner) : TProgramForm(owner, "FormSearchArt") {}
+};
+class TFormNewFam : public TProgramForm {
+ public:
+  explicit TFormNewFam(QWidget* owner) : TProgramForm(owner, "FormNewFam") {}
+};
+class TFormSavePrj : public TProgramForm {
+ public:
+  explicit TFormSavePrj(QWidget* owner) : TProgramForm(owner, "FormSavePrj") {}
+};
+class TFormPrintAbo : public TProgramForm {
+ public:
+  explicit TFormPrintAbo(QWidget* owner) : TProgramForm(owner, "FormPrintAbo") {}
+};
+
+// Spool window; bound to the spool manager once the message loop runs.
+class TFormSpool : public TProgramForm {
+ public:
+  explicit TFormSpool(QWidget* owner) : TProgramForm(owner, "FormSpool") {}
+  void SetSpoolMng(TSpoolMng* spoolMng) { spoolMng_ = spoolMng; }
+  TSpoolMng* SpoolMng() const { return spoolMng_; }
+
+ private:
+  TSpoolMng* spoolMng_ = nullptr;
+};
+
+class TFormPrint : public TProgramForm {
+ public:
+  explicit TFormPrint(QWidget* owner) : TProgramForm(owner, "FormPrint") {}
+};
+class TFormDestDir : public TProgramForm {
+ public:
+  explicit TFormDestDir(QWidget* owner) : TProgramForm(owner, "FormDestDir") {}
+};
+class TFormSearchReplace : public TProgramForm {
+ public:
+  explicit TFormSearchReplace(QWidget* owner) : TProgramForm(owner, "FormSearchReplace") {}
+};
+class TFormSearchGenRec : public TProgramForm {
+ public:
+  explicit TFormSearchGenRec(QWidget* owner) : TProgramForm(owner, "FormSearchGenRec") {}
+};
+class TFormPrintPrj : public TProgramForm {
+ public:
+  explicit TFormPrintPrj(QWidget* owner) : TProgramForm(owner, "FormPrintPrj") {}
+};
+class TFormSaveCommessa : public TProgramForm {
+ public:
+  explicit TFormSaveCommessa(QWidget* owner) : TProgramForm(owner, "FormSaveCommessa") {}
+};
+class TFormGridGen : public TProgramForm {
+ public:
+  explicit TFormGridGen(QWidget* owner) : TProgramForm(owner, "FormGridGen") {}
+};
+class TFormGridOptions : public TProgramForm {
+ public:
+  explicit TFormGridOptions(QWidget* owner) : TProgramForm(owner, "FormGridOptions") {}
+};

@@ -1,0 +1,91 @@
+#include "app/lib/ProgramWindows.h"
+
+#include "app/lib/AboutBox.h"
+#include "app/lib/FormMessageBox.h"
+#include "app/lib/FormSplashBitmap.h"
+#include "app/lib/LogoAppForm.h"
+#include "app/lib/ProgramForms.h"
+#include "core/settings/LangTable.h"
+
+TLogoAppForm* LogoAppForm = nullptr;
+TFormProp* FormProp = nullptr;
+TFormGen* FormGen = nullptr;
+TFormDebug* FormDebug = nullptr;
+TFormCodecs* FormCodecs = nullptr;
+TFormFieldsOrder* FormFieldsOrder = nullptr;
+TFormBorders* FormBorders = nullptr;
+TFormSearchArt* FormSearchArt = nullptr;
+TFormNewFam* FormNewFam = nullptr;
+TFormSavePrj* FormSavePrj = nullptr;
+TFormPrintAbo* FormPrintAbo = nullptr;
+TFormSpool* FormSpool = nullptr;
+TFormPrint* FormPrint = nullptr;
+TFormSplashBitmap* FormSplashBitmap = nullptr;
+TFormDestDir* FormDestDir = nullptr;
+TFormSearchReplace* FormSearchReplace = nullptr;
+TFormSearchGenRec* FormSearchGenRec = nullptr;
+TFormPrintPrj* FormPrintPrj = nullptr;
+TFormMessageBox* FormMessageBox = nullptr;
+TFormSaveCommessa* FormSaveCommessa = nullptr;
+TFormGridGen* FormGridGen = nullptr;
+TFormGridOptions* FormGridOptions = nullptr;
+TAboutBox* AboutBox = nullptr;
+
+void CreateProgramWindows(const std::vector<std::string>& arguments) {
+  LogoAppForm = new TLogoAppForm(arguments);
+  QWidget* owner = LogoAppForm;
+  FormProp = new TFormProp(owner);
+  FormGen = new TFormGen(owner);
+  FormDebug = new TFormDebug(owner);
+  FormCodecs = new TFormCodecs(owner);
+  FormFieldsOrder = new TFormFieldsOrder(owner);
+  FormBorders = new TFormBorders(owner);
+  FormSearchArt = new TFormSearchArt(owner);
+  FormNewFam = new TFormNewFam(owner);
+  FormSavePrj = new TFormSavePrj(owner);
+  FormPrintAbo = new TFormPrintAbo(owner);
+  FormSpool = new TFormSpool(owner);
+  FormPrint = new TFormPrint(owner);
+  // Never shown: it frees itself when its timer fires.
+  FormSplashBitmap = new TFormSplashBitmap(owner);
+  FormDestDir = new TFormDestDir(owner);
+  FormSearchReplace = new TFormSearchReplace(owner);
+  FormSearchGenRec = new TFormSearchGenRec(owner);
+  FormPrintPrj = new TFormPrintPrj(owner);
+  FormMessageBox = new TFormMessageBox(owner);
+  FormSaveCommessa = new TFormSaveCommessa(owner);
+  FormGridGen = new TFormGridGen(owner);
+  FormGridOptions = new TFormGridOptions(owner);
+  AboutBox = new TAboutBox(owner);
+}
+
+void FreeProgramWindows() {
+  // Windows that were docked are owned by their dock and go with the main
+  // window too.
+  delete LogoAppForm;
+  LogoAppForm = nullptr;
+  FormProp = nullptr;
+  FormGen = nullptr;
+  FormDebug = nullptr;
+  FormCodecs = nullptr;
+  FormFieldsOrder = nullptr;
+  FormBorders = nullptr;
+  FormSearchArt = nullptr;
+  FormNewFam = nullptr;
+  FormSavePrj = nullptr;
+  FormPrintAbo = nullptr;
+  FormSpool = nullptr;
+  FormPrint = nullptr;
+  FormSplashBitmap = nullptr;
+  FormDestDir = nullptr;
+  FormSearchReplace = nullptr;
+  FormSearchGenRec = nullptr;
+  FormPrintPrj = nullptr;
+  FormMessageBox = nullptr;
+  FormSaveCommessa = nullptr;
+  FormGridGen = nullptr;
+  FormGridOptions = nullptr;
+  AboutBox = nullptr;
+}
+
+int32_t MainWindowLanguage() { return LogoAppForm != nullptr ? LogoAppForm->Language() : CurrentLanguage; }

@@ -1,0 +1,38 @@
+// The settings file: the program-wide output and layout settings kept from
+// one run to the next as one fixed 838-byte image of 27 items, beside the
+// program (the program's file name with ".def").
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+constexpr int32_t kSettingsRecordSize = 838;
+
+// Number of plotter models and of Windows version entries that the
+// settings' indexes choose from.
+constexpr int32_t kPlotterTypeCount = 5;
+constexpr int32_t kWindowsVersionCount = 4;
+
+std::filesystem::path SettingsFileName();
+
+// The record of the current variables, item after item.
+std::string BuildSettingsRecord();
+
+// Reads the items in order from bytes: an item cut by the end takes the
+// bytes present over its first bytes, later items keep their values, bytes
+// beyond the record are ignored.
+void ApplySettingsRecord(std::string_view bytes);
+
+// A missing file changes nothing; otherwise the items are read and the job
+// counter is 1 again afterwards, also when reading fails (the stream error
+// then propagates).
+void LoadSettingsFile();
+
+// Writes the record through a temporary file renamed over the old one.
+void SaveSettingsFile();
+
+// The values read are not checked when loaded, so that the file round-trips;
+// whoever uses one as an index checks it first (no selection when outside).
+inline bool IsSettingsIndex(int32_t value, int32_t count) { return value >= 0 && value < count; }

@@ -1,0 +1,32 @@
+// Language texts and fonts for the windows.
+#pragma once
+
+#include <QFont>
+#include <QPalette>
+#include <QString>
+#include <cstdint>
+#include <string_view>
+
+class QWidget;
+
+// The window background of the program: red 182, green 236, blue 189
+// (12446902 as a Windows colour), and the input-box colour $00E4EEE7.
+constexpr uint32_t kWindowColour = 12446902;
+constexpr uint32_t kInputColour = 0x00E4EEE7;
+
+// Text of a number in the loaded language, for display.
+QString UiText(int32_t number);
+// 8-bit text in the loaded language's code page, for display.
+QString UiString(std::string_view bytes);
+
+// The font of the current language's row (the loaded language's number);
+// the application's font when the number has no row.
+QFont LanguageFont();
+
+// Background of a window or panel (role Window) or of an input box (role
+// Base) from a Windows colour value ($00BBGGRR).
+void SetBackground(QWidget* widget, uint32_t windowsColour, QPalette::ColorRole role = QPalette::Window);
+
+// True when the title bars of the windows other than the main window stay
+// empty for that language (Russian, Polish, Czech).
+bool TitleBarsEmpty(int32_t language);

@@ -1,0 +1,3 @@
+#include "app/lib/ProgramBlock.h"
+
+int main(int argc, char** argv) { return RunProgram(argc, argv); }
