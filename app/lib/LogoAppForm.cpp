@@ -11,17 +11,20 @@
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QStatusBar>
+#include <QStyle>
 #include <QStatusTipEvent>
 #include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/lib/AboutBox.h"
 #include "app/lib/ErrorBox.h"
 #include "app/lib/FlagPictures.h"
 #include "app/lib/MainTexts.h"
 #include "app/lib/ProgramWindows.h"
 #include "app/lib/UiText.h"
+#include "core/settings/GlobalSettings.h"
 #include "core/settings/LangTable.h"
 
 namespace {
@@ -165,7 +168,7 @@ void TLogoAppForm::BuildWindow() {
   auto* jobRow = new QHBoxLayout(panelCBPrj_);
   btnNewLavSingle_ = new QToolButton(panelCBPrj_);
   btnNewLavSingle_->setObjectName("BtnNewLavSingle");
-  btnNewLavSingle_->setDefaultAction(Action("FileNewItem"));
+  btnNewLavSingle_->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
   connect(btnNewLavSingle_, &QToolButton::clicked, this, [this] { NewSingleJobCommand(); });
   lLavori_ = new QLabel(panelCBPrj_);
   lLavori_->setObjectName("LLavori");
@@ -236,7 +239,7 @@ bool TLogoAppForm::event(QEvent* event) {
 // prompt; the command clears the flag, so it happens once.
 bool TLogoAppForm::eventFilter(QObject* watched, QEvent* event) {
   if (watched == paintBox_ && event->type() == QEvent::Paint && firstNewJobPrompt_ && !ending_) {
-    QMetaObject::invokeMethod(btnNewLavSingle_, &QToolButton::click, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this] { NewSingleJobCommand(); }, Qt::QueuedConnection);
   }
   return QMainWindow::eventFilter(watched, event);
 }
@@ -292,5 +295,6 @@ void TLogoAppForm::ApplyMainTexts() {
     }
   }
   lLavori_->setText(UiText(kTextLLavori));
+  btnNewLavSingle_->setToolTip(UiText(6010));
   jobFileFilter_ = UiText(kTextJobFilter) + " (*.tlv)|*.tlv";
 }

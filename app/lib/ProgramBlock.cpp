@@ -1,6 +1,6 @@
 #include "app/lib/ProgramBlock.h"
 
-#include <vorivuva.h>
+#include "genlib/vorivuva.h"
 
 #include <QApplication>
 
