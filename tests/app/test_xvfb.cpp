@@ -1,0 +1,71 @@
+// The program on a real X display (Xvfb): it starts, shows its main window
+// with the English texts of the language file, and closes on request.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QWindow>
+#include <cstdlib>
+
+#include "AppTestSupport.h"
+#include "app/lib/LogoAppForm.h"
+#include "app/lib/ProgramBlock.h"
+#include "app/lib/ProgramWindows.h"
+#include "app/lib/UiText.h"
+#include "core/settings/LangTable.h"
+#include "platform/ini/IniFile.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+using testing_support::QuoteArg;
+
+bool IsChild() { return std::getenv("TRL_XVFB_CHILD") != nullptr; }
+
+TEST(XvfbStart, ProgramRunsOnAnXDisplay) {
+  if (IsChild()) GTEST_SKIP() << "runs in the parent only";
+  if (!testing_support::HaveProgram("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+  const testing_support::CommandResult result = testing_support::RunCommand(
+      "xvfb-run -a -s '-screen 0 1280x1024x24' env TRL_XVFB_CHILD=1 QT_QPA_PLATFORM=xcb "
+      "ASAN_OPTIONS=detect_leaks=0 " +
+      QuoteArg(self) + " --gtest_filter=XvfbChild.*");
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_NE(result.output.find("[  PASSED  ] 1 test"), std::string::npos) << result.output;
+}
+
+TEST(XvfbChild, MainWindowShowsAndCloses) {
+  if (!IsChild()) GTEST_SKIP() << "runs under Xvfb only";
+  app_test::EnsureApplication();
+  ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+  testing_support::TempDir dir;
+  testing_support::WriteFileBytes(dir / "torlenapp.ini", "[Properties]\r\nLanguageID=2\r\n");
+  PrepareProgram();
+  app_test::LayOutProgramFolder(dir.path(), true);
+  CreateProgramWindows({});
+  LogoAppForm->show();
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < 5000 && !(LogoAppForm->windowHandle() && LogoAppForm->windowHandle()->isExposed())) {
+    app_test::ProcessEventsFor(20);
+  }
+  app_test::ProcessEventsFor(300);
+  ASSERT_TRUE(LogoAppForm->windowHandle()->isExposed());
+  EXPECT_EQ(LogoAppForm->windowTitle(), "Lumetrandix  10.1 ");
+  EXPECT_EQ(LogoAppForm->Menu("MenuFile")->title(), UiString(LangText(6000)));
+  EXPECT_EQ(LogoAppForm->Menu("MenuFile")->title(), "&File");
+  EXPECT_EQ(LogoAppForm->Action("FileExit1")->text(), "E&xit");
+  EXPECT_EQ(LogoAppForm->Action("PrinterSetup")->text(), "Printer setup...");
+  EXPECT_TRUE(app_test::TakeErrorMessages().empty());
+
+  LogoAppForm->Action("FileExit1")->trigger();
+  app_test::ProcessEventsFor(100);
+  EXPECT_FALSE(LogoAppForm->isVisible());
+  EXPECT_EQ(TIniFile(dir / "torlenapp.ini").ReadString("Properties", "LanguageID", ""), "2");
+  FreeProgramWindows();
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+#include "PrivateCupsd.h"
+
+#include <cups/cups.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+using testing_support::QuoteArg;
+using testing_support::RunCommand;
+
+namespace {
+
+void WriteText(const std::filesystem::path& file, const std::string& text) {
+  std::ofstream out(file);
+  out << text;
+}
+
+}  // namespace
+
+PrivateCupsd::PrivateCupsd() {
+  if (!testing_support::HaveProgram("lpadmin") || !std::filesystem::exists("/usr/sbin/cupsd")) {
+    failure_ = "cupsd or lpadmin is not installed";
+    return;
+  }
+  port_ = 20000 + static_cast<int>(getpid() % 20000);
+  if (!Start()) return;
+  setenv("CUPS_SERVER", Server().c_str(), 1);
+  cupsSetServer(Server().c_str());
+}
+
+bool PrivateCupsd::Start() {
+  namespace fs = std::filesystem;
+  const fs::path root = dir_ / "root";
+  for (const char* sub : {"root", "root/ppd", "root/ssl", "cache", "state", "spool", "logs", "out"}) {
+    fs::create_directories(dir_ / sub);
+  }
+  WriteText(root / "cupsd.conf", "Listen 127.0.0.1:" + std::to_string(port_) +
+                                     "\nLogLevel warn\nWebInterface No\nBrowsing Off\nDefaultAuthType None\n"
+                                     "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+                                     "<Policy default>\n  <Limit All>\n    Order allow,deny\n    Allow all\n"
+                                     "  </Limit>\n</Policy>\n");
+  const std::string d = dir_.path().string();
+  WriteText(root / "cups-files.conf", "ServerRoot " + root.string() + "\nCacheDir " + d + "/cache\nStateDir " + d +
+                                          "/state\nRequestRoot " + d + "/spool\nTempDir " + d +
+                                          "/spool\nErrorLog " + d + "/logs/error_log\nAccessLog " + d +
+                                          "/logs/access_log\nPageLog " + d +
+                                          "/logs/page_log\nFileDevice Yes\nSandboxing Relaxed\n");
+  fs::permissions(dir_.path(), fs::perms::all, fs::perm_options::add);
+  for (const auto& entry : fs::recursive_directory_iterator(dir_.path())) {
+    fs::permissions(entry.path(), fs::perms::all, fs::perm_options::add);
+  }
+  pid_ = fork();
+  if (pid_ == 0) {
+    const std::string conf = (root / "cupsd.conf").string();
+    const std::string files = (root / "cups-files.conf").string();
+    execl("/usr/sbin/cupsd", "cupsd", "-f", "-c", conf.c_str(), "-s", files.c_str(), nullptr);
+    _exit(127);
+  }
+  for (int i = 0; i < 50; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) == pid_) {
+      pid_ = -1;
+      failure_ = "cupsd ended at start: " + testing_support::ReadFileBytes(dir_ / "logs" / "error_log");
+      return false;
+    }
+    if (RunCommand("lpstat -h " + Server() + " -r").output.find("is running") != std::string::npos) return true;
+  }
+  failure_ = "cupsd did not answer on " + Server();
+  return false;
+}
+
+PrivateCupsd::~PrivateCupsd() {
+  if (pid_ > 0) {
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+  }
+}
+
+bool PrivateCupsd::Admin(const std::string& arguments) {
+  return RunCommand("lpadmin -h " + Server() + " " + arguments).exitCode == 0;
+}
+
+bool PrivateCupsd::AddQueue(const std::string& name, bool raw) {
+  const std::string uri = "file://" + (dir_ / "out" / name).string();
+  return Admin("-p " + QuoteArg(name) + " -E -v " + QuoteArg(uri) + " -m " +
+               (raw ? std::string("raw") : std::string("drv:///sample.drv/generic.ppd")));
+}
+
+bool PrivateCupsd::DeleteQueue(const std::string& name) { return Admin("-x " + QuoteArg(name)); }
+
+bool PrivateCupsd::SetDefault(const std::string& name) { return Admin("-d " + QuoteArg(name)); }

@@ -1,0 +1,38 @@
+// A print server of the test's own: cupsd on loopback with its own server
+// root under a temporary folder, queues with file: devices. Stopped when
+// the object goes.
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <string>
+
+#include "support/TestSupport.h"
+
+class PrivateCupsd {
+ public:
+  PrivateCupsd();
+  ~PrivateCupsd();
+  PrivateCupsd(const PrivateCupsd&) = delete;
+  PrivateCupsd& operator=(const PrivateCupsd&) = delete;
+
+  // Empty when the server is up, else why it could not be started.
+  const std::string& Failure() const { return failure_; }
+  std::string Server() const { return "127.0.0.1:" + std::to_string(port_); }
+
+  // A queue writing into a file of the server's folder; raw (no driver) or
+  // with the generic PostScript driver.
+  bool AddQueue(const std::string& name, bool raw);
+  bool DeleteQueue(const std::string& name);
+  bool SetDefault(const std::string& name);
+
+ private:
+  bool Start();
+  bool Admin(const std::string& arguments);
+
+  testing_support::TempDir dir_;
+  int port_ = 0;
+  pid_t pid_ = -1;
+  std::string failure_;
+};
