@@ -105,6 +105,15 @@ void ProcessEventsFor(int milliseconds) {
   }
 }
 
+bool WaitUntil(const std::function<bool()>& done, int milliseconds) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done() && clock.elapsed() < milliseconds) {
+    QApplication::processEvents(QEventLoop::AllEvents, 10);
+  }
+  return done();
+}
+
 std::vector<QString> TakeErrorMessages() {
   std::vector<QString> messages;
   messages.swap(ErrorMessages());

@@ -27,6 +27,10 @@ void CancelModalWatchers();
 // Processes events for a while (queued calls, timers).
 void ProcessEventsFor(int milliseconds);
 
+// Processes events until done answers true or the time is over; done's
+// last answer.
+bool WaitUntil(const std::function<bool()>& done, int milliseconds = 10000);
+
 // Messages of the error boxes shown since the last call.
 std::vector<QString> TakeErrorMessages();
 

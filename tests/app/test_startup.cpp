@@ -63,7 +63,7 @@ TEST_F(StartUpTest, FirstStartAsksForTheLanguageAndClosingItGivesEnglish) {
   Start(true);
   EXPECT_TRUE(asked);
   EXPECT_EQ(LogoAppForm->Language(), 2);
-  app_test::ProcessEventsFor(100);
+  app_test::WaitUntil([] { return !LogoAppForm->Menu("MenuFile")->title().isEmpty(); });
   EXPECT_EQ(LogoAppForm->Menu("MenuFile")->title(), "&File");
   EXPECT_EQ(LogoAppForm->windowTitle(), "Lumetrandix  10.1 ");
   EXPECT_TRUE(app_test::TakeErrorMessages().empty());
@@ -93,8 +93,8 @@ TEST_F(StartUpTest, StoredLanguageAndThePostedMessages) {
   EXPECT_EQ(UseNewGen, 0);
   EXPECT_TRUE(std::filesystem::is_directory(dir_ / "BarCodes"));
   EXPECT_TRUE(LogoAppForm->FirstNewJobPrompt());
-  app_test::ProcessEventsFor(200);
-  EXPECT_FALSE(LogoAppForm->FirstNewJobPrompt()) << "the first paint runs the new-job command";
+  EXPECT_TRUE(app_test::WaitUntil([] { return !LogoAppForm->FirstNewJobPrompt(); }))
+      << "the first paint runs the new-job command";
   EXPECT_EQ(LogoAppForm->Action("FileExit1")->text(), "E&xit");
   EXPECT_FALSE(LogoAppForm->windowIcon().isNull());
 }
@@ -121,7 +121,7 @@ TEST_F(StartUpTest, MissingArchiveShowsItsErrorAndWritesNothing) {
   });
   Start(false, {"jobs.csv"});
   EXPECT_EQ(LogoAppForm->PostedMessages(), std::vector<int32_t>{3026});
-  app_test::ProcessEventsFor(200);
+  app_test::WaitUntil([&] { return !shown.isEmpty(); });
   EXPECT_EQ(shown.toStdString(), LangText(3100));
   EXPECT_FALSE(shown.isEmpty());
   EXPECT_TRUE(flagsIcon);

@@ -4,7 +4,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QWindow>
@@ -47,13 +46,9 @@ TEST(XvfbChild, MainWindowShowsAndCloses) {
   app_test::LayOutProgramFolder(dir.path(), true);
   CreateProgramWindows({});
   LogoAppForm->show();
-  QElapsedTimer clock;
-  clock.start();
-  while (clock.elapsed() < 5000 && !(LogoAppForm->windowHandle() && LogoAppForm->windowHandle()->isExposed())) {
-    app_test::ProcessEventsFor(20);
-  }
-  app_test::ProcessEventsFor(300);
-  ASSERT_TRUE(LogoAppForm->windowHandle()->isExposed());
+  ASSERT_TRUE(app_test::WaitUntil(
+      [] { return LogoAppForm->windowHandle() != nullptr && LogoAppForm->windowHandle()->isExposed(); }));
+  app_test::WaitUntil([] { return !LogoAppForm->Menu("MenuFile")->title().isEmpty(); });
   EXPECT_EQ(LogoAppForm->windowTitle(), "Lumetrandix  10.1 ");
   EXPECT_EQ(LogoAppForm->Menu("MenuFile")->title(), UiString(LangText(6000)));
   EXPECT_EQ(LogoAppForm->Menu("MenuFile")->title(), "&File");
@@ -62,7 +57,6 @@ TEST(XvfbChild, MainWindowShowsAndCloses) {
   EXPECT_TRUE(app_test::TakeErrorMessages().empty());
 
   LogoAppForm->Action("FileExit1")->trigger();
-  app_test::ProcessEventsFor(100);
   EXPECT_FALSE(LogoAppForm->isVisible());
   EXPECT_EQ(TIniFile(dir / "torlenapp.ini").ReadString("Properties", "LanguageID", ""), "2");
   FreeProgramWindows();
