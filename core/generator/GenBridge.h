@@ -9,6 +9,10 @@
 #include <cstdint>
 #include <string>
 
+#include "genlib/vorivuva.h"
+
+class TGenRec;
+
 // Receiver of every generated text: the generator being run.
 class TGenTextSink {
  public:
@@ -22,6 +26,23 @@ extern int32_t GenDirection;
 // The generator that receives the texts of the engine, or none. It keeps
 // pointing to the last generator run.
 extern TGenTextSink* GenActiveGenerator;
+
+// The one buffer handed to every library call; the library writes each
+// result into it before it calls the callback passed with the call.
+extern char GenTextBuffer[VORIVUVA_BUFFER_SIZE];
+// The row whose parts GenParseCallback fills, or none.
+extern TGenRec* GenParseRow;
+// Results GenParseCallback has received in the current parse.
+extern int32_t GenParseIndex;
+
+// Callback of INP_ORE: the results in order are prefix, counter 1 from and
+// to, middle, counter 2 from and to, suffix (stored as received) and the
+// direction of counter 1; later results are ignored.
+void GenParseCallback();
+// Callback of ORE_ATO: hands the trimmed text to GenActiveGenerator.
+void GenOutputCallback();
+// The text in GenTextBuffer up to its first zero byte.
+std::string GenBufferText();
 
 inline constexpr const char* kGenEscapedDot = "\\\\\\\\\\\\";
 

@@ -29,6 +29,7 @@ void TGenMng::Load(TObjectStream& stream) {
   grid_ = nullptr;
   SortColumn = scNone;
   RunPending = false;
+  ResetRunState();
 }
 
 void TGenMng::Store(TObjectStream& stream) const {

@@ -7,19 +7,30 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "core/generator/GenBridge.h"
 #include "core/generator/GenGrid.h"
 #include "core/stream/Collection.h"
 
+class TBaseField;
+class TFieldInterface;
 class TGenRec;
 class TTrPrj;
+
+// A run that cannot go on: the fields ran out and the copies of the first
+// plate that would be appended hold no field the run can write into.
+class EGeneratorRunError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 // A list of texts handed to the caller (the job's group and head lists).
 using TTextList = std::vector<std::string>;
 
-class TGenMng : public TStreamableObject {
+class TGenMng : public TStreamableObject, public TGenTextSink {
  public:
   static constexpr uint16_t kStreamCode = 1270;
   static constexpr int32_t kSortKeyWidth = 30;
@@ -67,6 +78,34 @@ class TGenMng : public TStreamableObject {
   void CopyMarkedRows();
   void PasteRows();
 
+  // Running (built-in engine or library, chosen by UseNewGen).
+  // Fills the seven parts of row from its start and end texts; sets its
+  // ParseError and the sign of its Step.
+  static void ParseRow(TGenRec& row);
+  // Writes the texts of all rows into the job's fields, appending copies of
+  // the first plate as needed; clears the fields left over, deletes the
+  // plates after the last one used and selects the field after the last
+  // one written.
+  void Run();
+  // Writes text into the next writable input field, filling the reference
+  // and header fields met on the way. Raises EGeneratorRunError when the
+  // fields run out and the first plate offers no writable field.
+  void FeedText(const std::string& text) override;
+  // True for an editable input field whose attribute set is no picture: a
+  // field the run writes texts into.
+  static bool IsWritableInput(const TBaseField& field);
+
+  // Keeping the rows in step with manual edits of input fields.
+  void AddRowForField(TBaseField* field);
+  void InsertRowForField(TBaseField* field);
+  void UpdateRowForField(TBaseField* field);
+  void SplitRowIntoFixedRows(TGenRec* row);
+  void DeleteRow(int32_t index);
+  TBaseField* PrevInputField(int32_t index);
+  TBaseField* NextGeneratedInputField(int32_t index);
+  static std::unique_ptr<TGenRec> CloneRow(const TGenRec& row);
+  void ShiftRowIndexes(int32_t from, int32_t delta);
+
   // Stored.
   int32_t Reserved = 0;
   std::unique_ptr<TCollection> Rows;  // of TGenRec, owned
@@ -78,7 +117,30 @@ class TGenMng : public TStreamableObject {
   uint8_t SortColumn = scNone;
   bool RunPending = false;
 
+  // Run state, valid while Run runs.
+  int32_t RunFieldIndex = 0;
+  TGenRec* RunRow = nullptr;
+  int32_t RunRowIndex = 0;
+  int32_t HeadCount = 0;
+  bool FirstFieldPending = true;
+  int32_t RunWalked = 0;
+
  private:
+  void ResetRunState();
+  TFieldInterface& Fields() const;
+  void GenerateRow(TGenRec& row);
+  void FillTrailingReference();
+  bool InsertFillerRow(int32_t index);
+  int32_t WritableInputsUpToHeader() const;
+  void ClearRemainingFields();
+  void DeleteSurplusPlates();
+  void SelectField(int32_t index);
+  int32_t FieldIndex(const TBaseField* field);
+  int32_t GeneratedRow(int32_t fieldIndex);
+  void AddGapRow(int32_t fieldIndex);
+  TGenRec* InsertRowAt(int32_t index, std::unique_ptr<TGenRec> row);
+  void RowsChangedOnGrid();
+
   std::optional<TTextList> DistinctTexts(std::string TGenRec::*member) const;
   void RepaintGrid() const;
 
