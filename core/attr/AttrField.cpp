@@ -4,6 +4,7 @@
 
 #include "core/attr/AttrState.h"
 #include "core/stream/ObjectStream.h"
+#include "platform/metafile/WmfMetafile.h"
 
 TAttrField::TAttrField() { ResetFlags(); }
 
@@ -38,7 +39,11 @@ void TAttrField::SetPicturePath(const std::string& path) {
   if (!SuspendPictureLoading) LoadPicture();
 }
 
-void TAttrField::FreePicture() { picture_.reset(); }
+void TAttrField::FreePicture() {
+  picture_.reset();
+  metafile_.reset();
+  pictureFormat_ = PictureFormat::Other;
+}
 
 bool TAttrField::HasPicture() const { return picture_ != nullptr && !picture_->isNull(); }
 

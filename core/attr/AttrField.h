@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <filesystem>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 
 class QImage;
 class TBaseField;
+class TWmfMetafile;
 class TTextLayout;
 
 // What a set shows.
@@ -118,6 +120,22 @@ class TAttrField : public TStreamableObject {
   // Whether a picture is loaded.
   bool HasPicture() const;
   const QImage* Picture() const { return picture_.get(); }
+  // The metafile of a ".WMF" picture, or nullptr.
+  const TWmfMetafile* Metafile() const { return metafile_.get(); }
+  // Loads a metafile picture: placeable (its frame rectangle removed) or
+  // standard; anything else leaves the set without metafile.
+  void LoadWmf(const std::filesystem::path& path);
+  static bool IsPlaceableWmf(const std::filesystem::path& path);
+  static bool IsStandardWmf(const std::filesystem::path& path);
+  // Clears the rectangle records that frame the placeable bounding box.
+  void RemoveFrameRect();
+  // Tells the user the picture file is missing and empties path.
+  void ReportMissingPicture(std::filesystem::path& path);
+  // The content drawings of picture and barcode sets, with the drawing
+  // state of Draw already set.
+  void DrawPicture(Canvas& canvas);
+  void DrawMetafile(Canvas& canvas);
+  void DrawBarcode(Canvas& canvas);
 
   // Flag pairs.
   bool Same(TAttrProp p) const { return same_[p] != 0; }
@@ -239,9 +257,20 @@ class TAttrField : public TStreamableObject {
   int32_t vertSpacing_ = 0;
   std::string picturePath_;
   std::unique_ptr<QImage> picture_;
+  // What the picture was loaded from: only bitmaps, JPEG and GIF pictures
+  // are drawn (icons and enhanced metafiles are loaded but not drawn).
+  enum class PictureFormat : uint8_t { Bitmap, Jpeg, Gif, Icon, EnhMetafile, Other };
+  PictureFormat pictureFormat_ = PictureFormat::Other;
+  std::unique_ptr<TWmfMetafile> metafile_;
+  std::array<int16_t, 4> boundingBox_{};  // left, top, right, bottom of a placeable metafile
+  friend const QImage* GetPictureBitmap(const TAttrField& field);
 
   std::array<uint8_t, apCount> same_{};
   std::array<uint8_t, apCount> changed_{};
   bool inEdit_ = false;
   std::vector<TBaseField*> editList_;
 };
+
+// The bitmap of a set's picture when it holds a bitmap, a JPEG or a GIF
+// picture; otherwise nullptr.
+const QImage* GetPictureBitmap(const TAttrField& field);

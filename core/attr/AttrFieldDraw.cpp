@@ -71,8 +71,15 @@ void TAttrField::Draw(Canvas& canvas, const TModelRect& rect, long double zoom, 
     canvas.LineTo(r.left, r.bottom);
   }
 
-  // Pictures and barcodes are drawn by their own module; a kind outside
-  // 0..2 draws no content.
+  // A kind outside 0..2 draws no content.
+  if (kind_ == akPicture) {
+    DrawPicture(canvas);
+    return;
+  }
+  if (kind_ == akBarcode) {
+    DrawBarcode(canvas);
+    return;
+  }
   if (kind_ != akText || DrawingText.empty()) return;
   if ((flags & dfPenPass) != 0 && static_cast<ColorRef>(Font.Color) != CurrentPenColor) return;
   BuildFont(canvas);

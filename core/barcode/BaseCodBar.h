@@ -3,12 +3,15 @@
 #pragma once
 
 #include <bitset>
+#include <filesystem>
+#include <optional>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "core/barcode/BarcodeSurface.h"
 #include "core/stream/StreamableObject.h"
+#include "platform/metafile/WmfMetafile.h"
 
 class Canvas;
 
@@ -19,7 +22,11 @@ enum : int16_t {
   kBarcodeNoStart = 2,    // Codabar text without its start character
   kBarcodeBadText = 3,    // text not valid for the symbology
   kBarcodeNoFit = 4,      // PDF417 data does not fit
+  kBarcodeOutputFailed = 5,  // a file could not be written or the clipboard not filled
 };
+
+// The number of the language text that explains a barcode error.
+int BarcodeErrorTextNumber(int16_t error);
 
 // Largest size in units (0.01 mm) a barcode picture may have.
 inline constexpr int32_t kBarcodeMaxUnits = 32000;
@@ -64,6 +71,21 @@ class TBaseCodBar : public TStreamableObject {
   virtual void Render(TBarcodeSurface& dc, std::string_view text);
   // The same onto a device context.
   void Render(Canvas& dc, std::string_view text);
+  // The output forms. Logical units are 0.01 mm, y up from the bottom edge.
+  // The symbol as a memory metafile with its size; the metafile is set also
+  // when drawing failed (callers use it only when error is 0).
+  virtual void MakeMetafile(std::optional<TWmfMetafile>& metafile, int32_t& width, int32_t& height,
+                            std::string_view text, int16_t& error);
+  // The symbol as a metafile file, with the placeable header when asked.
+  // A file that cannot be written gives kBarcodeOutputFailed and is left
+  // as it was.
+  virtual void SaveWmfFile(const std::filesystem::path& fileName, bool placeable, std::string_view text,
+                           int16_t& error);
+  virtual void SaveEmfFile(const std::filesystem::path& fileName, std::string_view text, int16_t& error);
+  // The symbol on the clipboard as a metafile / enhanced metafile, each
+  // with a picture rendering; the error is also the result.
+  virtual int16_t CopyMetafilePict(std::string_view text, int16_t& error);
+  virtual int16_t CopyEnhMetafile(std::string_view text, int16_t& error);
   virtual TLogFont16& FontRecord() { return Block.Font; }
   virtual void SetTextSize(int16_t tenthsOfPoint) { Block.TextSize = tenthsOfPoint; }
   virtual TBarcodeCharSet GetCharSet() const;

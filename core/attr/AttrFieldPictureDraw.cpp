@@ -1,0 +1,120 @@
+// Drawing of picture sets (bitmaps and metafiles) and barcode sets.
+#include <QImage>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "core/attr/AttrField.h"
+#include "core/attr/DrawBitmapDIB.h"
+#include "core/attr/DrawFlags.h"
+#include "core/barcode/BarcodeFile.h"
+#include "core/barcode/RotateMetafile.h"
+#include "core/model/CanvasDevice.h"
+#include "core/settings/Units.h"
+#include "platform/metafile/MetafilePlayer.h"
+#include "platform/paths/StoredPath.h"
+
+namespace {
+
+// The model rectangle (left, top, width, height) in device units; in device
+// mode 0 the origin is also taken from the canvas's logical coordinates to
+// its device coordinates, since the viewport is set in device coordinates.
+CanvasRect DeviceRect(Canvas& canvas, int32_t left, int32_t top, int32_t width, int32_t height, long double zoom,
+                      uint8_t deviceMode, bool viewport) {
+  const TCanvasDevice device(canvas);
+  ModelToDeviceXY(device, left, top, zoom);
+  ModelToDeviceXY(device, width, height, zoom);
+  if (viewport && deviceMode == 0) {
+    const QPoint at = canvas.LPtoDP(QPoint(left, top));
+    left = at.x();
+    top = at.y();
+  }
+  return CanvasRect{left, top, left + width, top + height};
+}
+
+// The barcode format file a stored path names: the path itself, else the
+// file of the same name in the program folder's "BarCodes" folder.
+std::filesystem::path FindBarcodeFile(const std::string& stored) {
+  std::error_code ec;
+  const std::filesystem::path direct = FreeStoredPath(ProgramFolder(), stored);
+  if (std::filesystem::is_regular_file(direct, ec)) return direct;
+  const size_t cut = stored.find_last_of("\\/:");
+  const std::string fileName = cut == std::string::npos ? stored : stored.substr(cut + 1);
+  if (fileName.empty()) return {};
+  const auto inBarCodes = ConfinedStoredPath(ProgramFolder(), "BarCodes\\" + fileName);
+  if (inBarCodes && std::filesystem::is_regular_file(*inBarCodes, ec)) return *inBarCodes;
+  return {};
+}
+
+// Plays metafile onto the viewport rect (device units) in the anisotropic mode.
+void PlayIntoViewport(Canvas& canvas, const TWmfMetafile& metafile, int left, int top, int width, int height) {
+  const int saved = canvas.SaveDC();
+  canvas.SetMapMode(kMmAnisotropic);
+  canvas.SetViewportOrg(left, top);
+  canvas.SetViewportExt(width, height);
+  MetafilePlayer::PlayWmf(metafile, canvas);
+  canvas.RestoreDC(saved);
+}
+
+}  // namespace
+
+void TAttrField::DrawPicture(Canvas& canvas) {
+  if ((draw_.flags & (dfMeasureOnly | dfNoPictures)) != 0) return;
+  if (picture_ ? picture_->isNull() : !metafile_) return;
+  if (metafile_) {
+    DrawMetafile(canvas);
+    return;
+  }
+  const QImage* bitmap = GetPictureBitmap(*this);
+  if (bitmap == nullptr) return;
+  const CanvasRect r = DeviceRect(canvas, draw_.rect.Left + PictureLeft, draw_.rect.Top + PictureTop, PictureWidth,
+                                  PictureHeight, draw_.zoom, draw_.deviceMode, false);
+  const bool mirrorH = MirrorH != 0, mirrorV = MirrorV != 0;
+  if (draw_.deviceMode == 0) {
+    // Negative extents mirror the picture within the same rectangle.
+    canvas.StretchImage(mirrorH ? r.right : r.left, mirrorV ? r.bottom : r.top, mirrorH ? -r.Width() : r.Width(),
+                        mirrorV ? -r.Height() : r.Height(), *bitmap);
+    return;
+  }
+  if (mirrorH || mirrorV) {
+    DrawBitmapDIB(canvas, r.left, r.top, r.Width(), r.Height(), bitmap->mirrored(mirrorH, mirrorV));
+  } else {
+    DrawBitmapDIB(canvas, r.left, r.top, r.Width(), r.Height(), *bitmap);
+  }
+}
+
+void TAttrField::DrawMetafile(Canvas& canvas) {
+  if ((draw_.flags & dfMeasureOnly) != 0 || !metafile_) return;
+  const CanvasRect r = DeviceRect(canvas, draw_.rect.Left + PictureLeft, draw_.rect.Top + PictureTop, PictureWidth,
+                                  PictureHeight, draw_.zoom, draw_.deviceMode, true);
+  int left = r.left, top = r.top, width = r.Width(), height = r.Height();
+  if (MirrorH != 0) {
+    left += width;
+    width = -width;
+  }
+  if (MirrorV != 0) {
+    top += height;
+    height = -height;
+  }
+  PlayIntoViewport(canvas, *metafile_, left, top, width, height);
+}
+
+void TAttrField::DrawBarcode(Canvas& canvas) {
+  if ((draw_.flags & dfMeasureOnly) != 0 || BarcodeFile.empty() || DrawingText.empty()) return;
+  const std::filesystem::path file = FindBarcodeFile(BarcodeFile);
+  if (file.empty()) return;
+  const auto barcode = LoadBarcodeFile(file);
+  std::optional<TWmfMetafile> metafile;
+  int32_t width = 0, height = 0;
+  int16_t error = 0;
+  barcode->MakeMetafile(metafile, width, height, DrawingText, error);
+  if (error != 0 || !metafile) return;
+  if (BarcodeRotation == 900 || BarcodeRotation == 1800 || BarcodeRotation == 2700) {
+    metafile = RotateMetafile(*metafile, width, height, BarcodeRotation);
+  }
+  // Centred in the field; margins, picture rectangle and mirroring do not apply.
+  const CanvasRect r = DeviceRect(canvas, draw_.rect.Left + (draw_.rect.Width - width) / 2,
+                                  draw_.rect.Top + (draw_.rect.Height - height) / 2, width, height, draw_.zoom,
+                                  draw_.deviceMode, true);
+  PlayIntoViewport(canvas, *metafile, r.left, r.top, r.Width(), r.Height());
+}
