@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <stdexcept>
@@ -31,6 +32,21 @@ void SetPictureCoordinates(Canvas& dc, int32_t width, int32_t height) {
   dc.SetWindowOrg(0, height);
   dc.SetBkMode(kTransparent);
   dc.SetBkColor(kWhite);
+}
+
+// An enhanced metafile maps its logical units onto the pixels of its
+// reference device, so the picture's units are mapped onto the pixels its
+// frame covers there.
+void SetEnhancedPictureCoordinates(Canvas& dc, int32_t width, int32_t height) {
+  SetPictureCoordinates(dc, width, height);
+  const DeviceCaps& caps = dc.Caps();
+  const auto pixels = [](int32_t units, int res, int mm) {
+    const double px = std::nearbyint(static_cast<double>(units) * res / (mm * 100.0));
+    return px < 1.0 ? 1 : static_cast<int>(px);
+  };
+  if (caps.horzSizeMm > 0 && caps.vertSizeMm > 0) {
+    dc.SetViewportExt(pixels(width, caps.horzRes, caps.horzSizeMm), pixels(height, caps.vertRes, caps.vertSizeMm));
+  }
 }
 
 // A file of the system's temporary folder, created empty with a unique
@@ -147,7 +163,7 @@ void TBaseCodBar::SaveEmfFile(const std::filesystem::path& fileName, std::string
   Measure(Text(), width, height);
   if (ErrorPending()) return;
   auto dc = MetafileCanvas::CreateEmf(ScreenCaps(), width, height);
-  SetPictureCoordinates(*dc, width, height);
+  SetEnhancedPictureCoordinates(*dc, width, height);
   TCanvasBarcodeSurface surface(*dc);
   Render(surface, Text());
   const TEnhMetafile metafile = dc->FinishEmf();
@@ -185,7 +201,7 @@ int16_t TBaseCodBar::CopyEnhMetafile(std::string_view text, int16_t& error) {
   Measure(Text(), width, height);
   if (ErrorPending()) return error;
   auto dc = MetafileCanvas::CreateEmf(ScreenCaps(), width, height);
-  SetPictureCoordinates(*dc, width, height);
+  SetEnhancedPictureCoordinates(*dc, width, height);
   TCanvasBarcodeSurface surface(*dc);
   Render(surface, Text());
   const TEnhMetafile metafile = dc->FinishEmf();

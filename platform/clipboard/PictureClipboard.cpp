@@ -32,8 +32,10 @@ template <typename Play>
 QImage Render(int width, int height, Play play) {
   QImage image = WhiteImage(width, height);
   QPainter painter(&image);
-  PainterCanvas canvas(painter, PainterCanvas::CapsOf(image, Technology::RasterDisplay));
-  play(canvas, CanvasRect{0, 0, image.width(), image.height()});
+  {
+    PainterCanvas canvas(painter, PainterCanvas::CapsOf(image, Technology::RasterDisplay));
+    play(canvas, CanvasRect{0, 0, image.width(), image.height()});
+  }
   painter.end();
   return image;
 }
