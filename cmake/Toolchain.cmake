@@ -14,6 +14,12 @@ endif()
 # Warnings are errors in our own code; third-party headers come in as system headers.
 function(trl_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-missing-field-initializers)
+  # GCC 12's optimiser reports false overlaps and overflows inside the standard
+  # library's string code (-O2/-O3 only); they are not our code's.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-restrict -Wno-stringop-overflow -Wno-stringop-overread
+                                             -Wno-array-bounds -Wno-maybe-uninitialized)
+  endif()
 endfunction()
 
 # Collects the sources of a folder tree: new files join the build without editing lists.
