@@ -101,6 +101,10 @@ class TTrPrj : public TStreamableObject, public TPlateJob {
   // appended and made current; none when the job has no plate.
   TPiastra* AppendPlateCopy();
   void CreateAllFields();
+  // Developer command: appends count plates converted from the test drawing
+  // "DXFTest\TestPlate.dxf" of the program folder for the printer described
+  // by printer; answers how many were appended.
+  int32_t AddTestPlates(int32_t count, const struct DeviceCaps& printer, class TDxfReaderUi& readerUi);
 
   // Selection: basic steps.
   void BuildFieldList();
