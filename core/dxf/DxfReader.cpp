@@ -16,8 +16,10 @@ std::string WithLine(const std::string& message, int32_t lineNumber) {
   return message + "\r\nError occured at or near line number " + std::to_string(lineNumber);
 }
 
-// Optional spaces, an optional sign, then decimal digits and nothing else.
-bool ParseInteger(const std::string& text, int32_t& value) {
+// Optional leading spaces, an optional sign, then the number and nothing
+// else: decimal digits for integers, "." and an exponent for reals.
+template <class T>
+bool ParseNumber(const std::string& text, T& value) {
   size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;
   if (i < text.size() && text[i] == '+') ++i;
@@ -28,17 +30,9 @@ bool ParseInteger(const std::string& text, int32_t& value) {
   return result.ec == std::errc() && result.ptr == end;
 }
 
-// Optional leading spaces, a sign, digits with "." and an exponent.
-bool ParseDouble(const std::string& text, double& value) {
-  size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  if (i < text.size() && text[i] == '+') ++i;
-  if (i >= text.size()) return false;
-  const char* begin = text.data() + i;
-  const char* end = text.data() + text.size();
-  const auto result = std::from_chars(begin, end, value);
-  return result.ec == std::errc() && result.ptr == end;
-}
+bool ParseInteger(const std::string& text, int32_t& value) { return ParseNumber(text, value); }
+
+bool ParseDouble(const std::string& text, double& value) { return ParseNumber(text, value); }
 
 bool IsZeroPoint(const Point3D& p) { return SamePoint3D(p, Origin3D); }
 
