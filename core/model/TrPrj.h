@@ -150,6 +150,13 @@ class TTrPrj : public TStreamableObject, public TPlateJob {
   static void StripAndFieldNumber(const TBaseField* field, int32_t& stripNo, int32_t& fieldNo);
   void FirstSelectedPosition(int32_t& stripNo, int32_t& fieldNo) const;
 
+  // Replacing, inverting and field defaults.
+  void KeepGeneratorInStep(TBaseField* field);
+  void ReplaceInSelection(const std::string& oldText, const std::string& newText);
+  int32_t ReplaceInInputFields(const std::string& oldText, const std::string& newText);
+  void SaveFieldAsDefault();
+  void RestoreArticleDefaults();
+
   // Stored.
   int32_t Version = kVersion;
   int32_t Reserved = 0;
