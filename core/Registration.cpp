@@ -6,6 +6,7 @@
 #include "core/generator/GeneratorRegistration.h"
 #include "core/model/ModelRegistration.h"
 #include "core/settings/LangTable.h"
+#include "core/spool/SpoolRegistration.h"
 #include "core/stream/StreamRegistration.h"
 
 void RegisterAllStreamClasses() {
@@ -14,6 +15,7 @@ void RegisterAllStreamClasses() {
   RegisterLanguageClasses();
   RegisterModelClasses();
   RegisterGeneratorClasses();  // follows the model's classes, as TGenRec follows TDescr
+  RegisterSpoolClasses();      // after the generator's classes
   RegisterAttrClasses();
   RegisterArchiveClasses();
   RegisterBarcodeClasses();  // after the attribute and model classes
