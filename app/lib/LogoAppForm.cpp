@@ -21,7 +21,10 @@
 #include "app/lib/AboutBox.h"
 #include "app/lib/ErrorBox.h"
 #include "app/lib/FlagPictures.h"
+#include "app/lib/JobViewControls.h"
 #include "app/lib/MainTexts.h"
+#include "app/lib/PrivateMessage.h"
+#include "app/lib/ProgramForms.h"
 #include "app/lib/ProgramWindows.h"
 #include "app/lib/UiText.h"
 #include "core/settings/GlobalSettings.h"
@@ -177,6 +180,8 @@ void TLogoAppForm::BuildWindow() {
   cbProjects_->setMinimumWidth(240);
   cbZoom_ = new QComboBox(panelCBPrj_);
   cbZoom_->setObjectName("CBZoom");
+  cbZoom_->setEditable(true);
+  cbZoom_->addItems({"25", "33", "50", "75", "100", "150", "200"});
   jobRow->addWidget(btnNewLavSingle_);
   jobRow->addWidget(lLavori_);
   jobRow->addWidget(cbProjects_);
@@ -191,11 +196,13 @@ void TLogoAppForm::BuildWindow() {
 
   scrollBox_ = new QScrollArea(central);
   scrollBox_->setObjectName("ScrollBox");
-  paintBox_ = new QWidget;
+  // The paint box takes the size of the current plate; the scroll box
+  // scrolls it.
+  paintBox_ = new TPlatePaintBox(scrollBox_);
   paintBox_->setObjectName("PaintBox");
   paintBox_->installEventFilter(this);
   scrollBox_->setWidget(paintBox_);
-  scrollBox_->setWidgetResizable(true);
+  scrollBox_->setWidgetResizable(false);
   layout->addWidget(scrollBox_, 1);
   setCentralWidget(central);
 
@@ -259,8 +266,10 @@ void TLogoAppForm::MenuPasteAttrClick() {
 bool TLogoAppForm::SetLanguage(int32_t language) {
   if (LoadLanguage(language)) {
     ApplyMainTexts();
-    // The generator, properties and article tree windows take their texts
-    // from here once they have contents.
+    // The tool windows reload their texts. The article tree window is
+    // created only while a multi-article job is assembled.
+    PostPrivateMessage(FormGen, UM_REFRESH_TEXTS);
+    PostPrivateMessage(FormProp, UM_REFRESH_TEXTS);
     language_ = language;
     return true;
   }

@@ -26,7 +26,12 @@ class QWidget;
 class TArcMng;
 class TFindFile;
 class TIniFile;
+class TJobComboBoxControl;
+class TPlatePaintBox;
+class TPlateTabBar;
 class TPrinterObject;
+class TTrPrj;
+class TTrProjects;
 
 // Private messages of the main window.
 enum : int32_t {
@@ -50,6 +55,8 @@ class TLogoAppForm : public QMainWindow {
   void ApplyMainTexts();
 
   TArcMng* ArcMng() const { return arcMng_; }
+  // The open jobs; the windows reach the current job through it.
+  TTrProjects* Projects() const { return projects_.get(); }
   const std::string& CsvFileName() const { return csvFileName_; }
   const TDockState& DockState() const { return dock_; }
   bool FirstNewJobPrompt() const { return firstNewJobPrompt_; }
@@ -79,6 +86,11 @@ class TLogoAppForm : public QMainWindow {
 
   void ShowStatusHint(const QString& hint);
 
+  // Jobs.
+  void JobChanged(TTrPrj* job);
+  void UpdateCaption();
+  void ShowZoom();
+
   // Named parts of the window.
   QAction* Action(const char* name) const;
   QMenu* Menu(const char* name) const;
@@ -86,6 +98,8 @@ class TLogoAppForm : public QMainWindow {
   QLabel* LLavori() const { return lLavori_; }
   QComboBox* CBProjects() const { return cbProjects_; }
   QComboBox* CBZoom() const { return cbZoom_; }
+  TPlatePaintBox* PaintBox() const { return paintBox_; }
+  QTabBar* TabControl() const { return tabControl_; }
   QDockWidget* PropDock() const { return propDock_; }
   QDockWidget* GenDock() const { return genDock_; }
   const QString& JobFileFilter() const { return jobFileFilter_; }
@@ -107,6 +121,7 @@ class TLogoAppForm : public QMainWindow {
   void StartUp(const std::vector<std::string>& arguments);
   void ReadLanguageOrAsk(const TIniFile& ini);
   void RestorePlacement(const TIniFile& ini);
+  void CreateProjects();
   void AddProgramFonts();
   bool OpenArchive();
   void ListSpoolFolder();
@@ -148,8 +163,13 @@ class TLogoAppForm : public QMainWindow {
   QComboBox* cbProjects_ = nullptr;
   QComboBox* cbZoom_ = nullptr;
   QScrollArea* scrollBox_ = nullptr;
-  QWidget* paintBox_ = nullptr;
+  TPlatePaintBox* paintBox_ = nullptr;
   QTabBar* tabControl_ = nullptr;
+  // The open jobs refer to these controls: declared before them, so that
+  // they go after the jobs.
+  std::unique_ptr<TPlateTabBar> plateTabs_;
+  std::unique_ptr<TJobComboBoxControl> jobComboBox_;
+  std::unique_ptr<TTrProjects> projects_;
   QToolButton* btnNewLavSingle_ = nullptr;
   QDockWidget* propDock_ = nullptr;
   QDockWidget* genDock_ = nullptr;

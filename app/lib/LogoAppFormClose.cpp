@@ -11,22 +11,30 @@
 #include "app/lib/ProgramWindows.h"
 #include "app/lib/SettingsFile.h"
 #include "app/lib/UiText.h"
+#include "core/model/JobFile.h"
+#include "core/model/TrProjects.h"
 
 namespace {
 
-// The open jobs as the close query walks them.
+// The open jobs as the close query walks them, in the order of the list.
 class TMainCloseQueryHost : public TCloseQueryHost {
  public:
-  explicit TMainCloseQueryHost(QWidget* owner) : owner_(owner) {}
-  int32_t JobCount() const override { return 0; }
-  bool JobModified(int32_t) const override { return false; }
-  std::string JobName(int32_t) const override { return {}; }
-  std::string JobFileName(int32_t) const override { return {}; }
+  TMainCloseQueryHost(QWidget* owner, TTrProjects* projects) : owner_(owner), projects_(projects) {}
+  int32_t JobCount() const override { return projects_ != nullptr ? projects_->Count() : 0; }
+  bool JobModified(int32_t index) const override { return projects_->Job(index)->Modified; }
+  std::string JobName(int32_t index) const override { return projects_->Job(index)->Name; }
+  std::string JobFileName(int32_t index) const override { return projects_->Job(index)->FilePath; }
   int32_t Ask(const std::string& text, const std::string& caption, int32_t flags) override {
     return AskUser(UiString(text), UiString(caption), flags, owner_);
   }
+  // The save job dialog joins the program with the job commands; until then
+  // a job without a name is not saved here and the program stays open.
   bool ChooseFileName(int32_t, std::string&) override { return false; }
-  void SaveJobFile(int32_t, const std::string&) override {}
+  void SaveJobFile(int32_t index, const std::string& fileName) override {
+    TTrPrj* job = projects_->Job(index);
+    ::SaveJobFile(*job, fileName);
+    projects_->UpdateJobCaption(job);
+  }
   void AddRecentFile(const std::string& fileName) override {
     TIniFile ini(ProgramIniName());
     ::AddRecentFile(ini, fileName);
@@ -34,6 +42,7 @@ class TMainCloseQueryHost : public TCloseQueryHost {
 
  private:
   QWidget* owner_;
+  TTrProjects* projects_;
 };
 
 }  // namespace
@@ -57,7 +66,7 @@ bool TLogoAppForm::FormCloseQuery() {
 }
 
 bool TLogoAppForm::SaveModifiedJobs() {
-  TMainCloseQueryHost host(this);
+  TMainCloseQueryHost host(this, projects_.get());
   return ::SaveModifiedJobs(host);
 }
 
@@ -84,5 +93,9 @@ void TLogoAppForm::FormClose() {
   }
 }
 
-// The archive reader is not the main window's to free.
-void TLogoAppForm::FormDestroy() { RemoveProgramFonts(); }
+// The open jobs go with the main window; the archive reader is not the main
+// window's to free.
+void TLogoAppForm::FormDestroy() {
+  RemoveProgramFonts();
+  projects_.reset();
+}

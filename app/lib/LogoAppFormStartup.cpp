@@ -17,14 +17,17 @@
 #include "app/lib/FormFlags.h"
 #include "app/lib/FormMessageBox.h"
 #include "app/lib/FormSplashBitmap.h"
+#include "app/lib/JobViewControls.h"
 #include "app/lib/LogoAppForm.h"
 #include "app/lib/MessageBoxFlags.h"
 #include "app/lib/ProgramForms.h"
 #include "app/lib/ProgramWindows.h"
+#include "app/lib/ScreenCursors.h"
 #include "app/lib/SettingsFile.h"
 #include "app/lib/UiText.h"
 #include "core/archive/ArcMng.h"
 #include "core/archive/FindFile.h"
+#include "core/model/TrProjects.h"
 #include "core/settings/GlobalSettings.h"
 #include "core/settings/LangTable.h"
 #include "core/stream/StreamErrors.h"
@@ -94,6 +97,7 @@ void TLogoAppForm::StartUp(const std::vector<std::string>& arguments) {
   LoadSettingsFile();
   ApplyDeviceMode();
   QLocale::setDefault(QLocale::c());
+  CreateProjects();
   csvFileName_ = CsvFileFromArguments(arguments);
   auto* splash = new TFormSplashBitmap(this);
   splash->show();
@@ -102,6 +106,7 @@ void TLogoAppForm::StartUp(const std::vector<std::string>& arguments) {
   mouseMode_ = 1;
   tracking_ = false;
   multiArticleMode_ = false;
+  LoadProgramCursors();
   LoadOutputDevices();
   if (!OpenArchive()) {
     ending_ = true;

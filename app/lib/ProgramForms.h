@@ -7,29 +7,52 @@
 
 #include <QDialog>
 #include <QWidget>
+#include <cstdint>
+#include <vector>
 
 class TSpoolMng;
+class TTrPrj;
 
 // Base of the program-wide windows: owned by the main window, named after
 // the class, never shown by start-up itself.
 class TProgramForm : public QDialog {
  public:
   TProgramForm(QWidget* owner, const char* name);
+  // The private messages that reached the window, in their order.
+  const std::vector<int32_t>& ReceivedMessages() const { return received_; }
+
+ protected:
+  bool event(QEvent* event) override;
+
+ private:
+  std::vector<int32_t> received_;
 };
 
-// Properties window; docked on a side site of the main window.
+// Properties window; docked on a side site of the main window. It works on
+// the current job, which the main window gives it whenever that changes.
 class TFormProp : public TProgramForm {
  public:
   explicit TFormProp(QWidget* owner) : TProgramForm(owner, "FormProp") {}
+  void SetJob(TTrPrj* job) { job_ = job; }
+  TTrPrj* Job() const { return job_; }
+
+ private:
+  TTrPrj* job_ = nullptr;
 };
 
-// Generator window; docked on the top or bottom site.
+// Generator window; docked on the top or bottom site. It works on the
+// current job's generator.
 class TFormGen : public TProgramForm {
  public:
   explicit TFormGen(QWidget* owner) : TProgramForm(owner, "FormGen") {}
   // Leaves the row editor's modify mode (nothing to leave while the window
   // has no row editor).
   void BtnHideModClick() {}
+  void SetJob(TTrPrj* job) { job_ = job; }
+  TTrPrj* Job() const { return job_; }
+
+ private:
+  TTrPrj* job_ = nullptr;
 };
 
 class TFormDebug : public TProgramForm {

@@ -10,14 +10,24 @@
 
 #include "AppTestSupport.h"
 #include "support/TestSupport.h"
+#include <QComboBox>
+#include <QTabBar>
+
 #include "app/lib/FormFlags.h"
 #include "app/lib/FormMessageBox.h"
 #include "app/lib/LogoAppForm.h"
+#include "app/lib/MainIni.h"
 #include "app/lib/ProgramBlock.h"
+#include "app/lib/ProgramForms.h"
 #include "app/lib/ProgramWindows.h"
+#include "app/lib/ScreenCursors.h"
 #include "app/lib/SettingsFile.h"
+#include "core/model/JobFile.h"
+#include "core/model/Piastra.h"
+#include "core/model/TrProjects.h"
 #include "core/settings/GlobalSettings.h"
 #include "core/settings/LangTable.h"
+#include "jobs/JobBuilders.h"
 #include "platform/ini/IniFile.h"
 
 namespace {
@@ -182,6 +192,157 @@ TEST_F(StartUpTest, LanguageSwitchSetsTextsAndAMissingFileKeepsTheOldNumber) {
   const std::vector<QString> errors = app_test::TakeErrorMessages();
   ASSERT_EQ(errors.size(), 2u);
   EXPECT_EQ(errors[1], "File StrFR.lng not found!\r\nLanguage not available!");
+}
+
+// A job of one article "code" on `plates` plates of two slots each.
+std::unique_ptr<TTrPrj> MakeJob(const std::string& name, const std::string& code, int plates) {
+  auto job = std::make_unique<TTrPrj>();
+  job->Name = name;
+  job->AddArticle(job_builders::StripArticle(code, 2));
+  for (int i = 0; i < plates; ++i) {
+    TPiastra* plate = job->AddPlate(job_builders::RowPlate(2));
+    job_builders::Place(*plate, job->Article(0), {0, 1});
+  }
+  job->SetCurrentPlate(0);
+  return job;
+}
+
+TEST_F(StartUpTest, OpenJobsAreBoundToTheJobBoxTabsAndToolWindows) {
+  WriteIni("LanguageID=2\r\n");
+  Start(true);
+  TTrProjects* projects = LogoAppForm->Projects();
+  ASSERT_NE(projects, nullptr);
+  QComboBox* box = LogoAppForm->CBProjects();
+  QTabBar* tabs = LogoAppForm->TabControl();
+  EXPECT_EQ(box->count(), 0);
+
+  auto owned = MakeJob("Job one", "ART1", 2);
+  TTrPrj* first = owned.get();
+  projects->Add(std::move(owned));
+  EXPECT_EQ(box->count(), 1);
+  EXPECT_EQ(box->currentText(), "Job one");
+  EXPECT_TRUE(tabs->isVisibleTo(LogoAppForm));
+  EXPECT_EQ(tabs->count(), 2);
+  EXPECT_EQ(tabs->tabText(1), "2");
+  EXPECT_EQ(FormProp->Job(), first);
+  EXPECT_EQ(FormGen->Job(), first);
+  EXPECT_EQ(LogoAppForm->windowTitle(), "Lumetrandix  10.1   ART1");
+  EXPECT_EQ(LogoAppForm->CBZoom()->currentText(), "100");
+
+  auto second = MakeJob("Job two", "ART2", 1);
+  second->Plate(0)->Zoom = 1.125L;  // 112.5 %: halves go to even
+  projects->Add(std::move(second));
+  EXPECT_EQ(box->count(), 2);
+  EXPECT_EQ(box->currentIndex(), 1);
+  EXPECT_FALSE(tabs->isVisibleTo(LogoAppForm)) << "one plate: no tabs";
+  EXPECT_EQ(LogoAppForm->windowTitle(), "Lumetrandix  10.1   ART2");
+  EXPECT_EQ(LogoAppForm->CBZoom()->currentText(), "112");
+
+  // The user picks the first job in the box, then its second plate's tab.
+  box->setCurrentIndex(0);
+  EXPECT_EQ(projects->Current(), first);
+  EXPECT_EQ(FormGen->Job(), first);
+  EXPECT_EQ(tabs->count(), 2);
+  EXPECT_EQ(first->CurrentPlateIndex, 0);
+  tabs->setCurrentIndex(1);
+  EXPECT_EQ(first->CurrentPlateIndex, 1);
+
+  projects->CloseJob(first);
+  EXPECT_EQ(box->count(), 1);
+  EXPECT_EQ(box->currentIndex(), -1);
+  EXPECT_FALSE(tabs->isVisibleTo(LogoAppForm));
+  EXPECT_EQ(FormProp->Job(), nullptr);
+  EXPECT_EQ(FormGen->Job(), nullptr);
+  EXPECT_EQ(LogoAppForm->windowTitle(), "Lumetrandix  10.1 ");
+}
+
+using TBoxButton = QPushButton* (TFormMessageBox::*)() const;
+
+// Answers the next message boxes with the given buttons in turn, keeping
+// their texts.
+void AnswerMessageBoxes(std::vector<TBoxButton> buttons, std::vector<QString>& asked, size_t next = 0) {
+  if (next >= buttons.size()) return;
+  app_test::OnNextModal([buttons, &asked, next](QWidget* modal) {
+    auto* box = dynamic_cast<TFormMessageBox*>(modal);
+    ASSERT_NE(box, nullptr);
+    asked.push_back(box->LMessage()->text());
+    (box->*buttons[next])()->click();
+    AnswerMessageBoxes(buttons, asked, next + 1);
+  });
+}
+
+// The close query walks the open jobs in their order: No to the first,
+// Cancel to the second keeps the program open and saves nothing; Yes saves
+// a named job where it came from and lists it among the recent files.
+TEST_F(StartUpTest, CloseQueryAsksForEveryModifiedJob) {
+  WriteIni("LanguageID=2\r\n");
+  Start(true);
+  app_test::ProcessEventsFor(50);
+  TTrProjects* projects = LogoAppForm->Projects();
+  const std::filesystem::path named = dir_ / "Named.tlv";
+  projects->Add(MakeJob("Named", "ART1", 1));
+  projects->Job(0)->FilePath = named.string();
+  projects->Add(MakeJob("Unnamed", "ART2", 1));
+  ASSERT_TRUE(projects->Job(0)->Modified && projects->Job(1)->Modified);
+
+  std::vector<QString> asked;
+  AnswerMessageBoxes({&TFormMessageBox::BtnNo, &TFormMessageBox::BtnCancel}, asked);
+  EXPECT_FALSE(LogoAppForm->close());
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_TRUE(asked[0].contains("Named")) << asked[0].toStdString();
+  EXPECT_TRUE(asked[1].contains("Unnamed")) << asked[1].toStdString();
+  EXPECT_FALSE(std::filesystem::exists(named));
+  EXPECT_EQ(LogoAppForm->Projects()->Count(), 2);
+
+  // Yes to the named job; the unnamed one is no longer modified.
+  projects->Job(1)->Modified = false;
+  asked.clear();
+  AnswerMessageBoxes({&TFormMessageBox::BtnYes}, asked);
+  EXPECT_TRUE(LogoAppForm->SaveModifiedJobs());
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_TRUE(std::filesystem::exists(named));
+  EXPECT_TRUE(std::filesystem::exists(GeneratorFileName(named)));
+  EXPECT_FALSE(projects->Job(0)->Modified);
+  EXPECT_EQ(OpenJobFile(named)->Name, "Named");
+  TIniFile ini(dir_ / "torlenapp.ini");
+  EXPECT_EQ(ReadRecentFiles(ini), std::vector<std::string>{named.string()});
+}
+
+// Start-up and every language change tell the tool windows to reload their
+// texts.
+TEST_F(StartUpTest, LanguageTextsReachTheToolWindows) {
+  WriteIni("LanguageID=2\r\n");
+  Start(true);
+  const std::vector<int32_t> once{UM_REFRESH_TEXTS};
+  EXPECT_TRUE(app_test::WaitUntil([&] { return FormGen->ReceivedMessages() == once; }));
+  EXPECT_EQ(FormProp->ReceivedMessages(), once);
+  ASSERT_TRUE(LogoAppForm->SetLanguage(4));
+  const std::vector<int32_t> twice{UM_REFRESH_TEXTS, UM_REFRESH_TEXTS};
+  EXPECT_TRUE(app_test::WaitUntil([&] { return FormProp->ReceivedMessages() == twice; }));
+  EXPECT_EQ(FormGen->ReceivedMessages(), twice);
+
+  // A language that does not load posts nothing.
+  std::filesystem::remove(dir_ / "StrDE.lng");
+  EXPECT_FALSE(LogoAppForm->SetLanguage(5));
+  app_test::ProcessEventsFor(50);
+  EXPECT_EQ(FormGen->ReceivedMessages(), twice);
+  app_test::TakeErrorMessages();
+}
+
+TEST_F(StartUpTest, ProgramCursorsJoinTheScreenCursors) {
+  WriteIni("LanguageID=2\r\n");
+  Start(true);
+  const QCursor drag = ScreenCursor(crDragField);
+  const QCursor pick = ScreenCursor(crPick);
+  for (const QCursor& cursor : {drag, pick}) {
+    EXPECT_EQ(cursor.shape(), Qt::BitmapCursor);
+    ASSERT_FALSE(cursor.pixmap().isNull());
+    EXPECT_EQ(cursor.pixmap().size(), QSize(32, 32));
+    EXPECT_TRUE(QRect(0, 0, 32, 32).contains(cursor.hotSpot()));
+  }
+  EXPECT_NE(drag.pixmap().toImage(), pick.pixmap().toImage());
+  EXPECT_EQ(ScreenCursor(crCross).shape(), Qt::CrossCursor);
+  EXPECT_EQ(ScreenCursor(77).shape(), Qt::ArrowCursor);
 }
 
 }  // namespace

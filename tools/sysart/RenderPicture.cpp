@@ -1,7 +1,8 @@
-// Renders one of the program's own pictures from its SVG source into the
-// program folder: an icon file (several sizes) or a JPEG picture.
+// Renders one of the program's own pictures from its SVG source: an icon
+// file, a JPEG picture, or a PNG picture with transparency at the source's
+// size (the cursors built into the program).
 //
-//   trl_sysart <source.svg> <output.ico|output.jpg>
+//   trl_sysart <source.svg> <output.ico|output.jpg|output.png>
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageWriter>
@@ -32,7 +33,7 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication application(argc, argv);
   if (argc != 3) {
-    std::cerr << "usage: trl_sysart <source.svg> <output.ico|output.jpg>\n";
+    std::cerr << "usage: trl_sysart <source.svg> <output.ico|output.jpg|output.png>\n";
     return 2;
   }
   QSvgRenderer renderer(QString::fromLocal8Bit(argv[1]));
@@ -44,6 +45,9 @@ int main(int argc, char** argv) {
   bool written = false;
   if (output.endsWith(".ico", Qt::CaseInsensitive)) {
     written = WriteIcon(renderer, output);
+  } else if (output.endsWith(".png", Qt::CaseInsensitive)) {
+    QImageWriter writer(output, "png");
+    written = writer.write(Render(renderer, renderer.defaultSize(), true));
   } else {
     QImageWriter writer(output, "jpeg");
     writer.setQuality(90);

@@ -1,0 +1,54 @@
+// The main window's open jobs: the set of jobs bound to the plate view, the
+// plate tabs and the job combo box, and what follows a change of the
+// current job.
+#include <QComboBox>
+#include <cmath>
+#include <string>
+
+#include "app/lib/JobViewControls.h"
+#include "app/lib/LogoAppForm.h"
+#include "app/lib/ProgramForms.h"
+#include "app/lib/ProgramWindows.h"
+#include "app/lib/UiText.h"
+#include "core/model/TrProjects.h"
+
+void TLogoAppForm::CreateProjects() {
+  projects_ = std::make_unique<TTrProjects>();
+  plateTabs_ = std::make_unique<TPlateTabBar>(tabControl_);
+  jobComboBox_ = std::make_unique<TJobComboBoxControl>(cbProjects_);
+  projects_->PaintBox = paintBox_;
+  projects_->TabControl = plateTabs_.get();
+  projects_->BindComboBox(jobComboBox_.get());
+  projects_->OnChangeJob = [this](TTrPrj* job) { JobChanged(job); };
+  paintBox_->SetOnPaint([this] {
+    if (projects_) projects_->PaintCurrentPlate();
+  });
+  plateTabs_->SetOnChange([this](TPiastra* plate) {
+    if (projects_ && plate != nullptr) projects_->SelectPlate(plate);
+  });
+}
+
+void TLogoAppForm::JobChanged(TTrPrj* job) {
+  if (FormProp != nullptr) FormProp->SetJob(job);
+  if (FormGen != nullptr) FormGen->SetJob(job);
+  ShowZoom();
+  UpdateCaption();
+}
+
+// The program's name and version, then the current job's articles. The open
+// job order's name joins the caption with the job orders.
+void TLogoAppForm::UpdateCaption() {
+  std::string caption = std::string(kApplicationTitle) + " " + kVersionText;
+  if (TTrPrj* job = projects_ ? projects_->Current() : nullptr) {
+    job->UpdateArticleList();
+    caption += "  " + job->ArticleList;
+  }
+  setWindowTitle(UiString(caption));
+}
+
+// The zoom as a whole percentage, halves to even.
+void TLogoAppForm::ShowZoom() {
+  const long double zoom = projects_ ? projects_->CurrentZoom() : 1.0L;
+  const auto percent = static_cast<long long>(std::nearbyint(zoom * 100));
+  cbZoom_->setEditText(QString::number(percent));
+}

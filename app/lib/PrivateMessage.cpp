@@ -1,0 +1,12 @@
+#include "app/lib/PrivateMessage.h"
+
+#include <QCoreApplication>
+
+QEvent::Type TPrivateMessageEvent::EventType() {
+  static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+  return type;
+}
+
+void PostPrivateMessage(QObject* window, int32_t number) {
+  if (window != nullptr) QCoreApplication::postEvent(window, new TPrivateMessageEvent(number));
+}

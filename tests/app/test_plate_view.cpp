@@ -1,0 +1,120 @@
+// The main window's plate view: the current plate drawn in the paint box at
+// the scroll box's position, pixel for pixel as the plate drawing puts it on
+// a picture of the whole plate.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <QScrollArea>
+
+#include "AppTestSupport.h"
+#include "support/TestSupport.h"
+#include "app/lib/JobViewControls.h"
+#include "app/lib/LogoAppForm.h"
+#include "app/lib/ProgramBlock.h"
+#include "app/lib/ProgramWindows.h"
+#include "core/model/AnchorPoint.h"
+#include "core/model/BaseField.h"
+#include "core/model/Piastra.h"
+#include "core/model/PlateDraw.h"
+#include "core/model/TrProjects.h"
+#include "core/settings/GlobalSettings.h"
+#include "core/settings/Units.h"
+#include "jobs/JobBuilders.h"
+#include "platform/canvas/PainterCanvas.h"
+#include "platform/canvas/ScreenCaps.h"
+
+namespace {
+
+using testing_support::TempDir;
+using testing_support::WriteFileBytes;
+
+class PlateViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    app_test::EnsureApplication();
+    WriteFileBytes(dir_ / "torlenapp.ini", "[Properties]\r\nLanguageID=2\r\n");
+    app_test::LayOutProgramFolder(dir_.path(), true);
+    PrepareProgram();
+    CreateProgramWindows({});
+    LogoAppForm->resize(520, 420);
+    LogoAppForm->show();
+    app_test::ProcessEventsFor(50);
+  }
+  void TearDown() override {
+    FreeProgramWindows();
+    app_test::ProcessEventsFor(20);
+    ResetGlobalSettings();
+  }
+
+  TempDir dir_;
+};
+
+// The plate drawn on a white picture of the given size, the whole plate
+// from its top-left corner.
+QImage WholePlate(TPiastra& plate, QSize size) {
+  QImage drawn(size, QImage::Format_ARGB32_Premultiplied);
+  drawn.fill(Qt::transparent);
+  {
+    QPainter painter(&drawn);
+    PainterCanvas canvas(painter, ScreenCaps());
+    DrawPlate(plate, canvas, TPoint{0, 0}, plate.Zoom, dmScreen, dmScreen, dfEditView);
+  }
+  QImage white(size, QImage::Format_ARGB32_Premultiplied);
+  white.fill(Qt::white);
+  QPainter(&white).drawImage(0, 0, drawn);
+  return white;
+}
+
+// What the paint box shows in the scroll box's visible area.
+QImage VisibleArea(TPlatePaintBox& paintBox, QSize visible) {
+  const TPoint scroll = paintBox.ScrollPosition();
+  QImage shown(visible, QImage::Format_ARGB32_Premultiplied);
+  shown.fill(Qt::white);
+  paintBox.render(&shown, QPoint(0, 0), QRegion(QRect(QPoint(scroll.X, scroll.Y), visible)),
+                  QWidget::RenderFlags());
+  return shown;
+}
+
+int NonWhitePixels(const QImage& image) {
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) count += image.pixel(x, y) != qRgb(255, 255, 255) ? 1 : 0;
+  }
+  return count;
+}
+
+TEST_F(PlateViewTest, PaintBoxShowsTheCurrentPlateAtTheScrollPosition) {
+  auto job = std::make_unique<TTrPrj>();
+  job->AddArticle(job_builders::StripArticle("ART", 2));
+  TPiastra* plate = job->AddPlate(job_builders::RowPlate(3));
+  job_builders::Place(*plate, job->Article(0), {0, 1, 2});
+  for (int a = 0; a < 3; ++a) {
+    TAnchorPoint& anchor = *plate->Anchor(a);
+    for (TBaseField* field : {anchor.StripField(0), anchor.StripField(1)}) {
+      field->SetText("X" + std::to_string(a + 1));
+    }
+  }
+  plate->Zoom = 4.0L;
+  job->SetCurrentPlate(0);
+  LogoAppForm->Projects()->Add(std::move(job));
+  app_test::ProcessEventsFor(50);
+
+  TPlatePaintBox& paintBox = *LogoAppForm->PaintBox();
+  TPoint size{plate->Width(), plate->Height()};
+  ModelToDeviceXY(paintBox.Device(), size.X, size.Y, plate->Zoom);
+  EXPECT_EQ(paintBox.size(), QSize(size.X + 1, size.Y + 1));
+
+  const TRect client = paintBox.ClientRect();
+  const QSize visible(client.Right - client.Left, client.Bottom - client.Top);
+  const QImage whole = WholePlate(*plate, paintBox.size().expandedTo(visible + QSize(200, 200)));
+  for (const TPoint scroll : {TPoint{0, 0}, TPoint{150, 40}}) {
+    paintBox.SetScrollPosition(scroll);
+    ASSERT_EQ(paintBox.ScrollPosition(), scroll);
+    const QImage expected = whole.copy(QRect(QPoint(scroll.X, scroll.Y), visible));
+    ASSERT_GT(NonWhitePixels(expected), 100) << "the plate draws something in view";
+    EXPECT_EQ(VisibleArea(paintBox, visible), expected) << "scrolled to " << scroll.X << ", " << scroll.Y;
+  }
+}
+
+}  // namespace
