@@ -33,7 +33,13 @@ T* PointerOf(const QVariant& data) {
 
 TPlatePaintBox::TPlatePaintBox(QScrollArea* scrollBox) : scrollBox_(scrollBox), device_(ScreenCaps()) {}
 
-void TPlatePaintBox::SetPaintBoxSize(int32_t width, int32_t height) { resize(width, height); }
+// The scroll box lays the paint box out over its whole client area, at
+// least at this size, and scrolls it when it is larger. The scroll range
+// follows at once, so that a scroll position set next is kept.
+void TPlatePaintBox::SetPaintBoxSize(int32_t width, int32_t height) {
+  setMinimumSize(width, height);
+  scrollBox_->setWidgetResizable(true);
+}
 
 TPoint TPlatePaintBox::ScrollPosition() const {
   return TPoint{scrollBox_->horizontalScrollBar()->value(), scrollBox_->verticalScrollBar()->value()};

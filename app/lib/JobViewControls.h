@@ -15,8 +15,8 @@ class QComboBox;
 class QScrollArea;
 class QTabBar;
 
-// The paint box inside its scroll box. Its size is the plate's size at the
-// current zoom; the scroll box scrolls it. Plates are drawn only from the
+// The paint box inside its scroll box. It is at least as large as the
+// plate at the current zoom; the scroll box scrolls it. Plates are drawn only from the
 // paint event, where the installed paint handler runs (the main window's
 // paint of the current plate); a request to draw outside it schedules a
 // repaint.

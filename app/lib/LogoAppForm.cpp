@@ -196,13 +196,13 @@ void TLogoAppForm::BuildWindow() {
 
   scrollBox_ = new QScrollArea(central);
   scrollBox_->setObjectName("ScrollBox");
-  // The paint box takes the size of the current plate; the scroll box
-  // scrolls it.
+  // The paint box fills the scroll box, at least at the size of the current
+  // plate; the scroll box scrolls it.
   paintBox_ = new TPlatePaintBox(scrollBox_);
   paintBox_->setObjectName("PaintBox");
   paintBox_->installEventFilter(this);
   scrollBox_->setWidget(paintBox_);
-  scrollBox_->setWidgetResizable(false);
+  scrollBox_->setWidgetResizable(true);
   layout->addWidget(scrollBox_, 1);
   setCentralWidget(central);
 

@@ -114,6 +114,12 @@ bool WaitUntil(const std::function<bool()>& done, int milliseconds) {
   return done();
 }
 
+// The main loop clears the request when it starts and when it ends.
+void ForgetQuitRequest() {
+  QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+  QCoreApplication::exec();
+}
+
 std::vector<QString> TakeErrorMessages() {
   std::vector<QString> messages;
   messages.swap(ErrorMessages());

@@ -31,6 +31,11 @@ void ProcessEventsFor(int milliseconds);
 // last answer.
 bool WaitUntil(const std::function<bool()>& done, int milliseconds = 10000);
 
+// Forgets a request to end the program (QCoreApplication::exit without a
+// running main loop), which would otherwise end every later modal window at
+// once.
+void ForgetQuitRequest();
+
 // Messages of the error boxes shown since the last call.
 std::vector<QString> TakeErrorMessages();
 

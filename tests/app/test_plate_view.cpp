@@ -50,9 +50,9 @@ class PlateViewTest : public ::testing::Test {
   TempDir dir_;
 };
 
-// The plate drawn on a white picture of the given size, the whole plate
-// from its top-left corner.
-QImage WholePlate(TPiastra& plate, QSize size) {
+// The plate drawn on a picture of the given size in the background colour,
+// the whole plate from its top-left corner.
+QImage WholePlate(TPiastra& plate, QSize size, QColor background) {
   QImage drawn(size, QImage::Format_ARGB32_Premultiplied);
   drawn.fill(Qt::transparent);
   {
@@ -60,26 +60,26 @@ QImage WholePlate(TPiastra& plate, QSize size) {
     PainterCanvas canvas(painter, ScreenCaps());
     DrawPlate(plate, canvas, TPoint{0, 0}, plate.Zoom, dmScreen, dmScreen, dfEditView);
   }
-  QImage white(size, QImage::Format_ARGB32_Premultiplied);
-  white.fill(Qt::white);
-  QPainter(&white).drawImage(0, 0, drawn);
-  return white;
+  QImage whole(size, QImage::Format_ARGB32_Premultiplied);
+  whole.fill(background);
+  QPainter(&whole).drawImage(0, 0, drawn);
+  return whole;
 }
 
 // What the paint box shows in the scroll box's visible area.
-QImage VisibleArea(TPlatePaintBox& paintBox, QSize visible) {
+QImage VisibleArea(TPlatePaintBox& paintBox, QSize visible, QColor background) {
   const TPoint scroll = paintBox.ScrollPosition();
   QImage shown(visible, QImage::Format_ARGB32_Premultiplied);
-  shown.fill(Qt::white);
+  shown.fill(background);
   paintBox.render(&shown, QPoint(0, 0), QRegion(QRect(QPoint(scroll.X, scroll.Y), visible)),
                   QWidget::RenderFlags());
   return shown;
 }
 
-int NonWhitePixels(const QImage& image) {
+int PixelsOtherThan(const QImage& image, QColor background) {
   int count = 0;
   for (int y = 0; y < image.height(); ++y) {
-    for (int x = 0; x < image.width(); ++x) count += image.pixel(x, y) != qRgb(255, 255, 255) ? 1 : 0;
+    for (int x = 0; x < image.width(); ++x) count += image.pixel(x, y) != background.rgb() ? 1 : 0;
   }
   return count;
 }
@@ -103,17 +103,18 @@ TEST_F(PlateViewTest, PaintBoxShowsTheCurrentPlateAtTheScrollPosition) {
   TPlatePaintBox& paintBox = *LogoAppForm->PaintBox();
   TPoint size{plate->Width(), plate->Height()};
   ModelToDeviceXY(paintBox.Device(), size.X, size.Y, plate->Zoom);
-  EXPECT_EQ(paintBox.size(), QSize(size.X + 1, size.Y + 1));
+  EXPECT_EQ(paintBox.minimumSize(), QSize(size.X + 1, size.Y + 1));
 
   const TRect client = paintBox.ClientRect();
   const QSize visible(client.Right - client.Left, client.Bottom - client.Top);
-  const QImage whole = WholePlate(*plate, paintBox.size().expandedTo(visible + QSize(200, 200)));
+  const QColor background = paintBox.palette().color(paintBox.backgroundRole());
+  const QImage whole = WholePlate(*plate, paintBox.size().expandedTo(visible + QSize(200, 200)), background);
   for (const TPoint scroll : {TPoint{0, 0}, TPoint{150, 40}}) {
     paintBox.SetScrollPosition(scroll);
     ASSERT_EQ(paintBox.ScrollPosition(), scroll);
     const QImage expected = whole.copy(QRect(QPoint(scroll.X, scroll.Y), visible));
-    ASSERT_GT(NonWhitePixels(expected), 100) << "the plate draws something in view";
-    EXPECT_EQ(VisibleArea(paintBox, visible), expected) << "scrolled to " << scroll.X << ", " << scroll.Y;
+    ASSERT_GT(PixelsOtherThan(expected, background), 100) << "the plate draws something in view";
+    EXPECT_EQ(VisibleArea(paintBox, visible, background), expected) << "scrolled to " << scroll.X << ", " << scroll.Y;
   }
 }
 

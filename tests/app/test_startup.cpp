@@ -137,6 +137,7 @@ TEST_F(StartUpTest, MissingArchiveShowsItsErrorAndWritesNothing) {
   EXPECT_TRUE(flagsIcon);
   EXPECT_TRUE(LogoAppForm->Ending());
   EXPECT_TRUE(LogoAppForm->close());
+  app_test::ForgetQuitRequest();
   EXPECT_EQ(ReadFileBytes(dir_ / "torlenapp.ini"), iniBefore);
   EXPECT_FALSE(std::filesystem::exists(dir_ / "torlenapp.def"));
 }
