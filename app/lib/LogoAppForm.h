@@ -30,6 +30,7 @@ class TJobComboBoxControl;
 class TPlatePaintBox;
 class TPlateTabBar;
 class TPrinterObject;
+class TSpoolMng;
 class TTrPrj;
 class TTrProjects;
 
@@ -55,6 +56,7 @@ class TLogoAppForm : public QMainWindow {
   void ApplyMainTexts();
 
   TArcMng* ArcMng() const { return arcMng_; }
+  TSpoolMng* SpoolMng() const { return spoolMng_; }
   // The open jobs; the windows reach the current job through it.
   TTrProjects* Projects() const { return projects_.get(); }
   const std::string& CsvFileName() const { return csvFileName_; }
@@ -151,7 +153,7 @@ class TLogoAppForm : public QMainWindow {
   bool tracking_ = false;
   bool multiArticleMode_ = false;
   TArcMng* arcMng_ = nullptr;
-  std::vector<std::string> spoolFiles_;
+  TSpoolMng* spoolMng_ = nullptr;
   std::vector<int32_t> posted_;
   QString jobFileFilter_;
 
@@ -178,3 +180,5 @@ class TLogoAppForm : public QMainWindow {
 // The archive reader lives until the process ends; the main window only
 // opens it.
 TArcMng& ProgramArcMng();
+// The spool manager lives until the process ends too; start-up creates it.
+std::unique_ptr<TSpoolMng>& ProgramSpoolMng();

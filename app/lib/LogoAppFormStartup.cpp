@@ -29,6 +29,7 @@
 #include "core/archive/FindFile.h"
 #include "core/model/TrProjects.h"
 #include "core/settings/GlobalSettings.h"
+#include "core/spool/SpoolMng.h"
 #include "core/settings/LangTable.h"
 #include "core/stream/StreamErrors.h"
 #include "platform/canvas/FontFiles.h"
@@ -59,6 +60,11 @@ bool FileExists(const std::filesystem::path& file) {
 TArcMng& ProgramArcMng() {
   static TArcMng* archive = new TArcMng;  // lives until the process ends
   return *archive;
+}
+
+std::unique_ptr<TSpoolMng>& ProgramSpoolMng() {
+  static std::unique_ptr<TSpoolMng> spoolMng;
+  return spoolMng;
 }
 
 TLogoAppForm::TLogoAppForm(const std::vector<std::string>& arguments) {
@@ -173,9 +179,18 @@ void TLogoAppForm::ListSpoolFolder() {
   InitSpoolManagerFromList(finder.Files());
 }
 
-// The spool manager takes the listed spool files here (header and index of
-// each); until it exists the list is only kept.
-void TLogoAppForm::InitSpoolManagerFromList(const std::vector<std::string>& files) { spoolFiles_ = files; }
+// The spool manager reads the header and index of each listed file. A file
+// it cannot read is left out and named in one error box; the others are
+// listed and start-up goes on.
+void TLogoAppForm::InitSpoolManagerFromList(const std::vector<std::string>& files) {
+  ProgramSpoolMng() = std::make_unique<TSpoolMng>();
+  spoolMng_ = ProgramSpoolMng().get();
+  const std::vector<TSpoolListFailure> failures = spoolMng_->InitFromList(files);
+  if (failures.empty()) return;
+  std::string message = "Spool files left out of the spool list:";
+  for (const TSpoolListFailure& failure : failures) message += "\n" + failure.FileName + ": " + failure.Message;
+  ShowErrorBox(QString::fromLocal8Bit(message));
+}
 
 void TLogoAppForm::CreateBarCodesFolder() {
   const std::filesystem::path folder = InProgramFolder(kBarCodesFolder);
@@ -220,7 +235,10 @@ void TLogoAppForm::Handle(int32_t message) {
   switch (message) {
     case UM_DOCK_PROPS: DockProps(); break;
     case UM_DOCK_GEN: DockGen(); break;
-    case UM_REFRESH_TEXTS: SetLanguage(language_); break;
+    case UM_REFRESH_TEXTS:
+      if (FormSpool != nullptr) FormSpool->SetSpoolMng(spoolMng_);
+      SetLanguage(language_);
+      break;
     case UM_OPEN_CSV_JOB: OpenCsvJob(csvFileName_); break;
     case UM_ARCHIVE_MISSING: ArchiveMissing(); break;
     default: break;

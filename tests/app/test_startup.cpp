@@ -1,6 +1,8 @@
 // Start-up and shutdown of the program in a program folder of its own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -27,7 +29,10 @@
 #include "core/model/TrProjects.h"
 #include "core/settings/GlobalSettings.h"
 #include "core/settings/LangTable.h"
+#include "core/spool/FileSpool.h"
+#include "core/spool/SpoolMng.h"
 #include "jobs/JobBuilders.h"
+#include "spool/SpoolFixture.h"
 #include "platform/ini/IniFile.h"
 
 namespace {
@@ -344,6 +349,42 @@ TEST_F(StartUpTest, ProgramCursorsJoinTheScreenCursors) {
   EXPECT_NE(drag.pixmap().toImage(), pick.pixmap().toImage());
   EXPECT_EQ(ScreenCursor(crCross).shape(), Qt::CrossCursor);
   EXPECT_EQ(ScreenCursor(77).shape(), Qt::ArrowCursor);
+}
+
+// The spool folder's readable spool files are listed; a damaged one is
+// left out with its error and start-up goes on to bind the spool window.
+TEST_F(StartUpTest, SpoolManagerListsTheSpoolFolderAndBindsTheSpoolWindow) {
+  WriteIni("LanguageID=2\r\n");
+  app_test::LayOutProgramFolder(dir_.path(), true);
+  const std::filesystem::path spoolDir = dir_ / "Spool";
+  std::vector<std::string> good;
+  for (const char* name : {"20260101120000000.spl", "20260102120000000.spl"}) {
+    auto job = spool_fixture::TwoPlateJob();
+    job->Name = name;
+    auto spool = spool_fixture::SpoolOf(*job);
+    spool->BuildIndex();
+    SaveSpoolFile(*spool, spoolDir / name);
+    good.push_back((spoolDir / name).string());
+  }
+  WriteFileBytes(spoolDir / "20260103120000000.spl", "damaged");
+  WriteFileBytes(spoolDir / "notes.txt", "");
+  PrepareProgram();
+  CreateProgramWindows({});
+
+  TSpoolMng* spoolMng = LogoAppForm->SpoolMng();
+  ASSERT_NE(spoolMng, nullptr);
+  std::vector<std::string> listed;
+  for (int32_t i = 0; i < spoolMng->Count(); ++i) {
+    listed.push_back(spoolMng->Spool(i)->Path);
+    EXPECT_EQ(spoolMng->Spool(i)->JobName, std::filesystem::path(listed.back()).filename().string());
+  }
+  std::sort(listed.begin(), listed.end());
+  EXPECT_EQ(listed, good);
+  const std::vector<QString> errors = app_test::TakeErrorMessages();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_TRUE(errors[0].contains("20260103120000000.spl")) << errors[0].toStdString();
+  EXPECT_EQ(LogoAppForm->PostedMessages(), (std::vector<int32_t>{1324, 1325, 1424}));
+  EXPECT_TRUE(app_test::WaitUntil([&] { return FormSpool->SpoolMng() == spoolMng; }));
 }
 
 }  // namespace
