@@ -154,6 +154,7 @@ class TTrPrj : public TStreamableObject, public TPlateJob {
   void KeepGeneratorInStep(TBaseField* field);
   void ReplaceInSelection(const std::string& oldText, const std::string& newText);
   int32_t ReplaceInInputFields(const std::string& oldText, const std::string& newText);
+  void InvertOrder();
   void SaveFieldAsDefault();
   void RestoreArticleDefaults();
 
@@ -198,4 +199,5 @@ class TTrPrj : public TStreamableObject, public TPlateJob {
   void RemoveFromSelection(size_t index, TBaseField* marked);
   void SelectWhere(const std::function<bool(const TBaseField&)>& take);
   void SelectByGeneratorRows(const TTextList& texts, const std::function<bool(const TBaseField&, const std::string&)>& match);
+  void InvertStrip(TAnchorPoint& anchor, const std::vector<TBaseField*>& tops);
 };

@@ -53,6 +53,7 @@ class TTrProjects : public TStreamableObject {
   void SelectByGroups(const TTextList& groups);
   void SelectByHead1(const TTextList& texts);
   void SelectByHead2(const TTextList& texts);
+  void InvertOrder();
   void PaintCurrentPlate();
   void SelectPlate(TPiastra* plate);
   TAnchorPoint* AnchorAt(const TPoint& devicePoint) const;
