@@ -77,7 +77,8 @@ class TFileSpool : public TStreamableObject {
   void RewriteIndex() const;
   bool AllPrinted() const;
 
-  // The short description of what a page prints, e.g. "Strip 1 ,marker 2 -->Strip 4".
+  // What a page prints: strip label, first strip, " ,", marker label, first
+  // marker, " -->", strip label, last strip (labels from the language table).
   static std::string RangeText(const TPiastra& page);
   static std::string OutputTypeToText(uint8_t outputType);
   static uint8_t OutputTypeFromText(const std::string& text);
