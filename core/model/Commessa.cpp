@@ -1,0 +1,79 @@
+#include "core/model/Commessa.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "core/model/TrPrj.h"
+#include "platform/ini/IniFile.h"
+#include "platform/paths/StoredPath.h"
+#include "platform/text/AsciiCase.h"
+
+namespace {
+
+constexpr std::string_view kDefault = "Default";
+constexpr std::string_view kProjects = "Projects";
+constexpr std::string_view kPrjCount = "PrjCount";
+constexpr std::string_view kPrj = "Prj";
+
+std::string PrjKey(int32_t index) { return std::string(kPrj) + std::to_string(index); }
+
+// The number i of a key spelled "Prj<i>" as PrjKey writes it (the settings
+// file finds keys ignoring case, so "PRJ3" is the same key).
+std::optional<int32_t> PrjKeyIndex(std::string_view key) {
+  if (key.size() <= kPrj.size() || !EqualsIgnoringAsciiCase(key.substr(0, kPrj.size()), kPrj)) return std::nullopt;
+  const std::string_view digits = key.substr(kPrj.size());
+  if (digits.size() > 1 && digits.front() == '0') return std::nullopt;
+  int32_t index = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+  if (error != std::errc() || end != digits.data() + digits.size() || index < 0) return std::nullopt;
+  return index;
+}
+
+}  // namespace
+
+void TCommessa::SaveToFile(const std::filesystem::path& fileName) const {
+  TIniFile ini(fileName);
+  ini.WriteString(kDefault, "Client", Client);
+  ini.WriteString(kDefault, "RefClient", RefClient);
+  ini.WriteString(kDefault, "Resp", Resp);
+  ini.WriteString(kDefault, "Descr", Descr);
+  ini.WriteString(kDefault, "DateInit", DateInit);
+  ini.WriteString(kDefault, "DateEnd", DateEnd);
+  ini.WriteString(kDefault, "Note1", Note1);
+  ini.WriteString(kDefault, "Note2", Note2);
+  ini.WriteInteger(kDefault, kPrjCount, static_cast<int32_t>(Jobs.size()));
+  for (size_t i = 0; i < Jobs.size(); ++i) ini.WriteString(kProjects, PrjKey(static_cast<int32_t>(i)), Jobs[i]->FilePath);
+}
+
+void TCommessa::LoadFromFile(const std::filesystem::path& fileName) {
+  FileName = fileName.string();
+  const TIniFile ini(fileName);
+  Client = ini.ReadString(kDefault, "Client", "");
+  RefClient = ini.ReadString(kDefault, "RefClient", "");
+  Resp = ini.ReadString(kDefault, "Resp", "");
+  Descr = ini.ReadString(kDefault, "Descr", "");
+  DateInit = ini.ReadString(kDefault, "DateInit", "");
+  DateEnd = ini.ReadString(kDefault, "DateEnd", "");
+  Note1 = ini.ReadString(kDefault, "Note1", "");
+  Note2 = ini.ReadString(kDefault, "Note2", "");
+  Jobs.clear();
+  JobFiles.clear();
+  // Keys past the highest "Prj" key present read as absent, so a damaged
+  // count costs no more than the keys the file holds.
+  int64_t present = 0;
+  for (const std::string& key : ini.ReadSection(kProjects)) {
+    if (const std::optional<int32_t> index = PrjKeyIndex(key)) present = std::max(present, int64_t{*index} + 1);
+  }
+  const int64_t count = std::min(int64_t{ini.ReadInteger(kDefault, kPrjCount, 0)}, present);
+  for (int64_t i = 0; i < count; ++i) {
+    std::string file = ini.ReadString(kProjects, PrjKey(static_cast<int32_t>(i)), "");
+    if (file.find_first_not_of(" \t") != std::string::npos) JobFiles.push_back(std::move(file));
+  }
+}
+
+std::filesystem::path TCommessa::JobFilePath(size_t index) const {
+  return FreeStoredPath(std::filesystem::path(FileName).parent_path(), JobFiles.at(index));
+}
