@@ -158,6 +158,11 @@ class TTrPrj : public TStreamableObject, public TPlateJob {
   void SaveFieldAsDefault();
   void RestoreArticleDefaults();
 
+  // Strip customisation: items hold a TGenFastArtInfo, then one TFastArtInfo
+  // per marker; the caller keeps them.
+  void ApplyStripCustomization(TCollection& items, bool keepLastBorder);
+  void ResetStripCustomization(TCollection& items);
+
   // Stored.
   int32_t Version = kVersion;
   int32_t Reserved = 0;
