@@ -53,7 +53,8 @@ std::unique_ptr<TArticolo> StripOf(const std::vector<Rect>& inputs) {
   auto pool = std::make_unique<TAttrMng>();
   auto set = job_builders::NamedSet("strip", 0);
   set->Font.Name = "Arial";
-  pool->Intern(std::move(set));
+  const int32_t id = pool->Intern(std::move(set));
+  for (int32_t i = 0; i < article->Fields->Count(); ++i) article->Field(i)->AttrId = id;
   article->SetOwnPool(std::move(pool));
   article->LinkTemplateFields();
   return article;
