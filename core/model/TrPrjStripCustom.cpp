@@ -332,6 +332,8 @@ void TStripCustomiser::Apply(bool keepLastBorder) {
 }
 
 void TStripCustomiser::Reset() {
+  // The reset changes the job like any edit: closing it asks to save it.
+  job_.Modified = true;
   Start();
   SplitOutItems();
   DeleteItemRows();

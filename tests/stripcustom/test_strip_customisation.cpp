@@ -314,10 +314,12 @@ TEST_F(StripCustomTest, ResetMovesTheLaterInputFieldsUp) {
   }
   job->ApplyStripCustomization(*Items(strip, true, 1750, {{2, "A"}, {1, "B"}}, "H"), false);
   job->Focus = strip->Child(1);
+  job->Modified = false;
   job->ResetStripCustomization(
       *Items(strip, true, 1750, {{2, "A", strip->Child(1)}, {1, "B", strip->Child(2)}}, "H", false, strip->Child(0)));
 
   EXPECT_EQ(job->Focus, nullptr);
+  EXPECT_TRUE(job->Modified);
   EXPECT_FALSE(strip->HasChildren());
   EXPECT_EQ(Texts(*job), (Strings{"P", "Q", ""}));
   EXPECT_EQ(Rows(*job->Generator), (Strings{"P", "Q", ""}));
