@@ -101,6 +101,19 @@ class TTrPrj : public TStreamableObject, public TPlateJob {
   // appended and made current; none when the job has no plate.
   TPiastra* AppendPlateCopy();
   void CreateAllFields();
+
+  // Clipboard: the fields travel in ClipboardFileName, the clipboard holds
+  // its path under ClipboardFormatJob.
+  void CopySelection();
+  void CutSelection();
+  void PasteSelection();
+  void CopyGeneratorRows();
+  void PasteGeneratorRows();
+  std::vector<TBaseField*> CollectCopyFields();
+  void PasteFields(std::unique_ptr<TAttrMng> pool, std::unique_ptr<TCollection> fields);
+  void MergePastedPool(std::unique_ptr<TAttrMng> pool, TCollection& fields);
+  bool HasReferenceFields() const;
+  bool HasHeaderFields() const;
   // Developer command: appends count plates converted from the test drawing
   // "DXFTest\TestPlate.dxf" of the program folder for the printer described
   // by printer; answers how many were appended.
