@@ -28,12 +28,14 @@
 #include "core/archive/ArcMng.h"
 #include "core/archive/FindFile.h"
 #include "core/model/TrProjects.h"
+#include "core/settings/ClipboardAccess.h"
 #include "core/settings/GlobalSettings.h"
 #include "core/spool/SpoolMng.h"
 #include "core/settings/LangTable.h"
 #include "core/stream/StreamErrors.h"
 #include "platform/canvas/FontFiles.h"
 #include "platform/clipboard/ClipboardFormats.h"
+#include "platform/clipboard/SystemClipboard.h"
 #include "platform/paths/StoredPath.h"
 
 namespace {
@@ -100,6 +102,8 @@ void TLogoAppForm::StartUp(const std::vector<std::string>& arguments) {
   ClipboardFormatJob = RegisterClipboardFormat("TRL_2000_LAV");
   ClipboardFormatGen = RegisterClipboardFormat("TRL_2000_GEN");
   ClipboardFileName = (ProgramFolder() / "Clp.tmp").string();
+  static TSystemClipboard systemClipboard;
+  SetProgramClipboard(&systemClipboard);
   LoadSettingsFile();
   ApplyDeviceMode();
   QLocale::setDefault(QLocale::c());

@@ -1,7 +1,7 @@
 // Named clipboard formats: each name gets a number of its own for the run
 // (the first call registers it, later calls give the same number), in the
-// range Windows gives registered formats. The name doubles as the MIME type
-// under which the data goes to the clipboard.
+// range Windows gives registered formats. On the system clipboard the data
+// goes under a private MIME type made from the name (SystemClipboard.h).
 #pragma once
 
 #include <cstdint>

@@ -63,9 +63,7 @@ void SetStripTexts(TTrPrj& job, int strip, const std::vector<std::string>& texts
 void BuildJob(TTrPrj& job, const std::string& code, int strips) {
   job.AddArticle(job_builders::StripArticle(code, 2));
   TPiastra* plate = job.AddPlate(job_builders::RowPlate(strips));
-  std::vector<int> slots;
-  for (int i = 0; i < strips; ++i) slots.push_back(i);
-  for (int slot : slots) job_builders::Place(*plate, job.Article(0), {slot});
+  for (int slot = 0; slot < strips; ++slot) job_builders::Place(*plate, job.Article(0), {slot});
 }
 
 class JobClipboardTest : public ::testing::Test {
@@ -212,7 +210,9 @@ TEST_F(JobClipboardTest, PasteTableKeepsHeadersMarkersAndReferencesInStep) {
           const TBaseField* field = StripField(job, strip, f);
           const bool pastedMarker = field->Kind == fkInput && (field->Text == "s" || field->Text == "n");
           EXPECT_EQ(SetName(field), pastedMarker && withSets ? "P" : "B") << "strip " << strip << " field " << f;
-          if (!pastedMarker) EXPECT_EQ(field->AttrId, ownId);
+          if (!pastedMarker) {
+            EXPECT_EQ(field->AttrId, ownId);
+          }
         }
       }
     }
