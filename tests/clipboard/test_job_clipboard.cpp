@@ -398,4 +398,35 @@ TEST_F(JobClipboardTest, PasteOntoAFieldOutsideTheAccessOrderDoesNothing) {
   EXPECT_EQ(target.PlateCount(), 1);
 }
 
+// Pasted set ids renumbered into the job's pool one set after another: a
+// field renumbered onto an id that a later pasted set carried keeps its new
+// set; sub-fields are renumbered, the field holding them is not.
+TEST_F(JobClipboardTest, MergedSetsRenumberEachFieldOnce) {
+  TTrPrj job;
+  BuildJob(job, "B", 1);
+  auto pool = job_builders::PoolOf({{1, "X"}, {2, "Y"}});
+  auto fields = std::make_unique<TCollection>();
+  for (const int32_t id : {1, 2, 2}) {
+    auto* field = new TBaseField();
+    field->AttrId = id;
+    fields->Insert(field);
+  }
+  TBaseField* split = fields->ItemAs<TBaseField>(2);
+  split->SetHasChildren(true);
+  auto* child = new TBaseField();
+  child->AttrId = 1;
+  split->Children->Insert(child);
+
+  job.MergePastedPool(std::move(pool), *fields);
+  auto nameOf = [&](int32_t id) {
+    const TAttrField* set = job.SharedPool->Find(id);
+    return set != nullptr ? set->Name : std::string("(none)");
+  };
+  EXPECT_EQ(nameOf(fields->ItemAs<TBaseField>(0)->AttrId), "X");
+  EXPECT_EQ(nameOf(fields->ItemAs<TBaseField>(1)->AttrId), "Y");
+  EXPECT_EQ(nameOf(split->Child(0)->AttrId), "X");
+  EXPECT_EQ(split->AttrId, 2);
+  EXPECT_EQ(job.SharedPool->Count(), 3);
+}
+
 }  // namespace
