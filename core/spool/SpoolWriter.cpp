@@ -49,14 +49,15 @@ std::unique_ptr<TFileSpool> TSpoolWriter::Build() {
 }
 
 void TSpoolWriter::StartSpool() {
-  if (job_.PlateCount() == 0 || !job_.SharedPool) throw EPrintPreparationError(LangText(kTextNoPlatesToPrint));
+  if (job_.PlateCount() == 0) throw EPrintPreparationError(LangText(kTextNoPlatesToPrint));
   job_.UpdateArticleList();
   spool_ = TFileSpool::Create();
   spool_->JobName = job_.Name;
   spool_->JobDescription = job_.Notes;
   spool_->ArticleList = job_.ArticleList;
   spool_->SubfieldsOnlyText = selection_.SelectedSubfieldsOnly ? kSubfieldsOnlyMark : "";
-  spool_->Pool = DeepCopy(*job_.SharedPool);
+  // A job without articles has no pool yet: its spool file gets an empty one.
+  spool_->Pool = job_.SharedPool ? DeepCopy(*job_.SharedPool) : std::make_unique<TAttrMng>();
   spool_->Articles = DeepCopy(*job_.Articles);
   for (int32_t i = 0; i < spool_->Articles->Count(); ++i) {
     spool_->Articles->ItemAs<TArticolo>(i)->SetSharedPool(spool_->Pool.get());

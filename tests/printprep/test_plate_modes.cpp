@@ -85,6 +85,16 @@ TEST_F(PrepTest, JobWithoutPlatesIsRefusedAndAnOldFileStays) {
   EXPECT_EQ(kept, "old");
 }
 
+TEST_F(PrepTest, JobWithAnEmptyPlateAndNoArticlesGivesOneEmptyPage) {
+  TTrPrj job;
+  job.AddPlate(job_builders::RowPlate(2));
+  ASSERT_FALSE(job.SharedPool);
+  auto back = Prepare(job, Selection(0));
+  ASSERT_EQ(back->Pages.size(), 1u);
+  EXPECT_EQ(back->Pages[0]->StripCount(), 0);
+  EXPECT_EQ(back->Spool().Articles->Count(), 0);
+}
+
 // The header of the written file, decoded from its documented layout.
 TEST_F(PrepTest, WrittenFileCarriesTheJobAndOnePageEntryPerPage) {
   auto job = LetteredJob();
