@@ -111,7 +111,8 @@ class TPasteWalk {
       : job_(job), fields_(fields), k_(firstTarget), hasRefs_(hasRefs), hasHeads_(hasHeads) {}
 
   void Run() {
-    TBaseField* target = job_.FieldList().Field(k_);
+    TBaseField* target = nullptr;
+    if (!FetchTarget(target)) return;
     while (i_ < fields_.Count()) {
       if (i_ == 0 && hasHeads_ && IsHeader(Source(0)) && !PrefillHeaders(target)) return;
       TBaseField* source = Source(i_);
@@ -122,12 +123,15 @@ class TPasteWalk {
       sourceAgain_ = false;
       targetAgain_ = false;
       PasteOne(*source, *target);
-      if (!sourceAgain_) ++i_;
+      if (!sourceAgain_) {
+        ++i_;
+        grewWithoutPasting_ = false;
+      }
       if (!targetAgain_) {
         ++k_;
         // The next target is only fetched when something is left to paste,
         // so a paste that ends on the last field does not grow the job.
-        if (i_ < fields_.Count()) target = job_.FieldList().Field(k_);
+        if (i_ < fields_.Count() && !FetchTarget(target)) return;
       }
     }
   }
@@ -162,8 +166,22 @@ class TPasteWalk {
     const auto inRun = std::find(run.begin(), run.end(), target);
     if (inRun != run.end()) {
       k_ += static_cast<int32_t>(run.end() - inRun);
-      target = job_.FieldList().Field(k_);
+      return FetchTarget(target);
     }
+    return true;
+  }
+
+  // The target at k_, appending a copy of the first plate when k_ lies past
+  // the job's fields. Every appended plate has the same fields, so when a
+  // whole appended plate took nothing of the pasted fields (a job without
+  // fields of their kind), no later one would: the paste stops there
+  // instead of appending plates without end.
+  bool FetchTarget(TBaseField*& target) {
+    if (k_ >= job_.FieldList().Count()) {
+      if (grewWithoutPasting_) return false;
+      grewWithoutPasting_ = true;
+    }
+    target = job_.FieldList().Field(k_);
     return true;
   }
 
@@ -271,6 +289,7 @@ class TPasteWalk {
   bool hasHeads_;
   bool sourceAgain_ = false;
   bool targetAgain_ = false;
+  bool grewWithoutPasting_ = false;
   int32_t sourceHeads_ = 0;
   int32_t targetHeads_ = 0;
   std::string h1_;

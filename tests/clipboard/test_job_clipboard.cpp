@@ -429,4 +429,24 @@ TEST_F(JobClipboardTest, MergedSetsRenumberEachFieldOnce) {
   EXPECT_EQ(job.SharedPool->Count(), 3);
 }
 
+// Markers pasted into a job whose strips hold no marker fields at all find
+// no place: the paste stops after one appended plate instead of appending
+// plates without end.
+TEST_F(JobClipboardTest, PasteIntoAJobWithoutMarkerFieldsEnds) {
+  TTrPrj source;
+  BuildJob(source, "A", 1);
+  SetStripTexts(source, 0, {"h", "a", "r", "b", "q"});
+  source.SelectField(StripField(source, 0, kI0));
+  source.CopySelection();
+
+  TTrPrj headersOnly;
+  headersOnly.AddArticle(job_builders::StripArticle("B", 0));
+  TPiastra* plate = headersOnly.AddPlate(job_builders::RowPlate(2));
+  job_builders::Place(*plate, headersOnly.Article(0), {0, 1});
+  headersOnly.SelectField(StripField(headersOnly, 0, kH));
+  headersOnly.PasteSelection();
+  EXPECT_LE(headersOnly.PlateCount(), 2);
+  EXPECT_EQ(StripField(headersOnly, 0, kH)->Text, "h");
+}
+
 }  // namespace
