@@ -11,37 +11,17 @@ together. Prints one line per entry ("family CODE", "plate NAME OFFSET",
 "article CODE OFFSET PLATE") and "OK"; any fault ends with exit code 1.
 """
 import re
-import struct
+import os
 import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from le_reader import Reader  # noqa: E402
 
 LANGS = ["IT", "EN", "FR", "SP", "DE", "RU", "PL", "CZ"]
 CODE_PAGES = ["cp1252"] * 5 + ["cp1251", "cp1250", "cp1250"]
 
 
-class Reader:
-    def __init__(self, data, pos=0):
-        self.data = data
-        self.pos = pos
-
-    def take(self, n):
-        if n < 0 or self.pos + n > len(self.data):
-            raise ValueError("read past the end at %d" % self.pos)
-        b = self.data[self.pos:self.pos + n]
-        self.pos += n
-        return b
-
-    def i32(self):
-        return struct.unpack("<i", self.take(4))[0]
-
-    def u16(self):
-        return struct.unpack("<H", self.take(2))[0]
-
-    def i16(self):
-        return struct.unpack("<h", self.take(2))[0]
-
-    def string(self):
-        return self.take(self.u16())
-
+class ArchiveReader(Reader):
     def obj(self, expected):
         code = self.u16()
         if code not in expected:
@@ -107,7 +87,7 @@ def fail(message):
 def main():
     data = open(sys.argv[1], "rb").read()
     texts = source_texts(sys.argv[2])
-    r = Reader(data)
+    r = ArchiveReader(data)
     if r.i32() != 1:
         fail("version is not 1")
     title = r.string().decode("cp1252")
@@ -140,7 +120,7 @@ def main():
     for p in plates:
         if not 4 <= p["offset"] <= len(data) - 2:
             fail("plate %s at %d" % (p["name"], p["offset"]))
-        rec = Reader(data, p["offset"])
+        rec = ArchiveReader(data, p["offset"])
         if rec.u16() != 1230:
             fail("no plate record at %d" % p["offset"])
         rec.i32()  # version
@@ -161,7 +141,7 @@ def main():
         for i, (lang, cp) in enumerate(zip(LANGS, CODE_PAGES)):
             if a["descriptions"][i].decode(cp) != texts[("article", code)][lang]:
                 fail("article %s in %s: %r" % (code, lang, a["descriptions"][i].decode(cp)))
-        rec = Reader(data, a["offset"])
+        rec = ArchiveReader(data, a["offset"])
         if rec.u16() != 1130:
             fail("no article record at %d" % a["offset"])
         rec.i32()  # version

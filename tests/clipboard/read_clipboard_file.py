@@ -3,46 +3,13 @@
 (code 1110) and then a collection (code 150) of fields (code 1100). Prints
 what it found as JSON; fails on anything that does not fit the layout."""
 import json
-import struct
+import os
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from le_reader import Reader  # noqa: E402
+
 COLLECTION_CODES = (150, 80)
-
-
-class Reader:
-    def __init__(self, data):
-        self.data = data
-        self.pos = 0
-
-    def take(self, n):
-        if self.pos + n > len(self.data):
-            raise ValueError("short read at %d" % self.pos)
-        chunk = self.data[self.pos:self.pos + n]
-        self.pos += n
-        return chunk
-
-    def u8(self):
-        return self.take(1)[0]
-
-    def u16(self):
-        return struct.unpack("<H", self.take(2))[0]
-
-    def i16(self):
-        return struct.unpack("<h", self.take(2))[0]
-
-    def i32(self):
-        return struct.unpack("<i", self.take(4))[0]
-
-    def text(self):
-        return self.take(self.u16()).decode("latin-1")
-
-    def extended(self):
-        raw = self.take(10)
-        mantissa, exp_sign = struct.unpack("<QH", raw)
-        if mantissa == 0 and exp_sign & 0x7FFF == 0:
-            return 0.0
-        sign = -1.0 if exp_sign & 0x8000 else 1.0
-        return sign * mantissa * 2.0 ** ((exp_sign & 0x7FFF) - 16383 - 63)
 
 
 def collection(r, item):

@@ -13,20 +13,10 @@ using genrun_jobs::Range;
 using editing_jobs::InputTexts;
 using Strings = std::vector<std::string>;
 
-// Parameter: UseNewGen.
-class KeepGeneratorInStepTest : public ::testing::TestWithParam<bool> {
- protected:
-  void SetUp() override {
-    RegisterAllStreamClasses();
-    saved_ = UseNewGen;
-    UseNewGen = GetParam() ? 1 : 0;
-  }
-  void TearDown() override { UseNewGen = saved_; }
-  uint8_t saved_ = 1;
-};
+class KeepGeneratorInStepTest : public genrun_jobs::EngineTest {};
 
 INSTANTIATE_TEST_SUITE_P(Engines, KeepGeneratorInStepTest, ::testing::Values(true, false),
-                         [](const auto& info) { return info.param ? "BuiltIn" : "Library"; });
+                         genrun_jobs::EngineName);
 
 TEST_P(KeepGeneratorInStepTest, RandomEditsSurviveTheNextRun) {
   // Two plates of a strip with a header, fourteen markers (the first four

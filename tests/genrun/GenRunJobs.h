@@ -2,6 +2,9 @@
 // of one slot, and the texts and row indexes of the job's fields.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,10 +14,31 @@
 #include "core/model/BaseField.h"
 #include "core/model/FieldInterface.h"
 #include "core/model/Piastra.h"
+#include "core/Registration.h"
 #include "core/model/TrPrj.h"
+#include "core/settings/GlobalSettings.h"
 #include "jobs/JobBuilders.h"
 
 namespace genrun_jobs {
+
+// Runs every test on both generator engines; the parameter is UseNewGen
+// (true: the built-in engine runs, the library parses).
+class EngineTest : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    RegisterAllStreamClasses();
+    saved_ = UseNewGen;
+    UseNewGen = GetParam() ? 1 : 0;
+  }
+  void TearDown() override { UseNewGen = saved_; }
+
+ private:
+  uint8_t saved_ = 1;
+};
+
+inline std::string EngineName(const ::testing::TestParamInfo<bool>& info) {
+  return info.param ? "BuiltIn" : "Library";
+}
 
 // An article whose strip is `heads` header fields, then `inputs` input
 // fields, the first `refs` of them each followed by a reference field.

@@ -13,16 +13,8 @@ using genrun_jobs::Texts;
 using Strings = std::vector<std::string>;
 using Indexes = std::vector<int32_t>;
 
-// Parameter: UseNewGen.
-class GenRowEditsTest : public ::testing::TestWithParam<bool> {
+class GenRowEditsTest : public genrun_jobs::EngineTest {
  protected:
-  void SetUp() override {
-    RegisterAllStreamClasses();
-    saved_ = UseNewGen;
-    UseNewGen = GetParam() ? 1 : 0;
-  }
-  void TearDown() override { UseNewGen = saved_; }
-
   // "start..end" of every row ("start" alone for equal texts).
   static Strings Rows(const TGenMng& gen) {
     Strings rows;
@@ -50,12 +42,10 @@ class GenRowEditsTest : public ::testing::TestWithParam<bool> {
     job.Generator->Run();
     EXPECT_EQ(Texts(job), edited);
   }
-
-  uint8_t saved_ = 1;
 };
 
 INSTANTIATE_TEST_SUITE_P(Engines, GenRowEditsTest, ::testing::Values(true, false),
-                         [](const auto& info) { return info.param ? "BuiltIn" : "Library"; });
+                         genrun_jobs::EngineName);
 
 TEST_P(GenRowEditsTest, TypingAfterEmptyFieldsAddsAGapRowAndAFixedRow) {
   auto job = genrun_jobs::Job(genrun_jobs::Strip(1, 5));

@@ -19,23 +19,13 @@ using genrun_jobs::Range;
 using genrun_jobs::Texts;
 using Strings = std::vector<std::string>;
 
-// Parameter: UseNewGen (true: the built-in engine runs, the library parses).
-class GenRunTest : public ::testing::TestWithParam<bool> {
+class GenRunTest : public genrun_jobs::EngineTest {
  protected:
-  void SetUp() override {
-    RegisterAllStreamClasses();
-    saved_ = UseNewGen;
-    UseNewGen = GetParam() ? 1 : 0;
-  }
-  void TearDown() override { UseNewGen = saved_; }
-
   static TGenMng& Gen(TTrPrj& job) { return *job.Generator; }
-
-  uint8_t saved_ = 1;
 };
 
 INSTANTIATE_TEST_SUITE_P(Engines, GenRunTest, ::testing::Values(true, false),
-                         [](const auto& info) { return info.param ? "BuiltIn" : "Library"; });
+                         genrun_jobs::EngineName);
 
 TEST_P(GenRunTest, RangeOverTenFieldsAppendsPlatesAndDeletesTheSurplus) {
   for (int platesBefore : {1, 5}) {

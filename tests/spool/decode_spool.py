@@ -13,37 +13,12 @@ Layout (little-endian; a string is a u16 length followed by its bytes):
 Prints one JSON object per file given on the command line.
 """
 import json
+import os
 import struct
 import sys
 
-
-class Reader:
-    def __init__(self, data):
-        self.data = data
-        self.pos = 0
-
-    def take(self, n):
-        if self.pos + n > len(self.data):
-            raise ValueError("short file at %d" % self.pos)
-        chunk = self.data[self.pos:self.pos + n]
-        self.pos += n
-        return chunk
-
-    def u8(self):
-        return self.take(1)[0]
-
-    def u16(self):
-        return struct.unpack("<H", self.take(2))[0]
-
-    def i16(self):
-        return struct.unpack("<h", self.take(2))[0]
-
-    def i32(self):
-        return struct.unpack("<i", self.take(4))[0]
-
-    def text(self):
-        n = self.u16()
-        return self.take(n).decode("latin-1")
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from le_reader import Reader  # noqa: E402
 
 
 def code_at(data, pos):
