@@ -218,4 +218,5 @@ class TTrPrj : public TStreamableObject, public TPlateJob {
   void SelectWhere(const std::function<bool(const TBaseField&)>& take);
   void SelectByGeneratorRows(const TTextList& texts, const std::function<bool(const TBaseField&, const std::string&)>& match);
   void InvertStrip(TAnchorPoint& anchor, const std::vector<TBaseField*>& tops);
+  void SelectFoundField(TBaseField* field);
 };

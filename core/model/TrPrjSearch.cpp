@@ -24,6 +24,16 @@ std::string KindText(uint8_t kind) { return kind <= fkSpecial ? LangText(kTextKi
 
 }  // namespace
 
+// A found field becomes the only selected field and the focus.
+void TTrPrj::SelectFoundField(TBaseField* field) {
+  ClearSelection();
+  SelectField(field);
+  Focus = field;
+  RangeStart = field->Parent != nullptr ? field->Parent : field;
+  RedrawField(field);
+  SelectionChanged(true, field);
+}
+
 bool TTrPrj::FindNext(const std::string& text) {
   const std::string wanted = AsciiUpperCase(text);
   BuildFieldList();
@@ -48,12 +58,7 @@ bool TTrPrj::FindNext(const std::string& text) {
     }
     TBaseField* field = FieldOrder[static_cast<size_t>(index)];
     if (AsciiUpperCase(field->Text).find(wanted) == std::string::npos) continue;
-    ClearSelection();
-    SelectField(field);
-    Focus = field;
-    RangeStart = field->Parent != nullptr ? field->Parent : field;
-    RedrawField(field);
-    SelectionChanged(true, field);
+    SelectFoundField(field);
     return true;
   }
 }
@@ -82,12 +87,7 @@ bool TTrPrj::FindPrevious(const std::string& text) {
     }
     TBaseField* field = FieldOrder[static_cast<size_t>(index)];
     if (AsciiUpperCase(field->Text).find(wanted) == std::string::npos) continue;
-    ClearSelection();
-    SelectField(field);
-    Focus = field;
-    RangeStart = field->Parent != nullptr ? field->Parent : field;
-    RedrawField(field);
-    SelectionChanged(true, field);
+    SelectFoundField(field);
     return true;
   }
 }
