@@ -9,8 +9,8 @@
 #include "core/attr/DrawFlags.h"
 #include "core/attr/FontCache.h"
 #include "core/attr/Glyph.h"
-#include "core/model/CanvasDevice.h"
 #include "core/settings/Units.h"
+#include "platform/canvas/Canvas.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ void TAttrField::Draw(Canvas& canvas, const TModelRect& rect, long double zoom, 
   SetEffectiveAlignments();
   draw_.measureOnScreen = deviceMode == dmPlotter;
 
-  const TCanvasDevice device(canvas);
+  const TDeviceMetrics& device = canvas;
   int32_t left = rect.Left, top = rect.Top, width = rect.Width, height = rect.Height;
   ModelToDeviceXY(device, left, top, zoom);
   ModelToDeviceXY(device, width, height, zoom);
@@ -97,7 +97,7 @@ void TAttrField::DrawBorders(Canvas& canvas) {
   if ((draw_.flags & dfPenPass) != 0 && static_cast<ColorRef>(BorderColor) != CurrentPenColor) return;
   if (BorderLeft == 0 && BorderTop == 0 && BorderRight == 0 && BorderBottom == 0) return;
   int32_t penWidth = BorderWidth, unusedY = 0;
-  ModelToDeviceXY(TCanvasDevice(canvas), penWidth, unusedY, draw_.zoom);
+  ModelToDeviceXY(canvas, penWidth, unusedY, draw_.zoom);
   if (canvas.GetTechnology() == Technology::Plotter) penWidth = 0;
   const LogPen oldPen = canvas.SelectPen(LogPen{kPenSolid, penWidth, static_cast<ColorRef>(BorderColor)});
   const int l = draw_.fieldRect.left, t = draw_.fieldRect.top, r = draw_.fieldRect.right, b = draw_.fieldRect.bottom;

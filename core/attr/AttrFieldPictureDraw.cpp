@@ -9,8 +9,8 @@
 #include "core/attr/DrawFlags.h"
 #include "core/barcode/BarcodeFile.h"
 #include "core/barcode/RotateMetafile.h"
-#include "core/model/CanvasDevice.h"
 #include "core/settings/Units.h"
+#include "platform/canvas/Canvas.h"
 #include "platform/metafile/MetafilePlayer.h"
 #include "platform/paths/StoredPath.h"
 
@@ -21,7 +21,7 @@ namespace {
 // its device coordinates, since the viewport is set in device coordinates.
 CanvasRect DeviceRect(Canvas& canvas, int32_t left, int32_t top, int32_t width, int32_t height, long double zoom,
                       uint8_t deviceMode, bool viewport) {
-  const TCanvasDevice device(canvas);
+  const TDeviceMetrics& device = canvas;
   ModelToDeviceXY(device, left, top, zoom);
   ModelToDeviceXY(device, width, height, zoom);
   if (viewport && deviceMode == 0) {

@@ -7,8 +7,8 @@
 #include "core/attr/AttrState.h"
 #include "core/attr/DrawFlags.h"
 #include "core/attr/FontCache.h"
-#include "core/model/CanvasDevice.h"
 #include "core/settings/Units.h"
+#include "platform/canvas/Canvas.h"
 #include "platform/canvas/MeasureCanvas.h"
 
 namespace {
@@ -90,7 +90,7 @@ void TTextLayout::Run(uint8_t& overflow) {
   }
   if (set_.AutoReduce != 0) set_.horzSpacing_ = 0;
 
-  const TCanvasDevice device(canvas_);
+  const TDeviceMetrics& device = canvas_;
   int32_t pitch = set_.horzSpacing_, vertSpacing = set_.vertSpacing_;
   ModelToDeviceXY(device, pitch, vertSpacing, set_.draw_.zoom);
   pitch_ = pitch;
@@ -191,7 +191,7 @@ bool TTextLayout::VerticalOverflow(int n) const {
   const long double lh = set_.draw_.lineHeight;
   const long double full = RoundToI32(static_cast<long double>(set_.Font.Size) / 72.0L * 2540.0L);
   int32_t unusedX = 0, leading = metrics_.internalLeading;
-  DeviceToModelXY(TCanvasDevice(canvas_), unusedX, leading, set_.draw_.zoom);
+  DeviceToModelXY(canvas_, unusedX, leading, set_.draw_.zoom);
   const long double textHeight = set_.vertSpacing_ == 0 ? n * lh - leading : (n - 1) * lh + full - leading;
   return extent + RoundToI32(extent * OverflowPercentV / 100.0L) < textHeight;
 }

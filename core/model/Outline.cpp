@@ -5,7 +5,6 @@
 
 #include "core/model/AnchorPoint.h"
 #include "core/model/Articolo.h"
-#include "core/model/CanvasDevice.h"
 #include "core/settings/Units.h"
 #include "core/stream/ObjectStream.h"
 #include "platform/canvas/Canvas.h"
@@ -14,7 +13,7 @@ namespace {
 
 // A plate rectangle on the canvas's device, both corners converted.
 CanvasRect ToDevice(const Canvas& canvas, TRect r, long double zoom) {
-  ModelToDeviceRect(TCanvasDevice(canvas), r, zoom);
+  ModelToDeviceRect(canvas, r, zoom);
   return CanvasRect{r.Left, r.Top, r.Right, r.Bottom};
 }
 

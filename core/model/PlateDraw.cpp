@@ -8,7 +8,6 @@
 #include "core/attr/AttrMng.h"
 #include "core/model/Articolo.h"
 #include "core/model/BaseField.h"
-#include "core/model/CanvasDevice.h"
 #include "core/model/Piastra.h"
 #include "core/settings/GlobalSettings.h"
 #include "core/settings/Units.h"
@@ -53,7 +52,7 @@ TPoint OutputOffset(TDrawFlags flags) {
 // Plays an outline picture with its top-left corner at the model point and
 // its own size. A picture whose records cannot be read is left out.
 void PlayOutline(const TEmfBytes& outline, Canvas& canvas, TPoint at, long double zoom) {
-  const TCanvasDevice device(canvas);
+  const TDeviceMetrics& device = canvas;
   int32_t width = outline.Width(), height = outline.Height();
   ModelToDeviceXY(device, at.X, at.Y, zoom);
   ModelToDeviceXY(device, width, height, zoom);
@@ -216,7 +215,7 @@ void DrawField(TBaseField& field, Canvas& canvas, const std::optional<TPoint>& s
   if (field.Selected != 0 && deviceMode == dmScreen) flags |= dfSelected;
 
   const TModelRect rect = FieldModelRect(field, useAnchor, flags, x, y);
-  const TCanvasDevice device(canvas);
+  const TDeviceMetrics& device = canvas;
   int32_t left = rect.Left, top = rect.Top, width = rect.Width, height = rect.Height;
   ModelToDeviceXY(device, left, top, zoom);
   ModelToDeviceXY(device, width, height, zoom);
