@@ -1,19 +1,8 @@
 #include "core/archive/ArcInfo.h"
 
 #include "core/model/Descr.h"
+#include "core/stream/Collection.h"
 #include "core/stream/ObjectStream.h"
-
-namespace {
-
-// A collection whose items must all be of class T.
-template <class T>
-std::unique_ptr<TCollection> GetListOf(TObjectStream& stream) {
-  std::unique_ptr<TCollection> list = stream.GetAs<TCollection>();
-  list->CheckItemsAre<T>();
-  return list;
-}
-
-}  // namespace
 
 void TSiglaDescr::Load(TObjectStream& stream) {
   Sigla = stream.ReadStr();

@@ -36,13 +36,6 @@ std::optional<std::filesystem::path> ExistingFile(const std::filesystem::path& f
   return fileName.has_parent_path() ? folder / *found : std::filesystem::path(*found);
 }
 
-template <class T>
-std::unique_ptr<TCollection> GetListOf(TObjectStream& stream) {
-  std::unique_ptr<TCollection> list = stream.GetAs<TCollection>();
-  list->CheckItemsAre<T>();
-  return list;
-}
-
 // Refuses entries whose stored positions cannot hold an object of the file.
 void CheckOffsets(const TCollection& plates, const TCollection& articles, int32_t fileSize) {
   for (int32_t i = 0; i < plates.Count(); ++i) {

@@ -25,20 +25,6 @@ constexpr size_t kStandardHeaderSize = 18;
 // more pixels than this per byte.
 constexpr uint64_t kMaxPixelsPerByte = 4096;
 
-// The file a stored picture path names: the path itself, else the file of the
-// same name in the program folder's "Pictures" folder.
-std::filesystem::path FindPictureFile(const std::string& stored) {
-  std::error_code ec;
-  const std::filesystem::path direct = FreeStoredPath(ProgramFolder(), stored);
-  if (std::filesystem::is_regular_file(direct, ec)) return direct;
-  const size_t cut = stored.find_last_of("\\/:");
-  const std::string fileName = cut == std::string::npos ? stored : stored.substr(cut + 1);
-  if (fileName.empty()) return {};
-  const auto inPictures = ConfinedStoredPath(ProgramFolder(), "Pictures\\" + fileName);
-  if (inPictures && std::filesystem::is_regular_file(*inPictures, ec)) return *inPictures;
-  return {};
-}
-
 // Up to count bytes from the start of file.
 std::string ReadHead(const std::filesystem::path& path, size_t count) {
   std::ifstream in(path, std::ios::binary);
@@ -80,7 +66,7 @@ void TAttrField::LoadPicture() {
   if (kind_ != akPicture) return;
   FreePicture();
   if (picturePath_.empty()) return;
-  std::filesystem::path file = FindPictureFile(picturePath_);
+  std::filesystem::path file = FindStoredFile(picturePath_, "Pictures");
   if (file.empty()) {
     ReportMissingPicture(file);
     return;

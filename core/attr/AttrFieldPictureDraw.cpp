@@ -32,20 +32,6 @@ CanvasRect DeviceRect(Canvas& canvas, int32_t left, int32_t top, int32_t width, 
   return CanvasRect{left, top, left + width, top + height};
 }
 
-// The barcode format file a stored path names: the path itself, else the
-// file of the same name in the program folder's "BarCodes" folder.
-std::filesystem::path FindBarcodeFile(const std::string& stored) {
-  std::error_code ec;
-  const std::filesystem::path direct = FreeStoredPath(ProgramFolder(), stored);
-  if (std::filesystem::is_regular_file(direct, ec)) return direct;
-  const size_t cut = stored.find_last_of("\\/:");
-  const std::string fileName = cut == std::string::npos ? stored : stored.substr(cut + 1);
-  if (fileName.empty()) return {};
-  const auto inBarCodes = ConfinedStoredPath(ProgramFolder(), "BarCodes\\" + fileName);
-  if (inBarCodes && std::filesystem::is_regular_file(*inBarCodes, ec)) return *inBarCodes;
-  return {};
-}
-
 // Plays metafile onto the viewport rect (device units) in the anisotropic mode.
 void PlayIntoViewport(Canvas& canvas, const TWmfMetafile& metafile, int left, int top, int width, int height) {
   const int saved = canvas.SaveDC();
@@ -101,7 +87,7 @@ void TAttrField::DrawMetafile(Canvas& canvas) {
 
 void TAttrField::DrawBarcode(Canvas& canvas) {
   if ((draw_.flags & dfMeasureOnly) != 0 || BarcodeFile.empty() || DrawingText.empty()) return;
-  const std::filesystem::path file = FindBarcodeFile(BarcodeFile);
+  const std::filesystem::path file = FindStoredFile(BarcodeFile, "BarCodes");
   if (file.empty()) return;
   const auto barcode = LoadBarcodeFile(file);
   std::optional<TWmfMetafile> metafile;

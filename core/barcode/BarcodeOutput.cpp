@@ -151,23 +151,32 @@ void TBaseCodBar::SaveWmfFile(const std::filesystem::path& fileName, bool placea
   }
 }
 
-void TBaseCodBar::SaveEmfFile(const std::filesystem::path& fileName, std::string_view text, int16_t& error) {
+bool TBaseCodBar::MeasureForOutput(std::string_view text, int16_t& error, int32_t& width, int32_t& height) {
   SetText(text);
   if (!IsValidText(Text())) {
     error = kBarcodeBadText;
-    return;
+    return false;
   }
   error = kBarcodeTooLarge;
   BarcodeError = kBarcodeNoError;
-  int32_t width = 0, height = 0;
   Measure(Text(), width, height);
-  if (ErrorPending()) return;
+  return !ErrorPending();
+}
+
+TEnhMetafile TBaseCodBar::RenderEnhMetafile(int32_t width, int32_t height, int16_t& error) {
   auto dc = MetafileCanvas::CreateEmf(ScreenCaps(), width, height);
   SetEnhancedPictureCoordinates(*dc, width, height);
   TCanvasBarcodeSurface surface(*dc);
   Render(surface, Text());
-  const TEnhMetafile metafile = dc->FinishEmf();
+  TEnhMetafile metafile = dc->FinishEmf();
   error = BarcodeError;
+  return metafile;
+}
+
+void TBaseCodBar::SaveEmfFile(const std::filesystem::path& fileName, std::string_view text, int16_t& error) {
+  int32_t width = 0, height = 0;
+  if (!MeasureForOutput(text, error, width, height)) return;
+  const TEnhMetafile metafile = RenderEnhMetafile(width, height, error);
   if (error != kBarcodeNoError) return;
   try {
     const std::vector<uint8_t>& bytes = metafile.Bytes();
@@ -178,13 +187,8 @@ void TBaseCodBar::SaveEmfFile(const std::filesystem::path& fileName, std::string
 }
 
 int16_t TBaseCodBar::CopyMetafilePict(std::string_view text, int16_t& error) {
-  SetText(text);
-  if (!IsValidText(Text())) return error = kBarcodeBadText;
-  error = kBarcodeTooLarge;
-  BarcodeError = kBarcodeNoError;
   int32_t width = 0, height = 0;
-  Measure(Text(), width, height);
-  if (ErrorPending()) return error;
+  if (!MeasureForOutput(text, error, width, height)) return error;
   std::optional<TWmfMetafile> metafile;
   MakeMetafile(metafile, width, height, Text(), error);
   if (error != kBarcodeNoError) return error;
@@ -193,19 +197,9 @@ int16_t TBaseCodBar::CopyMetafilePict(std::string_view text, int16_t& error) {
 }
 
 int16_t TBaseCodBar::CopyEnhMetafile(std::string_view text, int16_t& error) {
-  SetText(text);
-  if (!IsValidText(Text())) return error = kBarcodeBadText;
-  error = kBarcodeTooLarge;
-  BarcodeError = kBarcodeNoError;
   int32_t width = 0, height = 0;
-  Measure(Text(), width, height);
-  if (ErrorPending()) return error;
-  auto dc = MetafileCanvas::CreateEmf(ScreenCaps(), width, height);
-  SetEnhancedPictureCoordinates(*dc, width, height);
-  TCanvasBarcodeSurface surface(*dc);
-  Render(surface, Text());
-  const TEnhMetafile metafile = dc->FinishEmf();
-  error = BarcodeError;
+  if (!MeasureForOutput(text, error, width, height)) return error;
+  const TEnhMetafile metafile = RenderEnhMetafile(width, height, error);
   if (error != kBarcodeNoError) return error;
   if (!CopyEmfToClipboard(metafile)) error = kBarcodeOutputFailed;
   return error;

@@ -11,6 +11,7 @@
 
 #include "core/barcode/BarcodeSurface.h"
 #include "core/stream/StreamableObject.h"
+#include "platform/metafile/EnhMetafile.h"
 #include "platform/metafile/WmfMetafile.h"
 
 class Canvas;
@@ -116,6 +117,13 @@ class TBaseCodBar : public TStreamableObject {
   bool ErrorPending() const { return BarcodeError != kBarcodeNoError; }
 
  private:
+  // Sets and checks the text and measures it for an output picture; false,
+  // with error set, when the text is invalid or the barcode too large.
+  bool MeasureForOutput(std::string_view text, int16_t& error, int32_t& width, int32_t& height);
+  // The barcode of the current text drawn into an enhanced metafile of
+  // width x height; error takes the drawing's error code.
+  TEnhMetafile RenderEnhMetafile(int32_t width, int32_t height, int16_t& error);
+
   std::string text_;
 };
 

@@ -12,13 +12,6 @@
 
 namespace {
 
-template <class T>
-std::unique_ptr<TCollection> GetListOf(TObjectStream& stream) {
-  std::unique_ptr<TCollection> list = stream.GetAs<TCollection>();
-  list->CheckItemsAre<T>();
-  return list;
-}
-
 // Adds one reference on the set of every leaf field (a field without
 // children, followed through the children).
 void ReferenceLeafSets(const TBaseField& field, TAttrMng* pool) {

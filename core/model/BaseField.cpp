@@ -135,8 +135,7 @@ void TBaseField::PaintBoxResize() {
 }
 
 std::unique_ptr<TCollection> TBaseField::LoadFieldList(TObjectStream& stream) {
-  std::unique_ptr<TCollection> list = stream.GetAs<TCollection>();
-  list->CheckItemsAre<TBaseField>();
+  std::unique_ptr<TCollection> list = GetListOf<TBaseField>(stream);
   return list;
 }
 

@@ -14,8 +14,7 @@ void TCodeColorItem::Store(TObjectStream& stream) const {
 
 void TCodeColor::Load(TObjectStream& stream) {
   Reserved = stream.ReadI32();
-  std::unique_ptr<TCollection> items = stream.GetAs<TCollection>();
-  items->CheckItemsAre<TCodeColorItem>();
+  std::unique_ptr<TCollection> items = GetListOf<TCodeColorItem>(stream);
   Items = std::move(items);
 }
 

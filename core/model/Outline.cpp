@@ -59,8 +59,7 @@ void TBaseSolid::Store(TObjectStream& stream) const {
 void TSolidOutline::Load(TObjectStream& stream) {
   TBaseOutline::Load(stream);
   Reserved2 = stream.ReadI32();
-  std::unique_ptr<TCollection> solids = stream.GetAs<TCollection>();
-  solids->CheckItemsAre<TBaseSolid>();
+  std::unique_ptr<TCollection> solids = GetListOf<TBaseSolid>(stream);
   Solids = std::move(solids);
 }
 

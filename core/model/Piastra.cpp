@@ -38,8 +38,7 @@ void TPiastra::Load(TObjectStream& stream) {
   if (!UsableZoom(Zoom)) Zoom = 1.0L;
   ScrollX = stream.ReadI32();
   ScrollY = stream.ReadI32();
-  std::unique_ptr<TCollection> anchors = stream.GetAs<TCollection>();
-  anchors->CheckItemsAre<TAnchorPoint>();
+  std::unique_ptr<TCollection> anchors = GetListOf<TAnchorPoint>(stream);
   Anchors = std::move(anchors);
   Visible = stream.ReadU8();
   Outline = TEmfBytes::Read(stream);

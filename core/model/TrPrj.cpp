@@ -79,11 +79,9 @@ void TTrPrj::Load(TObjectStream& stream) {
   for (std::string& text : ReservedTexts) text = stream.ReadStr();
   std::unique_ptr<TAttrMng> pool;
   if (stream.ReadU8() != 0) pool = stream.GetAs<TAttrMng>();
-  std::unique_ptr<TCollection> plates = stream.GetAs<TCollection>();
-  plates->CheckItemsAre<TPiastra>();
+  std::unique_ptr<TCollection> plates = GetListOf<TPiastra>(stream);
   const int32_t currentPlate = stream.ReadI32();
-  std::unique_ptr<TCollection> articles = stream.GetAs<TCollection>();
-  articles->CheckItemsAre<TArticolo>();
+  std::unique_ptr<TCollection> articles = GetListOf<TArticolo>(stream);
   const uint8_t selectionMode = stream.ReadU8();
 
   // The parts replace the job's only when all of them were read; fields go

@@ -80,6 +80,15 @@ void TCollection::CheckItemsAre() const {
   }
 }
 
+// Reads a collection whose items must all be of class T; anything else raises
+// the stream error.
+template <class T>
+std::unique_ptr<TCollection> GetListOf(TObjectStream& stream) {
+  std::unique_ptr<TCollection> list = stream.GetAs<TCollection>();
+  list->CheckItemsAre<T>();
+  return list;
+}
+
 // A collection kept in key order. Descendants supply Compare (and ItemKey
 // when the key is not the item itself).
 class TSortedCollection : public TCollection {

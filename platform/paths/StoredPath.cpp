@@ -86,6 +86,18 @@ std::filesystem::path FreeStoredPath(const std::filesystem::path& base, std::str
   return Resolve(absolute ? std::filesystem::path("/") : base, SplitComponents(stored));
 }
 
+std::filesystem::path FindStoredFile(std::string_view stored, std::string_view folder) {
+  std::error_code ec;
+  const std::filesystem::path direct = FreeStoredPath(ProgramFolder(), stored);
+  if (std::filesystem::is_regular_file(direct, ec)) return direct;
+  const size_t cut = stored.find_last_of("\\/:");
+  const std::string_view fileName = cut == std::string_view::npos ? stored : stored.substr(cut + 1);
+  if (fileName.empty()) return {};
+  const auto inFolder = ConfinedStoredPath(ProgramFolder(), std::string(folder) + "\\" + std::string(fileName));
+  if (inFolder && std::filesystem::is_regular_file(*inFolder, ec)) return *inFolder;
+  return {};
+}
+
 std::string ToStoredForm(const std::filesystem::path& relative) {
   std::string out;
   for (const auto& part : relative) {

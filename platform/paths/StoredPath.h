@@ -27,6 +27,11 @@ std::optional<std::filesystem::path> ConfinedStoredPath(const std::filesystem::p
 // not confined; a relative one is taken from base.
 std::filesystem::path FreeStoredPath(const std::filesystem::path& base, std::string_view stored);
 
+// The existing file a stored path names: the path itself (as FreeStoredPath
+// maps it), else the file of the same name in the program folder's
+// sub-folder `folder`; an empty path when neither exists.
+std::filesystem::path FindStoredFile(std::string_view stored, std::string_view folder);
+
 // The name of an existing entry of folder that equals name ignoring ASCII
 // case, preferring the exact spelling; std::nullopt when none exists.
 std::optional<std::string> FindNameIgnoringCase(const std::filesystem::path& folder, std::string_view name);
