@@ -1,6 +1,6 @@
 # Every outside library comes from Debian's archive (scripts/install-deps.sh).
 
-find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets PrintSupport Svg)
+find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets PrintSupport Svg Test)
 set(CMAKE_AUTOMOC OFF)
 
 find_package(PkgConfig REQUIRED)
