@@ -276,9 +276,15 @@ void PainterCanvas::DoFillRegion(const QRegion& region, const LogBrush& brush) {
   for (const QRect& r : region) painter_->fillRect(r, b);
 }
 
+// Text is drawn in the canvas's background mode and text colour, whatever
+// an earlier primitive left on the painter: the opaque cell is filled here,
+// and the glyphs go on in the painter's transparent mode (in opaque mode a
+// translated or rotated glyph run leaves no pixels at all).
 void PainterCanvas::DoText(const TextRun& run) {
   DeviceTextLayout layout = LayoutText(run);
   painter_->save();
+  painter_->setBackgroundMode(Qt::TransparentMode);
+  painter_->setBrush(Qt::NoBrush);
   if (run.rect) {
     QRect r = DeviceRect(*run.rect);
     if (run.options & kEtoOpaque) painter_->fillRect(r, ColorRefToQColor(BkColor()));
