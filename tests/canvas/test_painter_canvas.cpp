@@ -5,14 +5,11 @@
 #include <QPainter>
 #include <cmath>
 
-#include "GuiEnvironment.h"
 #include "platform/canvas/PainterCanvas.h"
 #include "platform/metafile/MetafileCanvas.h"
 #include "platform/metafile/MetafilePlayer.h"
 
 namespace {
-
-[[maybe_unused]] auto* const kGui = ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
 
 constexpr ColorRef kBlack = 0x000000;
 constexpr ColorRef kRed = 0x0000FF;
@@ -421,6 +418,42 @@ TEST(PainterCanvas, TextDrawsWhateverCameBefore) {
     } else {
       EXPECT_EQ(cellFill, 0);
     }
+  }
+}
+
+// The outline fallback, for fonts the platform's font engine cannot load,
+// puts the glyphs where the engine puts them.
+TEST(PainterCanvas, GlyphOutlinesCoverWhatTheFontEngineDraws) {
+  for (const char* text : {"HgH", "Wij"}) {
+    SCOPED_TRACE(text);
+    auto font = CanvasFont::Create(SansFont(30));
+    QImage engine = WhiteImage(160, 80);
+    QImage outlines = WhiteImage(160, 80);
+    {
+      PainterCanvas canvas(&engine, Technology::RasterDisplay);
+      canvas.SelectFont(font);
+      canvas.SetBkMode(kTransparent);
+      canvas.SetTextAlign(kTaBaseline);
+      canvas.TextOut(20, 50, text);
+    }
+    {
+      PainterCanvas canvas(&outlines, Technology::RasterDisplay);
+      canvas.SelectFont(font);
+      canvas.SetTextAlign(kTaBaseline);
+      TextRun run;
+      run.point = QPoint(20, 50);
+      run.text = QString::fromLatin1(text);
+      const DeviceTextLayout layout = canvas.LayoutText(run);
+      canvas.Painter().translate(layout.origin);
+      PainterCanvas::FillGlyphOutlines(canvas.Painter(), *font, layout, Qt::black);
+    }
+    const QRect a = InkBox(engine);
+    const QRect b = InkBox(outlines);
+    ASSERT_FALSE(a.isEmpty());
+    EXPECT_NEAR(b.left(), a.left(), 1);
+    EXPECT_NEAR(b.right(), a.right(), 1);
+    EXPECT_NEAR(b.top(), a.top(), 1);
+    EXPECT_NEAR(b.bottom(), a.bottom(), 1);
   }
 }
 
