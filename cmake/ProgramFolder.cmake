@@ -13,4 +13,13 @@ set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${TRL_PROGRAM_DIR})
 # that `program_data` builds all of them.
 add_custom_target(program_data ALL)
 
-install(DIRECTORY ${TRL_PROGRAM_DIR}/ DESTINATION . USE_SOURCE_PERMISSIONS)
+# `cmake --install` copies what the build lays out and nothing else: the
+# programs, the library, the language files, the fonts, the article archive,
+# the pictures and test drawings, and the data folders, empty. Settings,
+# device, clipboard, spool and job files that runs of the program left in the
+# build's folder stay behind.
+install(DIRECTORY ${TRL_PROGRAM_DIR}/ DESTINATION . USE_SOURCE_PERMISSIONS
+  FILES_MATCHING
+    REGEX "/program/(torlenapp|QTXCOPY|libvorivuva\\.so|Str[A-Z][A-Z]\\.lng|[^/]+\\.[tT][tT][fF]|ARTDB\\.DBO)$"
+    REGEX "/program/(imgs|DXFTest)/.+"
+    REGEX "/program/(Spool|Projects|Customs|Defaults|Pictures|BarCodes)/.+" EXCLUDE)

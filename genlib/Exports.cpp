@@ -66,8 +66,11 @@ int32_t ORE_ATO(const char* prefix, const char* counter1From, const char* counte
     const std::array<std::string, 7> parts{Text(prefix),       Text(counter1From), Text(counter1To), Text(middle),
                                            Text(counter2From), Text(counter2To),   Text(suffix)};
     texts = vorivuva::ExpandRange(parts, Text(stepText), copies);
+  } catch (const vorivuva::ResultLimitExceeded&) {
+    vorivuva::ReportTooManyTexts();
+    return 0;
   } catch (...) {
-    return 0;  // a range too large to hold delivers nothing
+    return 0;
   }
   const int base = vorivuva::BaseOfNumbering(Text(numbering));
   vorivuva::DeliverResults(texts, buffer, callback,
@@ -97,6 +100,8 @@ int32_t INARRAI(const char* text, const char* /*numbering*/, int32_t copies, voi
     vorivuva::ResultList texts;
     texts.Append(Text(text), copies);
     for (const std::string& t : texts.Take()) append(list, t.c_str());
+  } catch (const vorivuva::ResultLimitExceeded&) {
+    vorivuva::ReportTooManyTexts();
   } catch (...) {
   }
   return 0;

@@ -39,7 +39,9 @@ VORIVUVA_API int32_t INP_ORE(const char* startText, const char* endText,
 
 /* Expands the seven parts of a range into its marker texts, each delivered
  * `copies` times in a row. Numbering "H" is hexadecimal, "O" octal, anything
- * else decimal. */
+ * else decimal. A range that would need more than 1,000,000 texts (copies
+ * included) or 256 MiB is refused: the error box says so (language text
+ * 6738) and nothing is delivered. */
 VORIVUVA_API int32_t ORE_ATO(const char* prefix, const char* counter1From,
                              const char* counter1To, const char* middle,
                              const char* counter2From, const char* counter2To,
@@ -79,8 +81,11 @@ VORIVUVA_API int32_t DEC_OTT(const char* numberText, char* out, int32_t outSize)
 
 /* User-interface hooks the program installs at start: a modal error box
  * (returns when the user has closed it) and a beep of the given frequency and
- * duration. A null hook sends the message, or the beep, to standard error. */
-typedef void (*VorivuvaErrorBoxProc)(const char* text);
+ * duration. A null hook sends the message, or the beep, to standard error.
+ * The error box gets the number of the program's language text that says
+ * the message in the user's language, with its English wording as text; a
+ * number of 0 means the text stands as it is. */
+typedef void (*VorivuvaErrorBoxProc)(int32_t textNumber, const char* text);
 typedef void (*VorivuvaBeepProc)(int32_t frequencyHz, int32_t durationMs);
 VORIVUVA_API void VorivuvaSetUiHooks(VorivuvaErrorBoxProc errorBox,
                                      VorivuvaBeepProc beep);

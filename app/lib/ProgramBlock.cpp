@@ -8,21 +8,35 @@
 #include "app/lib/FormMessageBox.h"
 #include "app/lib/LogoAppForm.h"
 #include "app/lib/MessageBoxFlags.h"
+#include "app/lib/ProgramBeep.h"
 #include "app/lib/ProgramWindows.h"
 #include "app/lib/TrlApplication.h"
 #include "app/lib/UiText.h"
 #include "core/Registration.h"
+#include "core/attr/CoreMessages.h"
+#include "core/settings/Beep.h"
 #include "core/settings/GlobalSettings.h"
 #include "core/settings/LangTable.h"
 #include "platform/paths/StoredPath.h"
 
 namespace {
 
-void LibraryErrorBox(const char* text) {
-  AskUser(QString::fromLocal8Bit(text), UiText(1001), MB_OK | MB_ICONSTOP);
+// The library's message in the user's language when it has a language text.
+void LibraryErrorBox(int32_t textNumber, const char* text) {
+  QString message = textNumber > 0 ? UiText(textNumber) : QString();
+  if (message.isEmpty()) message = QString::fromLocal8Bit(text);
+  AskUser(message, UiText(1001), MB_OK | MB_ICONSTOP);
 }
 
-void LibraryBeep(int32_t, int32_t) { QApplication::beep(); }
+void LibraryBeep(int32_t, int32_t) { ProgramBeep(); }
+
+// The document core's messages in the program's message box, OK only.
+class TProgramMessages : public TCoreMessageSink {
+ public:
+  void ShowMessage(int captionNumber, const std::string& text) override {
+    AskUser(UiString(text), UiText(captionNumber), MB_OK);
+  }
+};
 
 }  // namespace
 
@@ -33,6 +47,9 @@ void PrepareProgram() {
     ShowSystemMessage(QString::fromLocal8Bit(text.c_str()), QString::fromLocal8Bit(caption.c_str()));
   });
   VorivuvaSetUiHooks(LibraryErrorBox, LibraryBeep);
+  static TProgramMessages coreMessages;
+  SetCoreMessageSink(&coreMessages);
+  SetBeepHook([](uint32_t) { ProgramBeep(); });
 }
 
 int RunProgram(int argc, char** argv) {

@@ -5,6 +5,7 @@
 int RunProgram(int argc, char** argv);
 
 // What start-up needs before the windows: the program folder's stream
-// classes, the settings' start values and the hooks of the language loader
-// and of the range generator library.
+// classes, the settings' start values, and the hooks that bring the
+// messages and beeps of the language loader, the document core and the
+// range generator library to the user.
 void PrepareProgram();

@@ -276,9 +276,15 @@ void PainterCanvas::DoFillRegion(const QRegion& region, const LogBrush& brush) {
   for (const QRect& r : region) painter_->fillRect(r, b);
 }
 
+// Text is drawn in the canvas's background mode and text colour, whatever
+// an earlier primitive left on the painter: the opaque cell is filled here,
+// and the glyphs go on in the painter's transparent mode (in opaque mode a
+// translated or rotated glyph run leaves no pixels at all).
 void PainterCanvas::DoText(const TextRun& run) {
   DeviceTextLayout layout = LayoutText(run);
   painter_->save();
+  painter_->setBackgroundMode(Qt::TransparentMode);
+  painter_->setBrush(Qt::NoBrush);
   if (run.rect) {
     QRect r = DeviceRect(*run.rect);
     if (run.options & kEtoOpaque) painter_->fillRect(r, ColorRefToQColor(BkColor()));
@@ -315,15 +321,7 @@ void PainterCanvas::DrawGlyphs(const DeviceTextLayout& layout) {
     painter_->setPen(color);
     painter_->drawGlyphRun(QPointF(0, 0), run);
   } else {
-    const double scale = font.PixelSize() > 0 ? layout.pixelSize / font.PixelSize() : 1.0;
-    painter_->setRenderHint(QPainter::Antialiasing, true);
-    for (size_t i = 0; i < layout.glyphs.size(); ++i) {
-      QTransform t;
-      t.translate(positions[static_cast<qsizetype>(i)].x(), 0);
-      t.scale(scale, scale);
-      painter_->fillPath(t.map(font.GlyphPath(layout.glyphs[i])), color);
-    }
-    painter_->setRenderHint(QPainter::Antialiasing, false);
+    FillGlyphOutlines(*painter_, font, layout, color);
   }
 
   const FontFace& face = font.Face();
@@ -337,6 +335,21 @@ void PainterCanvas::DrawGlyphs(const DeviceTextLayout& layout) {
     double thickness = std::max(1.0, face.StrikeoutThickness() * unit);
     painter_->fillRect(QRectF(0, -face.StrikeoutPosition() * unit, width, thickness), color);
   }
+}
+
+void PainterCanvas::FillGlyphOutlines(QPainter& painter, const CanvasFont& font, const DeviceTextLayout& layout,
+                                      const QColor& color) {
+  const double xScale = layout.xScale > 0 ? layout.xScale : 1.0;
+  const double scale = font.PixelSize() > 0 ? layout.pixelSize / font.PixelSize() : 1.0;
+  const bool antialiased = painter.testRenderHint(QPainter::Antialiasing);
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  for (size_t i = 0; i < layout.glyphs.size(); ++i) {
+    QTransform t;
+    t.translate(layout.positions[i].x() / xScale, 0);
+    t.scale(scale, scale);
+    painter.fillPath(t.map(font.GlyphPath(layout.glyphs[i])), color);
+  }
+  painter.setRenderHint(QPainter::Antialiasing, antialiased);
 }
 
 void PainterCanvas::DoStretchImage(const CanvasRect& dest, const QImage& image, const CanvasRect& source, uint32_t) {

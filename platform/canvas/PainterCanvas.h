@@ -22,6 +22,13 @@ class PainterCanvas : public Canvas {
 
   QPainter& Painter() { return *painter_; }
 
+  // Glyphs of a laid-out text as filled outlines, for a font the platform's
+  // font engine cannot load (no application object, or a face of a font
+  // collection). The painter's origin is the start of the baseline, its x
+  // axis runs along the baseline, stretched by the layout's xScale.
+  static void FillGlyphOutlines(QPainter& painter, const CanvasFont& font, const DeviceTextLayout& layout,
+                                const QColor& color);
+
  protected:
   void StateChanged(CanvasState what) override;
   void DoRestoreDC() override;

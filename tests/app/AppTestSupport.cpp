@@ -8,12 +8,16 @@
 #include <gtest/gtest.h>
 
 #include "app/lib/ErrorBox.h"
+#include "app/lib/ProgramBlock.h"
+#include "app/lib/ProgramWindows.h"
 #include "app/lib/TrlApplication.h"
 #include "core/Registration.h"
 #include "core/archive/ArcMng.h"
+#include "core/settings/GlobalSettings.h"
 #include "core/stream/Collection.h"
 #include "core/stream/ObjectStream.h"
 #include "platform/paths/StoredPath.h"
+#include "support/TestApplication.h"
 
 namespace app_test {
 
@@ -26,12 +30,13 @@ std::vector<QString>& ErrorMessages() {
 
 void RecordError(const QString& message, const QString&) { ErrorMessages().push_back(message); }
 
+// The window tests run with the program's own application object.
+QCoreApplication* MakeProgramApplication(int& argc, char** argv) { return new TrlApplication(argc, argv); }
+[[maybe_unused]] const bool kProgramApplication = testing_support::SetApplicationMaker(MakeProgramApplication);
+
 class ApplicationEnvironment : public ::testing::Environment {
  public:
-  void TearDown() override {
-    CancelModalWatchers();
-    delete QCoreApplication::instance();
-  }
+  void TearDown() override { CancelModalWatchers(); }
 };
 
 void WriteEmptyArchive(const std::filesystem::path& file) {
@@ -47,11 +52,9 @@ void WriteEmptyArchive(const std::filesystem::path& file) {
 }  // namespace
 
 void EnsureApplication() {
-  if (QCoreApplication::instance() != nullptr) return;
-  static int argc = 1;
-  static char name[] = "test_app";
-  static char* argv[] = {name, nullptr};
-  new TrlApplication(argc, argv);
+  static bool prepared = false;
+  if (prepared) return;
+  prepared = true;
   ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
   SetErrorBoxHook(RecordError);
 }
@@ -124,6 +127,21 @@ std::vector<QString> TakeErrorMessages() {
   std::vector<QString> messages;
   messages.swap(ErrorMessages());
   return messages;
+}
+
+void StartedProgramTest::SetUp() {
+  EnsureApplication();
+  testing_support::WriteFileBytes(dir_ / "torlenapp.ini", "[Properties]\r\nLanguageID=2\r\n");
+  LayOutProgramFolder(dir_.path(), true);
+  PrepareProgram();
+  CreateProgramWindows({});
+}
+
+void StartedProgramTest::TearDown() {
+  CancelModalWatchers();
+  FreeProgramWindows();
+  ProcessEventsFor(20);
+  ResetGlobalSettings();
 }
 
 }  // namespace app_test

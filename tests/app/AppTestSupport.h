@@ -2,16 +2,21 @@
 #pragma once
 
 #include <QString>
+#include <gtest/gtest.h>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "support/TestSupport.h"
+
 class QWidget;
 
 namespace app_test {
 
-// Creates the application object once for the test program.
+// Prepares the program's application object (made by the shared test main)
+// for the window tests: error boxes are recorded, modal watchers dropped at
+// the end.
 void EnsureApplication();
 
 // Copies what start-up needs from the build's program folder (language
@@ -38,5 +43,16 @@ void ForgetQuitRequest();
 
 // Messages of the error boxes shown since the last call.
 std::vector<QString> TakeErrorMessages();
+
+// A test with the program started in a program folder of its own (English,
+// an empty article archive): start-up's hooks installed and its windows
+// created; they are freed and the settings reset afterwards.
+class StartedProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  testing_support::TempDir dir_;
+};
 
 }  // namespace app_test

@@ -11,14 +11,12 @@
 #include "support/TestSupport.h"
 #include "app/lib/JobViewControls.h"
 #include "app/lib/LogoAppForm.h"
-#include "app/lib/ProgramBlock.h"
 #include "app/lib/ProgramWindows.h"
 #include "core/model/AnchorPoint.h"
 #include "core/model/BaseField.h"
 #include "core/model/Piastra.h"
 #include "core/model/PlateDraw.h"
 #include "core/model/TrProjects.h"
-#include "core/settings/GlobalSettings.h"
 #include "core/settings/Units.h"
 #include "jobs/JobBuilders.h"
 #include "platform/canvas/PainterCanvas.h"
@@ -26,28 +24,14 @@
 
 namespace {
 
-using testing_support::TempDir;
-using testing_support::WriteFileBytes;
-
-class PlateViewTest : public ::testing::Test {
+class PlateViewTest : public app_test::StartedProgramTest {
  protected:
   void SetUp() override {
-    app_test::EnsureApplication();
-    WriteFileBytes(dir_ / "torlenapp.ini", "[Properties]\r\nLanguageID=2\r\n");
-    app_test::LayOutProgramFolder(dir_.path(), true);
-    PrepareProgram();
-    CreateProgramWindows({});
+    StartedProgramTest::SetUp();
     LogoAppForm->resize(520, 420);
     LogoAppForm->show();
     app_test::ProcessEventsFor(50);
   }
-  void TearDown() override {
-    FreeProgramWindows();
-    app_test::ProcessEventsFor(20);
-    ResetGlobalSettings();
-  }
-
-  TempDir dir_;
 };
 
 // The plate drawn on a picture of the given size in the background colour,

@@ -26,7 +26,7 @@ bool IsChild() { return std::getenv("TRL_XVFB_CHILD") != nullptr; }
 
 TEST(XvfbStart, ProgramRunsOnAnXDisplay) {
   if (IsChild()) GTEST_SKIP() << "runs in the parent only";
-  if (!testing_support::HaveProgram("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+  REQUIRE_PROGRAM("xvfb-run");
   const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
   const testing_support::CommandResult result = testing_support::RunCommand(
       "xvfb-run -a -s '-screen 0 1280x1024x24' env TRL_XVFB_CHILD=1 QT_QPA_PLATFORM=xcb "

@@ -98,7 +98,7 @@ TEST_F(BarcodeOutputTest, WmfFilesWithAndWithoutPlaceableHeader) {
   EXPECT_EQ(checked.output, "0x9ac6cdd7 0 0 3795 2573 2540 0 True 1 9 True\n");
 
   // An outside reader takes both forms and finds the bars.
-  if (!testing_support::HaveProgram("wmf2svg")) GTEST_SKIP() << "wmf2svg missing";
+  REQUIRE_PROGRAM("wmf2svg");
   for (const char* name : {"placeable.wmf", "bare.wmf"}) {
     const auto svgFile = dir_ / (std::string(name) + ".svg");
     const auto run = testing_support::RunCommand("wmf2svg -o " + testing_support::QuoteArg(svgFile.string()) + " " +
@@ -331,11 +331,6 @@ TEST_F(BarcodeOutputTest, BarcodeFieldsReadTheSameAtEveryAngle) {
 // The clipboard forms: the metafile under its MIME type and a picture that
 // a reader decodes; a PDF417 object encodes the text of the latest call.
 TEST_F(BarcodeOutputTest, ClipboardHoldsMetafileAndPicture) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  int argc = 1;
-  char name[] = "test_barcode";
-  char* argv[] = {name, nullptr};
-  QGuiApplication app(argc, argv);
   TCodePDF417 pdf;
   int16_t error = -1;
   ASSERT_EQ(pdf.CopyMetafilePict("first text", error), 0);

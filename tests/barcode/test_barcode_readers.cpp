@@ -94,7 +94,7 @@ TEST(BarcodeReaders, ZxingReadsEveryLinearSymbology) {
 }
 
 TEST(BarcodeReaders, ZbarReadsTheLinearSymbologies) {
-  if (!testing_support::HaveProgram("zbarimg")) GTEST_SKIP() << "zbarimg is not installed";
+  REQUIRE_PROGRAM("zbarimg");
   for (const ReaderCase& c : Cases()) {
     if (c.zbar.empty()) continue;
     std::unique_ptr<TBaseCodBar> obj = c.make();

@@ -22,7 +22,7 @@ namespace {
 class TablesVsZint : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!testing_support::HaveProgram("zint")) GTEST_SKIP() << "zint is not installed";
+    REQUIRE_PROGRAM("zint");
   }
 };
 

@@ -3,13 +3,13 @@
 
 #include <QImage>
 #include <QPainter>
+#include <cmath>
 
-#include "GuiEnvironment.h"
 #include "platform/canvas/PainterCanvas.h"
+#include "platform/metafile/MetafileCanvas.h"
+#include "platform/metafile/MetafilePlayer.h"
 
 namespace {
-
-[[maybe_unused]] auto* const kGui = ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
 
 constexpr ColorRef kBlack = 0x000000;
 constexpr ColorRef kRed = 0x0000FF;
@@ -291,6 +291,170 @@ TEST(PainterCanvas, OpaqueTextFillsItsCell) {
   EXPECT_EQ(At(image, 10 + extent.width() - 1, 10 + extent.height() - 1), kGreen);
   EXPECT_EQ(At(image, 10 + extent.width(), 10), kWhite);
   EXPECT_EQ(At(image, 10, 10 + extent.height()), kWhite);
+}
+
+// What a case draws before its text, in light colours and away from the text.
+enum class Before { Nothing, Outline, OpaqueLine, OpaqueFill, BorderedField };
+
+// An outline picture as the catalogue stores one: a frame and a fill,
+// recorded with the device context's defaults (opaque background).
+TEnhMetafile OutlinePicture() {
+  auto recorder = MetafileCanvas::CreateEmf(PainterCanvas::CapsOf(WhiteImage(10, 10), Technology::RasterDisplay),
+                                            1000, 1000);
+  recorder->SelectPen(LogPen{kPenDash, 0, 0xC0FFC0});
+  recorder->SelectBrush(LogBrush{kBrushHatched, 0xC0C0FF, kHatchCross});
+  recorder->Rectangle(0, 0, 30, 30);
+  return recorder->FinishEmf();
+}
+
+void DrawBefore(PainterCanvas& canvas, Before before) {
+  const ColorRef light = 0xC0FFC0;
+  canvas.SetBkColor(0xFFE0E0);
+  canvas.SetBkMode(kOpaque);
+  switch (before) {
+    case Before::Nothing: break;
+    case Before::Outline: {
+      const TEnhMetafile outline = OutlinePicture();
+      canvas.PlayMetafile(TEmfPlayable(outline), CanvasRect{2, 2, 40, 40});
+      break;
+    }
+    case Before::OpaqueLine:
+      canvas.SelectPen(LogPen{kPenDot, 0, light});
+      canvas.MoveTo(2, 2);
+      canvas.LineTo(60, 2);
+      break;
+    case Before::OpaqueFill:
+      canvas.SelectPen(LogPen{kPenNull, 0, 0});
+      canvas.SelectBrush(LogBrush{kBrushHatched, light, kHatchCross});
+      canvas.Polygon({QPoint(2, 2), QPoint(40, 2), QPoint(2, 30)});
+      break;
+    case Before::BorderedField:
+      canvas.SelectPen(LogPen{kPenSolid, 0, light});
+      canvas.SelectBrush(LogBrush{kBrushNull, 0, 0});
+      canvas.Rectangle(2, 2, 60, 30);
+      canvas.SelectPen(LogPen{kPenSolid, 3, light});
+      canvas.MoveTo(2, 35);
+      canvas.LineTo(60, 35);
+      break;
+  }
+}
+
+// The device box of a text cell (ascent above and descent below the
+// baseline, the advance along it) turned by the text's angle about the
+// reference point of a baseline-left text.
+QRectF TurnedCell(QPointF reference, double width, double ascent, double descent, int escapement) {
+  const double angle = escapement / 10.0 * M_PI / 180.0;
+  const QPointF along(std::cos(angle), -std::sin(angle));
+  const QPointF down(std::sin(angle), std::cos(angle));
+  QPolygonF cell;
+  for (const QPointF& c : {QPointF(0, -ascent), QPointF(width, -ascent), QPointF(width, descent), QPointF(0, descent)})
+    cell << reference + along * c.x() + down * c.y();
+  return cell.boundingRect();
+}
+
+// Text drawn after each kind of earlier drawing, in each background mode and
+// at each angle: glyph pixels in the text colour inside the text's cell and
+// none outside it; in opaque mode the cell is filled with the background
+// colour and nothing beyond it is.
+TEST(PainterCanvas, TextDrawsWhateverCameBefore) {
+  struct Case {
+    const char* what;
+    Before before;
+    int bkMode;
+    int escapement;
+  };
+  const Case cases[] = {
+      {"text alone", Before::Nothing, kTransparent, 0},
+      {"after an outline metafile", Before::Outline, kTransparent, 0},
+      {"after an opaque line", Before::OpaqueLine, kTransparent, 0},
+      {"after an opaque fill", Before::OpaqueFill, kTransparent, 0},
+      {"after a bordered field", Before::BorderedField, kTransparent, 0},
+      {"opaque text", Before::Nothing, kOpaque, 0},
+      {"opaque text after an outline", Before::Outline, kOpaque, 0},
+      {"turned by 45 degrees after an outline", Before::Outline, kTransparent, 450},
+      {"vertical, upwards", Before::BorderedField, kTransparent, 900},
+      {"vertical, downwards", Before::OpaqueLine, kTransparent, 2700},
+      {"vertical opaque", Before::OpaqueFill, kOpaque, 900},
+  };
+  const QPoint reference(100, 100);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LogFont lf = SansFont(24);
+    lf.lfEscapement = lf.lfOrientation = c.escapement;
+    QImage image = WhiteImage(200, 200);
+    QSize extent;
+    TextMetrics tm;
+    {
+      QPainter painter(&image);
+      PainterCanvas canvas(painter, PainterCanvas::CapsOf(image, Technology::RasterDisplay));
+      DrawBefore(canvas, c.before);
+      canvas.SelectFont(CanvasFont::Create(lf));
+      canvas.SetTextAlign(kTaLeft | kTaBaseline);
+      canvas.SetTextColor(kBlue);
+      canvas.SetBkColor(kGreen);
+      canvas.SetBkMode(c.bkMode);
+      extent = canvas.GetTextExtent("HgH");
+      tm = canvas.GetTextMetrics();
+      canvas.TextOut(reference.x(), reference.y(), "HgH");
+    }
+    const QRect cell = TurnedCell(reference, extent.width(), tm.ascent, tm.descent, c.escapement).toAlignedRect();
+    const QRect inside = cell.adjusted(-1, -1, 1, 1);  // antialiased edges
+    int glyphPixels = 0, outsideInk = 0, cellFill = 0, outsideFill = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        const QColor p = image.pixelColor(x, y);
+        const bool glyph = p.blue() > 100 && p.red() < 100 && p.green() < 100;
+        const bool fill = At(image, x, y) == kGreen;
+        if (glyph) (inside.contains(x, y) ? glyphPixels : outsideInk)++;
+        if (fill) (inside.contains(x, y) ? cellFill : outsideFill)++;
+      }
+    }
+    EXPECT_GT(glyphPixels, 60);
+    EXPECT_EQ(outsideInk, 0);
+    EXPECT_EQ(outsideFill, 0);
+    if (c.bkMode == kOpaque) {
+      EXPECT_GT(cellFill, cell.width() * cell.height() / (c.escapement % 900 == 0 ? 2 : 4));
+      EXPECT_EQ(At(image, cell.left() + 1, cell.top() + 1), kGreen) << "a corner of the cell";
+    } else {
+      EXPECT_EQ(cellFill, 0);
+    }
+  }
+}
+
+// The outline fallback, for fonts the platform's font engine cannot load,
+// puts the glyphs where the engine puts them.
+TEST(PainterCanvas, GlyphOutlinesCoverWhatTheFontEngineDraws) {
+  for (const char* text : {"HgH", "Wij"}) {
+    SCOPED_TRACE(text);
+    auto font = CanvasFont::Create(SansFont(30));
+    QImage engine = WhiteImage(160, 80);
+    QImage outlines = WhiteImage(160, 80);
+    {
+      PainterCanvas canvas(&engine, Technology::RasterDisplay);
+      canvas.SelectFont(font);
+      canvas.SetBkMode(kTransparent);
+      canvas.SetTextAlign(kTaBaseline);
+      canvas.TextOut(20, 50, text);
+    }
+    {
+      PainterCanvas canvas(&outlines, Technology::RasterDisplay);
+      canvas.SelectFont(font);
+      canvas.SetTextAlign(kTaBaseline);
+      TextRun run;
+      run.point = QPoint(20, 50);
+      run.text = QString::fromLatin1(text);
+      const DeviceTextLayout layout = canvas.LayoutText(run);
+      canvas.Painter().translate(layout.origin);
+      PainterCanvas::FillGlyphOutlines(canvas.Painter(), *font, layout, Qt::black);
+    }
+    const QRect a = InkBox(engine);
+    const QRect b = InkBox(outlines);
+    ASSERT_FALSE(a.isEmpty());
+    EXPECT_NEAR(b.left(), a.left(), 1);
+    EXPECT_NEAR(b.right(), a.right(), 1);
+    EXPECT_NEAR(b.top(), a.top(), 1);
+    EXPECT_NEAR(b.bottom(), a.bottom(), 1);
+  }
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 // program, and as another program on the same display sees it.
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <memory>
 #include <string>
 
@@ -15,21 +14,7 @@ namespace {
 
 using testing_support::QuoteArg;
 
-class SystemClipboardTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    if (QGuiApplication::instance() == nullptr) {
-      static int argc = 1;
-      static char name[] = "test_clipboard";
-      static char* argv[] = {name, nullptr};
-      app_ = new QGuiApplication(argc, argv);
-    }
-  }
-
-  static inline QGuiApplication* app_ = nullptr;
-};
-
-TEST_F(SystemClipboardTest, FormatsTravelUnderTheirOwnPrivateTypes) {
+TEST(SystemClipboardTest, FormatsTravelUnderTheirOwnPrivateTypes) {
   const uint32_t job = RegisterClipboardFormat("TRL_2000_LAV");
   const uint32_t gen = RegisterClipboardFormat("TRL_2000_GEN");
   EXPECT_EQ(ClipboardMimeType(job).toStdString(), "application/x-trl_2000_lav");
@@ -57,7 +42,8 @@ TEST_F(SystemClipboardTest, FormatsTravelUnderTheirOwnPrivateTypes) {
 // One program puts the block on the clipboard of a private X display and
 // keeps serving it; a second program and xclip read it there.
 TEST(SystemClipboardAcrossPrograms, SecondProgramSeesTheBlockUnderThePrivateType) {
-  if (!testing_support::HaveProgram("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+  REQUIRE_PROGRAM("xvfb-run");
+  REQUIRE_PROGRAM("xclip");
   testing_support::TempDir dir;
   const std::string peer = QuoteArg(CLIPBOARD_PEER);
   const std::string folder = QuoteArg(dir.path().string());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
 #include <algorithm>
 
 #include "core/Registration.h"
@@ -23,6 +24,18 @@ namespace {
 std::unique_ptr<TEmfBytes> FilledOutline(int32_t width, int32_t height, ColorRef color) {
   auto recorder = MetafileCanvas::CreateEmf(draw_test::Caps(254), width, height);
   recorder->FillRect(CanvasRect{0, 0, width / 10, height / 10}, color);
+  const TEnhMetafile emf = recorder->FinishEmf();
+  return std::make_unique<TEmfBytes>(std::string(emf.Bytes().begin(), emf.Bytes().end()));
+}
+
+// An outline picture as catalogue outlines are drawn: a frame in the
+// default pen over a hatched fill, with the device context's defaults
+// (opaque background).
+std::unique_ptr<TEmfBytes> FramedOutline(int32_t width, int32_t height) {
+  auto recorder = MetafileCanvas::CreateEmf(draw_test::Caps(254), width, height);
+  recorder->SelectPen(LogPen{kPenDash, 0, 0x808080});
+  recorder->SelectBrush(LogBrush{kBrushHatched, 0xC0E0C0, kHatchCross});
+  recorder->Rectangle(0, 0, width / 10, height / 10);
   const TEnhMetafile emf = recorder->FinishEmf();
   return std::make_unique<TEmfBytes>(std::string(emf.Bytes().begin(), emf.Bytes().end()));
 }
@@ -83,6 +96,91 @@ TEST(PlateImage, StripsBordersAndTextsLandWhereTheModelPutsThem) {
   }
   EXPECT_GT(dark, 10);
   EXPECT_EQ(darkOutside, 0);
+}
+
+// Dark pixels (each of red, green and blue below 100) inside a rectangle.
+int DarkPixels(const QImage& image, const QRect& box) {
+  int dark = 0;
+  for (int y = box.top(); y <= box.bottom(); ++y) {
+    for (int x = box.left(); x <= box.right(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      if (c.alpha() > 200 && std::max({c.red(), c.green(), c.blue()}) < 100) ++dark;
+    }
+  }
+  return dark;
+}
+
+// The plate drawn the way the plate view draws it (a painter on a
+// transparent picture, the editing view's flags): every field with a text
+// shows it, with and without borders, with plate and article outlines
+// played before it or without outlines; a field without text stays empty.
+TEST(PlateImage, EveryFieldWithATextShowsIt) {
+  RegisterAllStreamClasses();
+  ResetGlobalSettings();
+  enum class Outlines { None, Filled, Framed };
+  struct Case {
+    const char* what;
+    Outlines outlines;
+    bool borders;
+  };
+  const Case cases[] = {
+      {"no outlines, no borders", Outlines::None, false},
+      {"no outlines, borders", Outlines::None, true},
+      {"filled outlines, no borders", Outlines::Filled, false},
+      {"filled outlines, borders", Outlines::Filled, true},
+      {"framed outlines, borders", Outlines::Framed, true},
+  };
+  // The fields of one strip: (50, 75), (50, 125) and (50, 160) on the
+  // picture, 40 x 20 pixels each; the last one without text.
+  const int32_t fieldTops[] = {500, 1500, 2200};
+  const char* texts[] = {"88", "X1", ""};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto article = MakeArticle(1000, 3000, 100, 0);
+    auto plate = MakePlate(20000, 10000);
+    if (c.outlines == Outlines::None) {
+      article->Outline.reset();
+      plate->Outline.reset();
+    } else if (c.outlines == Outlines::Filled) {
+      article->Outline = FilledOutline(1000, 3000, 0xE0E0E0);
+      plate->Outline = FilledOutline(20000, 10000, 0xC0C0C0);
+    } else {
+      article->Outline = FramedOutline(1000, 3000);
+      plate->Outline = FramedOutline(20000, 10000);
+    }
+    auto pool = std::make_unique<TAttrMng>();
+    auto set = std::make_unique<TAttrField>();
+    set->Font.Name = "Arial";
+    if (c.borders) {
+      set->BorderLeft = set->BorderTop = set->BorderRight = set->BorderBottom = 1;
+      set->BorderColor = 0x0000FF;
+      set->BorderWidth = 20;
+    }
+    const int32_t id = pool->Intern(std::move(set));
+    article->SetOwnPool(std::move(pool));
+    for (int32_t top : fieldTops) AddField(*article->Fields, fkInput, "", 100, top, 800, 400)->AttrId = id;
+    article->LinkTemplateFields();
+    TAnchorPoint* slot = AddSlot(*plate, 1000, 1000, 1, 1);
+    slot->SetArticle(article.get());
+    slot->CreateFields();
+    for (int i = 0; i < 3; ++i) slot->StripField(i)->Text = texts[i];
+
+    QImage image(1020, 520, QImage::Format_ARGB32_Premultiplied);
+    image.setDotsPerMeterX(10000);
+    image.setDotsPerMeterY(10000);
+    image.fill(Qt::transparent);
+    {
+      QPainter painter(&image);
+      PainterCanvas canvas(painter, PainterCanvas::CapsOf(image, Technology::RasterDisplay));
+      DrawPlate(*plate, canvas, TPoint{0, 0}, 0.5L, dmScreen, dmScreen, dfEditView);
+    }
+    for (int i = 0; i < 3; ++i) {
+      SCOPED_TRACE(texts[i]);
+      const QRect inside(52, 77 + (fieldTops[i] - 500) / 20, 36, 16);  // within the borders
+      if (*texts[i] != '\0') EXPECT_GT(DarkPixels(image, inside), 20);
+      else EXPECT_EQ(DarkPixels(image, inside), 0);
+    }
+  }
 }
 
 }  // namespace

@@ -137,7 +137,7 @@ TEST_F(DxfTemplateTest, BadNumbersWarnAndKeepWhatWasRead) {
 }
 
 TEST_F(DxfTemplateTest, OutlineReadByAnOutsideConverter) {
-  if (!testing_support::HaveProgram("emf2svg-conv")) GTEST_SKIP() << "emf2svg-conv missing";
+  REQUIRE_PROGRAM("emf2svg-conv");
   const auto file = Write({Solid(2, 50, 10, 10, 2), {"0", "LINE", "10", "1", "20", "1", "11", "101", "21", "51"},
                            {"0", "CIRCLE", "10", "50", "20", "25", "40", "10"}});
   auto plate = PlateFromDxf(file, kPrinter, readerUi_);

@@ -10,7 +10,7 @@ namespace genlib_test {
 
 std::array<char, VORIVUVA_BUFFER_SIZE> Capture::buffer;
 std::vector<std::string> Capture::results;
-std::vector<std::string> HookLog::errorBoxes;
+std::vector<HookLog::ErrorBox> HookLog::errorBoxes;
 std::vector<std::pair<int, int>> HookLog::beeps;
 
 namespace {
@@ -67,7 +67,7 @@ std::vector<std::string> Expand(const Parts& p, const char* step, const char* nu
 void HookLog::Install() {
   errorBoxes.clear();
   beeps.clear();
-  Library().setUiHooks([](const char* text) { errorBoxes.emplace_back(text); },
+  Library().setUiHooks([](int32_t number, const char* text) { errorBoxes.push_back({number, text}); },
                        [](int32_t hz, int32_t ms) { beeps.emplace_back(hz, ms); });
 }
 

@@ -43,7 +43,12 @@ std::vector<std::string> Expand(const Parts& parts, const char* step, const char
 
 // UI hooks that record instead of showing anything.
 struct HookLog {
-  static std::vector<std::string> errorBoxes;
+  struct ErrorBox {
+    int32_t textNumber;
+    std::string text;
+    bool operator==(const ErrorBox&) const = default;
+  };
+  static std::vector<ErrorBox> errorBoxes;
   static std::vector<std::pair<int, int>> beeps;
   static void Install();
   static void Remove();

@@ -69,7 +69,7 @@ class GenTable : public ::testing::Test {
   }
 
   void ExpectFailure(const std::vector<std::string>& results) const {
-    EXPECT_EQ(HookLog::errorBoxes, std::vector<std::string>{kFailure});
+    EXPECT_EQ(HookLog::errorBoxes, (std::vector<HookLog::ErrorBox>{{0, kFailure}}));
     EXPECT_EQ(results, std::vector<std::string>{""});
     EXPECT_EQ(Capture::buffer[0], '\0');
     ExpectNoWorkingCopy();

@@ -7,6 +7,7 @@
 #include <chrono>
 
 using genlib_test::Expand;
+using genlib_test::HookLog;
 using genlib_test::Library;
 using genlib_test::Parts;
 
@@ -83,14 +84,39 @@ TEST(RangeExpansion, SplitPartsExpandBackToTheTypedTexts) {
                                                             "K 11-03"}));
 }
 
-TEST(RangeExpansion, ARangeTooLargeToHoldDeliversNothingAndReturnsQuickly) {
+// A range too large to hold delivers nothing, quickly, and says why in the
+// error box (language text 6738); just inside the limits everything arrives.
+TEST(RangeExpansion, ARangeTooLargeToHoldIsRefusedWithAMessage) {
+  HookLog::Install();
+  const HookLog::ErrorBox refusal{
+      6738, "The range needs more than 1,000,000 texts (or more than 256 MiB) and was not generated."};
   const auto begin = std::chrono::steady_clock::now();
-  EXPECT_TRUE(Expand({"", "1", "999999999999", "", "", "", ""}, "1").empty());
-  EXPECT_TRUE(Expand({"", "1", "1000", "", "", "", ""}, "1", "D", 2000000).empty());
-  EXPECT_TRUE(Expand({std::string(5000, 'L'), "", "", "", "", "", ""}, "1", "D", 60000).empty());
+  struct TooLarge {
+    const char* what;
+    Parts parts;
+    int copies;
+  };
+  const TooLarge cases[] = {
+      {"too many values", {"", "1", "999999999999", "", "", "", ""}, 1},
+      {"too many copies", {"", "1", "1000", "", "", "", ""}, 2000000},
+      {"too many bytes", {std::string(5000, 'L'), "", "", "", "", "", ""}, 60000},
+  };
+  for (const TooLarge& c : cases) {
+    SCOPED_TRACE(c.what);
+    HookLog::errorBoxes.clear();
+    EXPECT_TRUE(Expand(c.parts, "1", "D", c.copies).empty());
+    EXPECT_EQ(HookLog::errorBoxes, std::vector<HookLog::ErrorBox>{refusal});
+  }
   EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(20));
-  // Just inside the limit everything arrives.
+
+  HookLog::errorBoxes.clear();
   EXPECT_EQ(Expand({"", "1", "1000", "", "", "", ""}, "1", "D", 1000).size(), 1000000u);
+  std::vector<std::string> list;
+  const auto append = [](void* l, const char* text) { static_cast<std::vector<std::string>*>(l)->emplace_back(text); };
+  Library().inArrai("A", "D", 1000001, &list, append);
+  EXPECT_TRUE(list.empty());
+  EXPECT_EQ(HookLog::errorBoxes, std::vector<HookLog::ErrorBox>{refusal}) << "only the list past the limit";
+  HookLog::Remove();
 }
 
 std::string Converted(decltype(&DEC_ESA) convert, const char* number) {

@@ -8,7 +8,6 @@
 #include "support/TestSupport.h"
 #include "SvgShapes.h"
 
-using testing_support::HaveProgram;
 using testing_support::QuoteArg;
 using testing_support::RunCommand;
 using testing_support::TempDir;
@@ -102,7 +101,7 @@ TEST(MetafileCanvas, FillRectUsesTemporaryObjectsAndRestoresTheSelection) {
 }
 
 TEST(MetafileCanvas, Wmf2svgSeesTheShapesWhereTheyWereDrawn) {
-  if (!HaveProgram("wmf2svg")) GTEST_SKIP() << "wmf2svg (libwmf-bin) not installed";
+  REQUIRE_PROGRAM("wmf2svg");
   TempDir dir;
   auto c = MetafileCanvas::CreateWmf(Caps254());
   DrawScene(*c, false);
@@ -146,7 +145,7 @@ TEST(MetafileCanvas, Wmf2svgSeesTheShapesWhereTheyWereDrawn) {
 }
 
 TEST(MetafileCanvas, Emf2svgSeesTheShapesWhereTheyWereDrawn) {
-  if (!HaveProgram("emf2svg-conv")) GTEST_SKIP() << "emf2svg-conv not installed";
+  REQUIRE_PROGRAM("emf2svg-conv");
   TempDir dir;
   // 30 x 15 mm on a 10 pixels/mm device: the viewport is 300 x 150 pixels.
   auto c = MetafileCanvas::CreateEmf(Caps254(), 3000, 1500);
@@ -195,7 +194,7 @@ TEST(MetafileCanvas, ConvertersPlaceBitmapsWhereTheyWereDrawn) {
   for (auto kind : {MetafileCanvas::Kind::Wmf, MetafileCanvas::Kind::Emf}) {
     bool isWmf = kind == MetafileCanvas::Kind::Wmf;
     const char* tool = isWmf ? "wmf2svg" : "emf2svg-conv";
-    if (!HaveProgram(tool)) GTEST_SKIP() << tool << " not installed";
+    REQUIRE_PROGRAM(tool);
     TempDir dir;
     auto c = isWmf ? MetafileCanvas::CreateWmf(Caps254()) : MetafileCanvas::CreateEmf(Caps254(), 3000, 1500);
     // An invisible frame of the whole 300 x 150 picture, then the bitmap.

@@ -8,7 +8,6 @@
 #include "platform/metafile/WmfWriter.h"
 #include "support/TestSupport.h"
 
-using testing_support::HaveProgram;
 using testing_support::HexBytes;
 using testing_support::QuoteArg;
 using testing_support::RunCommand;
@@ -38,7 +37,8 @@ std::string Decode(const QImage& image, const TempDir& dir) {
 }  // namespace
 
 TEST(MetafileImage, ZintEmfPlaysIntoReadableBars) {
-  if (!HaveProgram("zint") || !HaveProgram("zbarimg")) GTEST_SKIP() << "zint or zbarimg not installed";
+  REQUIRE_PROGRAM("zint");
+  REQUIRE_PROGRAM("zbarimg");
   TempDir dir;
   struct Case {
     const char* what;

@@ -12,7 +12,6 @@
 #include "support/TestSupport.h"
 #include "SvgShapes.h"
 
-using testing_support::HaveProgram;
 using testing_support::HexBytes;
 using testing_support::QuoteArg;
 using testing_support::RunCommand;
@@ -161,7 +160,7 @@ TEST(MetafilePlayer, OwnEmfPlaysBackWhereItWasDrawn) {
 }
 
 TEST(MetafilePlayer, ZintEmfBarsLieWhereZintPutsThem) {
-  if (!HaveProgram("zint")) GTEST_SKIP() << "zint not installed";
+  REQUIRE_PROGRAM("zint");
   TempDir dir;
   std::string emf = (dir / "code.emf").string();
   std::string svg = (dir / "code.svg").string();

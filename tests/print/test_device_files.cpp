@@ -126,7 +126,7 @@ class CupsQueues : public ::testing::Test {
   }
   static void TearDownTestSuite() { cupsd_.reset(); }
   void SetUp() override {
-    if (!cupsd_->Failure().empty()) GTEST_SKIP() << "No private print server: " << cupsd_->Failure();
+    REQUIRE_TOOL(cupsd_->Failure().empty(), "a private print server (" + cupsd_->Failure() + ")");
     ASSERT_TRUE(ok_) << "the test queues could not be set up";
   }
 

@@ -95,6 +95,11 @@ bool HaveProgram(const std::string& name) {
   return RunCommand("command -v " + QuoteArg(name) + " >/dev/null").exitCode == 0;
 }
 
+bool InCi() {
+  const char* ci = std::getenv("CI");
+  return ci != nullptr && *ci != '\0';
+}
+
 std::string Python() { return TRL_PYTHON; }
 
 }  // namespace testing_support

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 namespace testing_support {
 
 // A fresh folder under the system's temporary folder, removed with the object.
@@ -39,7 +41,25 @@ CommandResult RunCommand(const std::string& commandLine);
 std::string QuoteArg(const std::string& arg);
 // True when an outside program is on the PATH.
 bool HaveProgram(const std::string& name);
+// True when the environment variable CI is set and not empty (continuous
+// integration).
+bool InCi();
 // Debian's python3 (it sees the python3-* packages the tests use).
 std::string Python();
 
 }  // namespace testing_support
+
+// Guards a test that needs an outside tool: when `available` is false the
+// test fails under CI (a package dropped from the install script must not
+// turn checks into silent skips) and is skipped elsewhere. `what` names the
+// tool in the message. Use it in a test body, SetUp or a void helper.
+#define REQUIRE_TOOL(available, what)                                                      \
+  do {                                                                                     \
+    if (!(available)) {                                                                    \
+      if (::testing_support::InCi()) GTEST_FAIL() << (what) << " is missing (CI is set)";  \
+      GTEST_SKIP() << (what) << " is missing";                                             \
+    }                                                                                      \
+  } while (false)
+
+// REQUIRE_TOOL for a program on the PATH.
+#define REQUIRE_PROGRAM(name) REQUIRE_TOOL(::testing_support::HaveProgram(name), (name))
