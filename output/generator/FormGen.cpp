@@ -75,12 +75,9 @@ TFormGen::TFormGen(QWidget* owner) : TProgramForm(owner, "FormGen") {
   RestorePlacement();
 }
 
-TFormGen::~TFormGen() {
-  // The generator of a job that outlives the window keeps no pointer to it.
-  if (state_ != nullptr && state_->Generator() != nullptr && IsJobOpen(state_->Job())) {
-    state_->Generator()->BindGrid(nullptr);
-  }
-}
+// Jobs may be gone already when the window goes (the main window frees them
+// first): the window touches none.
+TFormGen::~TFormGen() = default;
 
 void TFormGen::BuildWindow() {
   auto* layout = new QVBoxLayout(this);

@@ -125,7 +125,6 @@ QWidget* TFormGen::BuildEditorFields() {
   cbSymbols_ = new QComboBox(fields);
   cbSymbols_->setObjectName("CBSymbols");
   for (int i = 0; i < static_cast<int>(kGeneratorSymbols.size()); ++i) cbSymbols_->addItem(SymbolPicture(i), QString());
-  cbSymbols_->setCurrentIndex(-1);
   grid->addWidget(lPartenza_, 0, 0);
   grid->addWidget(ePartenza_, 0, 1, 1, 5);
   grid->addWidget(cbSymbols_, 0, 6);

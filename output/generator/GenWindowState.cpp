@@ -4,6 +4,7 @@
 
 #include "app/lib/MessageBoxFlags.h"
 #include "core/generator/GenGrid.h"
+#include "core/generator/GenGridColumns.h"
 #include "core/generator/GenMng.h"
 #include "core/generator/GenRec.h"
 #include "core/model/TrPrj.h"
@@ -16,18 +17,6 @@ constexpr int32_t kTextDeleteAll = 5007;
 constexpr int32_t kCaptionQuestion = 1000;
 // An empty list still shows the header and one empty line.
 constexpr int32_t kEmptyGridLines = 2;
-
-// Sort column of a grid column, 0 for a column that does not sort.
-uint8_t SortColumnOf(int32_t column) {
-  switch (column) {
-    case 0: return TGenMng::scStartText;
-    case 1: return TGenMng::scEndText;
-    case 4: return TGenMng::scGroup;
-    case 5: return TGenMng::scHead1;
-    case 6: return TGenMng::scHead2;
-    default: return TGenMng::scNone;
-  }
-}
 
 }  // namespace
 
@@ -114,7 +103,7 @@ void TGenWindowState::MoveLast() {
 }
 
 void TGenWindowState::SortByGridColumn(int32_t column) {
-  const uint8_t sortColumn = SortColumnOf(column);
+  const uint8_t sortColumn = SortColumnOfGridColumn(column);
   if (generator_ == nullptr || sortColumn == TGenMng::scNone) return;
   const uint8_t before = generator_->SortColumn;
   generator_->SortByColumn(sortColumn);
