@@ -226,7 +226,9 @@ void TLogoAppForm::BuildDockSites() {
   connect(propDock_, &QDockWidget::dockLocationChanged, this,
           [this](Qt::DockWidgetArea area) { dock_.PropLeftDocked = area == Qt::LeftDockWidgetArea; });
   connect(genDock_, &QDockWidget::dockLocationChanged, this,
-          [this](Qt::DockWidgetArea area) { dock_.GenTopDocked = area == Qt::TopDockWidgetArea; });
+          [](Qt::DockWidgetArea area) {
+            if (FormGen != nullptr) FormGen->FormEndDock(area);
+          });
 }
 
 void TLogoAppForm::ShowStatusHint(const QString& hint) {

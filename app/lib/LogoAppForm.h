@@ -61,6 +61,9 @@ class TLogoAppForm : public QMainWindow {
   TTrProjects* Projects() const { return projects_.get(); }
   const std::string& CsvFileName() const { return csvFileName_; }
   const TDockState& DockState() const { return dock_; }
+  // The generator window reports its showing and the side it docked on.
+  void SetGenDockKnown() { dock_.GenDockKnown = true; }
+  void SetGenTopDocked(bool top) { dock_.GenTopDocked = top; }
   bool FirstNewJobPrompt() const { return firstNewJobPrompt_; }
   // The private messages posted so far, in posting order (handled or not).
   const std::vector<int32_t>& PostedMessages() const { return posted_; }

@@ -261,6 +261,7 @@ void TLogoAppForm::DockGen() {
   genDock_->setWidget(FormGen);
   addDockWidget(dock_.GenTopDocked ? Qt::TopDockWidgetArea : Qt::BottomDockWidgetArea, genDock_);
   genDock_->show();
+  FormGen->FormEndDock(dockWidgetArea(genDock_));
 }
 
 // The program cannot work without its archive: the box, then the end,

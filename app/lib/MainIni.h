@@ -64,5 +64,8 @@ struct TWindowPlacement {
   bool Maximized = false;
   bool Known = false;
 };
-TWindowPlacement ReadWindowPlacement(const TIniFile& ini);
-void WriteWindowPlacement(TIniFile& ini, const TWindowPlacement& placement);
+// Another window keeps its placement in a section of its own.
+TWindowPlacement ReadWindowPlacement(const TIniFile& ini, const char* section = "MainWindow");
+void WriteWindowPlacement(TIniFile& ini, const TWindowPlacement& placement, const char* section = "MainWindow");
+// Left and top only.
+void WriteWindowPosition(TIniFile& ini, const TWindowPlacement& placement, const char* section);

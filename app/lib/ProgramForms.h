@@ -35,25 +35,21 @@ class TFormProp : public TProgramForm {
   explicit TFormProp(QWidget* owner) : TProgramForm(owner, "FormProp") {}
   void SetJob(TTrPrj* job) { job_ = job; }
   TTrPrj* Job() const { return job_; }
+  // While locked the texts of the markers cannot be edited here.
+  void SetLocked(bool locked) { locked_ = locked; }
+  bool Locked() const { return locked_; }
+  // Whether the confirm button is the window's default button.
+  void SetConfirmDefault(bool isDefault) { confirmDefault_ = isDefault; }
+  bool ConfirmDefault() const { return confirmDefault_; }
 
  private:
   TTrPrj* job_ = nullptr;
+  bool locked_ = false;
+  bool confirmDefault_ = true;
 };
 
-// Generator window; docked on the top or bottom site. It works on the
-// current job's generator.
-class TFormGen : public TProgramForm {
- public:
-  explicit TFormGen(QWidget* owner) : TProgramForm(owner, "FormGen") {}
-  // Leaves the row editor's modify mode (nothing to leave while the window
-  // has no row editor).
-  void BtnHideModClick() {}
-  void SetJob(TTrPrj* job) { job_ = job; }
-  TTrPrj* Job() const { return job_; }
-
- private:
-  TTrPrj* job_ = nullptr;
-};
+// Generator window (it needs TProgramForm above).
+#include "output/generator/FormGen.h"  // IWYU pragma: export
 
 class TFormDebug : public TProgramForm {
  public:
@@ -111,10 +107,8 @@ class TFormSearchReplace : public TProgramForm {
  public:
   explicit TFormSearchReplace(QWidget* owner) : TProgramForm(owner, "FormSearchReplace") {}
 };
-class TFormSearchGenRec : public TProgramForm {
- public:
-  explicit TFormSearchGenRec(QWidget* owner) : TProgramForm(owner, "FormSearchGenRec") {}
-};
+#include "output/generator/FormSearchGenRec.h"  // IWYU pragma: export
+
 class TFormPrintPrj : public TProgramForm {
  public:
   explicit TFormPrintPrj(QWidget* owner) : TProgramForm(owner, "FormPrintPrj") {}

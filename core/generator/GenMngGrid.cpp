@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/generator/GenGridColumns.h"
 #include "core/generator/GenMng.h"
 #include "core/generator/GenRec.h"
 #include "core/settings/LangTable.h"
@@ -20,18 +21,6 @@ constexpr const char* kNumberingHeading = "8-10-16";
 constexpr int32_t kTextDecimal = 6264;
 constexpr int32_t kTextOctal = 6265;
 constexpr int kStepPrecision = 10;
-
-// The sort column a heading column stands for, 0 for none.
-uint8_t SortColumnOfGridColumn(int32_t column) {
-  switch (column) {
-    case 0: return TGenMng::scStartText;
-    case 1: return TGenMng::scEndText;
-    case 4: return TGenMng::scGroup;
-    case 5: return TGenMng::scHead1;
-    case 6: return TGenMng::scHead2;
-    default: return TGenMng::scNone;
-  }
-}
 
 // Line breaks of a start or end text shown as the characters 1 and 2.
 std::string ShowLineBreaks(std::string text) {
@@ -77,6 +66,17 @@ const std::string* SortText(const TGenRec& row, uint8_t column) {
 }
 
 }  // namespace
+
+uint8_t SortColumnOfGridColumn(int32_t column) {
+  switch (column) {
+    case 0: return TGenMng::scStartText;
+    case 1: return TGenMng::scEndText;
+    case 4: return TGenMng::scGroup;
+    case 5: return TGenMng::scHead1;
+    case 6: return TGenMng::scHead2;
+    default: return TGenMng::scNone;
+  }
+}
 
 void TGenMng::BindGrid(TGenGrid* grid) {
   grid_ = grid;

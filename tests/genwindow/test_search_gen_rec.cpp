@@ -1,0 +1,70 @@
+// Finding generator rows by a piece of their start text through the search
+// window.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QToolButton>
+
+#include "app/lib/UiText.h"
+#include "genwindow/FormGenFixture.h"
+#include "output/generator/GenDrawGrid.h"
+
+namespace {
+
+class SearchTest : public genwindow_test::FormGenTest {
+ protected:
+  void SetUp() override {
+    FormGenTest::SetUp();
+    job = genwindow_test::JobWithRows({"X-ab1", "Q", "xAB2", "R"});
+    job->Generator->Row(1)->EndText = "AB";
+    job->Generator->Row(3)->Group = "AB";
+    form->SetJob(job.get());
+  }
+  int32_t CurrentRow() const { return form->Grid()->CurrentLine() - 1; }
+  void Search(const QString& text) {
+    FormSearchGenRec->ESearch()->setText(text);
+    FormSearchGenRec->SearchClick();
+  }
+
+  std::unique_ptr<TTrPrj> job;
+};
+
+TEST_F(SearchTest, FindsInTheStartTextOnlyIgnoringCaseAndWraps) {
+  form->Grid()->SetCurrentLine(1);
+  Search("Ab");
+  EXPECT_EQ(CurrentRow(), 2);
+  Search("Ab");
+  EXPECT_EQ(CurrentRow(), 0);
+  Search("Ab");
+  EXPECT_EQ(CurrentRow(), 2);
+}
+
+TEST_F(SearchTest, NothingFoundAndAnEmptyTextTellTheOperator) {
+  for (const char* text : {"", "zz"}) {
+    SCOPED_TRACE(text);
+    QString shown;
+    AnswerNextBox(shown);
+    Search(QString::fromLatin1(text));
+    EXPECT_EQ(shown, UiText(6342));
+  }
+  form->SetJob(nullptr);
+  EXPECT_FALSE(form->FindText("ab"));
+}
+
+TEST_F(SearchTest, TheWindowKeepsItsTextAndTakesItsTexts) {
+  app_test::OnNextModal([](QWidget* modal) {
+    auto* search = dynamic_cast<TFormSearchGenRec*>(modal);
+    ASSERT_NE(search, nullptr);
+    EXPECT_EQ(search->windowTitle(), UiText(6339));
+    EXPECT_TRUE(search->ESearch()->hasFocus());
+    search->ESearch()->setText("xab");
+    search->BtnSearch()->click();
+    search->BtnClose()->click();
+  });
+  QTest::mouseClick(form->BtnFind(), Qt::LeftButton);
+  EXPECT_EQ(CurrentRow(), 2);
+  EXPECT_FALSE(FormSearchGenRec->isVisible());
+  EXPECT_EQ(FormSearchGenRec->ESearch()->text(), "xab");
+}
+
+}  // namespace
