@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QTest>
+#include <memory>
 
 #include "app/lib/ColorComboBox.h"
 #include "app/lib/SpinEdit.h"
@@ -23,12 +24,13 @@ class SpinEditTest : public ::testing::Test {
  protected:
   void SetUp() override {
     app_test::EnsureApplication();
-    box.setRange(-5.0, 100.0);
-    box.setDecimals(3);
-    box.SetFallback(42.0);
-    box.OnChange = [this] { values.push_back(box.Value()); };
+    box = std::make_unique<TSpinEdit>();
+    box->setRange(-5.0, 100.0);
+    box->setDecimals(3);
+    box->SetFallback(42.0);
+    box->OnChange = [this] { values.push_back(box->Value()); };
   }
-  TSpinEdit box;
+  std::unique_ptr<TSpinEdit> box;
   std::vector<double> values;
 };
 
@@ -39,35 +41,35 @@ TEST_F(SpinEditTest, EveryEditReachesTheHandlerWithItsMeaning) {
   QLocale::setDefault(QLocale(QLocale::German));
   for (const SpinCase& c : cases) {
     values.clear();
-    Edit(box)->setText(QString::fromLatin1(c.typed));
+    Edit(*box)->setText(QString::fromLatin1(c.typed));
     ASSERT_FALSE(values.empty()) << c.typed;
     EXPECT_DOUBLE_EQ(values.back(), c.value) << c.typed;
-    EXPECT_EQ(box.IsEmpty(), c.empty) << c.typed;
+    EXPECT_EQ(box->IsEmpty(), c.empty) << c.typed;
   }
   QLocale::setDefault(QLocale::c());
 }
 
 TEST_F(SpinEditTest, TypedKeysAreTakenWithADotAndLettersRefused) {
-  Edit(box)->clear();
-  QTest::keyClicks(&box, "1x2.5");
-  EXPECT_EQ(box.cleanText(), QStringLiteral("12.5"));
-  EXPECT_DOUBLE_EQ(box.Value(), 12.5);
+  Edit(*box)->clear();
+  QTest::keyClicks(box.get(), "1x2.5");
+  EXPECT_EQ(box->cleanText(), QStringLiteral("12.5"));
+  EXPECT_DOUBLE_EQ(box->Value(), 12.5);
 }
 
 TEST_F(SpinEditTest, LeavingTheBoxClampsAndTellsAgain) {
-  Edit(box)->setText(QStringLiteral("150"));
+  Edit(*box)->setText(QStringLiteral("150"));
   values.clear();
   QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-  QCoreApplication::sendEvent(&box, &out);
+  QCoreApplication::sendEvent(box.get(), &out);
   ASSERT_EQ(values.size(), 1u);
   EXPECT_DOUBLE_EQ(values[0], 100.0);
-  EXPECT_EQ(box.cleanText(), QStringLiteral("100.000"));
+  EXPECT_EQ(box->cleanText(), QStringLiteral("100.000"));
 }
 
 TEST_F(SpinEditTest, FillingQuietlyCallsNoHandler) {
-  box.SetValueQuietly(7.25);
+  box->SetValueQuietly(7.25);
   EXPECT_TRUE(values.empty());
-  EXPECT_DOUBLE_EQ(box.Value(), 7.25);
+  EXPECT_DOUBLE_EQ(box->Value(), 7.25);
 }
 
 TEST(ColorComboBox, StandardColoursAndUnknownValues) {
