@@ -128,6 +128,7 @@ TEST(PlateImage, EveryFieldWithATextShowsIt) {
       {"no outlines, borders", Outlines::None, true},
       {"filled outlines, no borders", Outlines::Filled, false},
       {"filled outlines, borders", Outlines::Filled, true},
+      {"framed outlines, no borders", Outlines::Framed, false},
       {"framed outlines, borders", Outlines::Framed, true},
   };
   // The fields of one strip: (50, 75), (50, 125) and (50, 160) on the
