@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -13,6 +14,10 @@ namespace app_test {
 
 // Creates the application object once for the test program.
 void EnsureApplication();
+
+// Whether the article catalogue is cancelled as soon as it shows (on by
+// default: the first paint of the main window opens it).
+void SetCatalogueAutoCancel(bool cancel);
 
 // Copies what start-up needs from the build's program folder (language
 // files, pictures) into folder and makes it the program folder; with
@@ -38,5 +43,17 @@ void ForgetQuitRequest();
 
 // Messages of the error boxes shown since the last call.
 std::vector<QString> TakeErrorMessages();
+
+// The error and system boxes shown since the last call, with caption and
+// flags.
+struct TRecordedBox {
+  QString Message;
+  QString Caption;
+  int32_t Flags = 0;
+};
+std::vector<TRecordedBox> TakeErrorBoxes();
+// The answers of the next system boxes, in order; once they are used up a
+// box answers its default button.
+void AnswerNextBoxes(std::vector<int32_t> answers);
 
 }  // namespace app_test
