@@ -56,6 +56,25 @@ QLabel* MakePanelLabel(QWidget* parent, const char* name) {
   return label;
 }
 
+// A panel of the window whose parts stand one above the other.
+QVBoxLayout* StackedLayout(QWidget* panel) {
+  auto* layout = new QVBoxLayout(panel);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  return layout;
+}
+
+// A read-only tree without header that draws its own branches.
+QTreeWidget* MakeTree(QWidget* parent, const char* name) {
+  auto* tree = new QTreeWidget(parent);
+  tree->setObjectName(name);
+  tree->setHeaderHidden(true);
+  tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  tree->setRootIsDecorated(false);
+  tree->setIndentation(0);
+  return tree;
+}
+
 QPushButton* MakeButton(QWidget* parent, const char* name) {
   auto* button = new QPushButton(parent);
   button->setObjectName(name);
@@ -119,16 +138,9 @@ QWidget* TFormChooseOne::BuildTop() {
 
 QWidget* TFormChooseOne::BuildFamilies() {
   auto* panel = new QWidget(this);
-  auto* layout = new QVBoxLayout(panel);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
+  QVBoxLayout* layout = StackedLayout(panel);
   panFam_ = MakePanelLabel(panel, "PanFam");
-  treeFamiglie_ = new QTreeWidget(panel);
-  treeFamiglie_->setObjectName("TreeFamiglie");
-  treeFamiglie_->setHeaderHidden(true);
-  treeFamiglie_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  treeFamiglie_->setRootIsDecorated(false);
-  treeFamiglie_->setIndentation(0);
+  treeFamiglie_ = MakeTree(panel, "TreeFamiglie");
   treeFamiglie_->setItemDelegate(new TFamilyTreeDelegate(treeFamiglie_));
   treeFamiglie_->viewport()->installEventFilter(this);
   KeepSelectionShown(treeFamiglie_);
@@ -141,9 +153,7 @@ QWidget* TFormChooseOne::BuildFamilies() {
 
 QWidget* TFormChooseOne::BuildArticles() {
   auto* panel = new QWidget(this);
-  auto* layout = new QVBoxLayout(panel);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
+  QVBoxLayout* layout = StackedLayout(panel);
   panelTopArt_ = MakePanelLabel(panel, "PanelTopArt");
   panelTopArt_->setText(" Doppio click per scegliere");
   panBaseHeader_ = new QWidget(panel);
@@ -152,16 +162,11 @@ QWidget* TFormChooseOne::BuildArticles() {
   panBaseHeader_->installEventFilter(this);
   panCol1_ = MakePanelLabel(panBaseHeader_, "PanCol1");
   panCol2_ = MakePanelLabel(panBaseHeader_, "PanCol2");
-  listArt_ = new QTreeWidget(panel);
-  listArt_->setObjectName("ListArt");
+  listArt_ = MakeTree(panel, "ListArt");
   listArt_->setColumnCount(2);
   listArt_->setColumnWidth(0, kCodeColumnWidth);
   listArt_->setColumnWidth(1, kDescriptionColumnWidth);
-  listArt_->setHeaderHidden(true);
-  listArt_->setRootIsDecorated(false);
-  listArt_->setIndentation(0);
   listArt_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  listArt_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   listArt_->setItemDelegate(new TArticleListDelegate(listArt_));
   connect(listArt_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) { ListArtChange(item); });
   connect(listArt_, &QTreeWidget::itemDoubleClicked, this, [this] { ListArtDblClick(); });
@@ -174,9 +179,7 @@ QWidget* TFormChooseOne::BuildArticles() {
 QWidget* TFormChooseOne::BuildPreview() {
   auto* panel = new QWidget(this);
   panel->setFixedWidth(300);
-  auto* layout = new QVBoxLayout(panel);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
+  QVBoxLayout* layout = StackedLayout(panel);
   panel2_ = MakePanelLabel(panel, "Panel2");
   previewPanel_ = new QWidget(panel);
   previewPanel_->setObjectName("PanPreview");

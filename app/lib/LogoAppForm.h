@@ -166,6 +166,7 @@ class TLogoAppForm : public QMainWindow {
   void CreateActions();
   void ConnectAction(const char* name, const std::function<void()>& handler);
   void RebuildRecentMenu();
+  void ShowAddedJob();
   void FinishNewJob();
   void FinishOpenedJob();
   void ToggleToolWindow(QWidget* form, QDockWidget* dock);

@@ -104,8 +104,9 @@ void TLogoAppForm::MenuNewDoubleClick() {
   FinishNewJob();
 }
 
-// What follows the building of a new job.
-void TLogoAppForm::FinishNewJob() {
+// What follows a new job added here: its windows, caption and view, the
+// counter, the first input field ready for typing.
+void TLogoAppForm::ShowAddedJob() {
   ShowToolWindows();
   UpdateCaption();
   ResetJobView();
@@ -113,6 +114,10 @@ void TLogoAppForm::FinishNewJob() {
   ++JobCounter;
   projects_->Current()->SelectFirstInputField();
   PostPrivateMessage(FormProp, UM_PROPS_FOCUS_TEXT);
+}
+
+void TLogoAppForm::FinishNewJob() {
+  ShowAddedJob();
   Post(UM_AUTO_GEN_GRID);
 }
 
@@ -134,13 +139,7 @@ void TLogoAppForm::NewJobWithArticle(std::unique_ptr<TArticolo> article) {
 void TLogoAppForm::AddNewJob(std::unique_ptr<TTrPrj> job) {
   if (!job) return;
   projects_->Add(std::move(job));
-  ShowToolWindows();
-  UpdateCaption();
-  ResetJobView();
-  paintBox_->update();
-  ++JobCounter;
-  projects_->Current()->SelectFirstInputField();
-  PostPrivateMessage(FormProp, UM_PROPS_FOCUS_TEXT);
+  ShowAddedJob();
 }
 
 void TLogoAppForm::ResetJobView() {

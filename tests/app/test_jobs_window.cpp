@@ -90,6 +90,14 @@ void Answer(QPushButton* (TFormMessageBox::*button)() const, QString* text = nul
   });
 }
 
+// Yes to the save question, then Cancel in the save dialog that follows.
+void AnswerYesThenCancelTheSaveDialog() {
+  OnNext<TFormMessageBox>([](TFormMessageBox& box) {
+    OnNext<TFormSavePrj>([](TFormSavePrj& dialog) { dialog.BtnCancel()->click(); });
+    box.BtnYes()->click();
+  });
+}
+
 class JobsWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -312,7 +320,18 @@ TEST_F(JobsWindowTest, SaveAsThenOpenAgain) {
   ASSERT_NE(job, nullptr);
   const fs::path file = dir_ / "Projects" / "first.tlv";
   fs::create_directories(file.parent_path());
+  // A ".csv" name makes the job a CSV job, whose writer is not there yet:
+  // nothing is written and the user is told.
+  OnNext<TFormSavePrj>([this](TFormSavePrj& dialog) {
+    dialog.SetFileName(QString::fromStdString((dir_ / "Projects" / "first.csv").string()));
+    dialog.BtnOk()->click();
+  });
+  EXPECT_FALSE(LogoAppForm->FileSaveAs1Execute());
+  EXPECT_TRUE(job->FromCsv);
+  EXPECT_FALSE(fs::exists(dir_ / "Projects" / "first.csv"));
+  EXPECT_EQ(app_test::TakeErrorMessages().size(), 1u);
   SaveAs(file, "  My notes  ");
+  EXPECT_FALSE(job->FromCsv);
   EXPECT_EQ(job->Name, "first");
   EXPECT_FALSE(job->Modified);
   const auto decoded = testing_support::RunCommand(
@@ -456,10 +475,7 @@ TEST_F(JobsWindowTest, CloseCommand) {
   Start();
   // Modified, never saved: Yes, then a cancelled save dialog keeps it.
   NewJob("TB5-10");
-  OnNext<TFormMessageBox>([](TFormMessageBox& box) {
-    OnNext<TFormSavePrj>([](TFormSavePrj& dialog) { dialog.BtnCancel()->click(); });
-    box.BtnYes()->click();
-  });
+  AnswerYesThenCancelTheSaveDialog();
   LogoAppForm->AClosePrjExecute();
   EXPECT_EQ(Projects().Count(), 1);
 
@@ -493,10 +509,7 @@ TEST_F(JobsWindowTest, CloseQuerySavesAnUnnamedJobThroughTheDialog) {
   Start();
   NewJob("TB5-10");
   // Cancel in the dialog keeps the program open.
-  OnNext<TFormMessageBox>([](TFormMessageBox& box) {
-    OnNext<TFormSavePrj>([](TFormSavePrj& dialog) { dialog.BtnCancel()->click(); });
-    box.BtnYes()->click();
-  });
+  AnswerYesThenCancelTheSaveDialog();
   EXPECT_FALSE(LogoAppForm->close());
   EXPECT_EQ(Projects().Count(), 1);
 
@@ -512,6 +525,23 @@ TEST_F(JobsWindowTest, CloseQuerySavesAnUnnamedJobThroughTheDialog) {
   EXPECT_TRUE(LogoAppForm->close());
   EXPECT_TRUE(fs::is_regular_file(file));
   EXPECT_TRUE(fs::is_regular_file(dir_ / "atexit.TGN"));
+}
+
+// A job read from a CSV file is not overwritten by the binary writer at
+// shutdown: its own writer is asked, and while it cannot write the program
+// stays open.
+TEST_F(JobsWindowTest, CloseQueryKeepsACsvJobThatCannotBeWritten) {
+  Start();
+  TTrPrj* job = NewJob("TB5-10");
+  const fs::path csv = dir_ / "list.csv";
+  WriteFileBytes(csv, "TB5-10;A1\r\n");
+  job->FilePath = csv.string();
+  job->FromCsv = true;
+  app_test::TakeErrorMessages();
+  Answer(&TFormMessageBox::BtnYes);
+  EXPECT_FALSE(LogoAppForm->close());
+  EXPECT_EQ(testing_support::ReadFileBytes(csv), "TB5-10;A1\r\n");
+  EXPECT_EQ(app_test::TakeErrorMessages().size(), 1u);
 }
 
 TEST(MainCommandState, JobsTable) {
