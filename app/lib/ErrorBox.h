@@ -3,13 +3,18 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
+
+#include "app/lib/MessageBoxFlags.h"
 
 void ShowErrorBox(const QString& message);
 
-// The plain system message box: text, caption, stop icon, OK only.
-void ShowSystemMessage(const QString& text, const QString& caption);
+// The plain system message box: text, caption and the message-box flags of
+// MessageBoxFlags.h (buttons, icon, default button); answers the Windows
+// identifier of the button pressed.
+int32_t ShowSystemMessage(const QString& text, const QString& caption, int32_t flags = MB_OK | MB_ICONSTOP);
 
-// Replaces both boxes (tests record the messages instead of showing them);
-// a null hook puts the standard boxes back.
-using TErrorBoxHook = void (*)(const QString& message, const QString& caption);
+// Replaces both boxes (tests record the messages instead of showing them
+// and give the answer); a null hook puts the standard boxes back.
+using TErrorBoxHook = int32_t (*)(const QString& message, const QString& caption, int32_t flags);
 void SetErrorBoxHook(TErrorBoxHook hook);

@@ -152,6 +152,7 @@ void TLogoAppForm::BuildMenus() {
   enable("HelpAbout1", [] {
     if (AboutBox != nullptr) AboutBox->exec();
   });
+  CreateActions();
   QAction* pasteAttr = Action("MenuPasteAttr");
   pasteAttr->setCheckable(true);
   pasteAttr->setChecked(true);
@@ -172,7 +173,7 @@ void TLogoAppForm::BuildWindow() {
   btnNewLavSingle_ = new QToolButton(panelCBPrj_);
   btnNewLavSingle_->setObjectName("BtnNewLavSingle");
   btnNewLavSingle_->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
-  connect(btnNewLavSingle_, &QToolButton::clicked, this, [this] { NewSingleJobCommand(); });
+  connect(btnNewLavSingle_, &QToolButton::clicked, this, [this] { MenuNewSingleClick(); });
   lLavori_ = new QLabel(panelCBPrj_);
   lLavori_->setObjectName("LLavori");
   cbProjects_ = new QComboBox(panelCBPrj_);
@@ -186,6 +187,16 @@ void TLogoAppForm::BuildWindow() {
   jobRow->addWidget(lLavori_);
   jobRow->addWidget(cbProjects_);
   jobRow->addWidget(cbZoom_);
+  // The tool windows' buttons show their actions, pressed while the window
+  // is visible.
+  const std::pair<const char*, const char*> toolButtons[] = {
+      {"BtnShowGen", "AShowGen"}, {"BtnShowProps", "AShowProps"}, {"BtnShowGenGrid", "AShowGenGrid"}};
+  for (const auto& [name, actionName] : toolButtons) {
+    auto* button = new QToolButton(panelCBPrj_);
+    button->setObjectName(name);
+    button->setDefaultAction(Action(actionName));
+    jobRow->addWidget(button);
+  }
   jobRow->addStretch(1);
   layout->addWidget(panelCBPrj_);
 
@@ -245,15 +256,27 @@ bool TLogoAppForm::event(QEvent* event) {
 }
 
 // The first paint of the plate view after start-up opens the new-job
-// prompt; the command clears the flag, so it happens once.
+// prompt; the command clears the flag, so it happens once. Input anywhere
+// in the program asks for the command state on the next idle moment.
 bool TLogoAppForm::eventFilter(QObject* watched, QEvent* event) {
   if (watched == paintBox_ && event->type() == QEvent::Paint && firstNewJobPrompt_ && !ending_) {
-    QMetaObject::invokeMethod(this, [this] { NewSingleJobCommand(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          if (firstNewJobPrompt_) MenuNewSingleClick();
+        },
+        Qt::QueuedConnection);
+  }
+  switch (event->type()) {
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonRelease:
+      RequestCommandState();
+      break;
+    default:
+      break;
   }
   return QMainWindow::eventFilter(watched, event);
 }
-
-void TLogoAppForm::NewSingleJobCommand() { firstNewJobPrompt_ = false; }
 
 // The item is checkable: each trigger toggles it, and bit 0 of the paste
 // options follows it.

@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -24,6 +25,10 @@ class QTabBar;
 class QToolButton;
 class QWidget;
 class TArcMng;
+class TArticolo;
+class TCommessa;
+class TFormChooseOne;
+struct TCommandInputs;
 class TFindFile;
 class TIniFile;
 class TJobComboBoxControl;
@@ -39,8 +44,10 @@ enum : int32_t {
   UM_DOCK_PROPS = 1324,
   UM_DOCK_GEN = 1325,
   UM_REFRESH_TEXTS = 1424,
+  UM_PROPS_FOCUS_TEXT = 1426,
   UM_OPEN_CSV_JOB = 1431,
   UM_ARCHIVE_MISSING = 3026,
+  UM_AUTO_GEN_GRID = 3028,
 };
 
 // The program's version as the captions show it.
@@ -95,6 +102,45 @@ class TLogoAppForm : public QMainWindow {
   void JobChanged(TTrPrj* job);
   void UpdateCaption();
   void ShowZoom();
+  void ResetJobView();
+  void MenuNewSingleClick();
+  void MenuNewDoubleClick();
+  // A job from an article just customised; the article is freed when no
+  // plate of its name exists.
+  void NewJobWithArticle(std::unique_ptr<TArticolo> article);
+  // A job built elsewhere (print preparation).
+  void AddNewJob(std::unique_ptr<TTrPrj> job);
+  void FileOpen1Execute();
+  void OpenJobFile(const std::string& fileName);
+  void OpenCsvJob(const std::string& fileName);
+  // Save and save as answer whether the job was written.
+  bool FileSave1Execute();
+  bool FileSaveAs1Execute();
+  void SaveJobFile(TTrPrj& job, const std::string& fileName);
+  void SaveCsvJob(TTrPrj& job, const std::string& fileName);
+  // The binary or the semicolon-separated writer, as the job's CSV flag says.
+  void SaveJobTo(TTrPrj& job, const std::string& fileName);
+  void AClosePrjExecute();
+  // The save job dialog in save mode for job; false unless left with OK.
+  bool ChooseJobFileName(TTrPrj& job, std::string& fileName);
+  // The recent-files list of the File menu.
+  void AddRecentJobFile(const std::string& fileName);
+  void OpenRecentFile(const std::string& fileName);
+  std::vector<std::string> RecentMenuFiles() const;
+  // The catalogue while the new-job command shows it.
+  TFormChooseOne* Catalogue() const { return catalogue_; }
+  // The open job order, or none; freed with the window.
+  std::unique_ptr<TCommessa> Commessa;
+
+  // Command state: what the rules need, and their outputs put onto the
+  // actions and buttons (on the next idle moment after a request).
+  TCommandInputs CommandInputs() const;
+  void ApplyCommandState();
+  void RequestCommandState();
+  // The generator and properties windows where they live: their dock when
+  // docked, else the window itself.
+  void ShowToolWindows();
+  void HideToolWindows();
 
   // Named parts of the window.
   QAction* Action(const char* name) const;
@@ -120,6 +166,14 @@ class TLogoAppForm : public QMainWindow {
   QAction* AddAction(QMenu* menu, const char* name, const QString& designCaption);
   QMenu* AddMenu(QMenu* parent, const char* name, const QString& designCaption);
   void BuildDockSites();
+  void CreateActions();
+  void ConnectAction(const char* name, const std::function<void()>& handler);
+  void RebuildRecentMenu();
+  void ShowAddedJob();
+  void FinishNewJob();
+  void FinishOpenedJob();
+  void ToggleToolWindow(QWidget* form, QDockWidget* dock);
+  void CommandNotBuilt();
 
   // Start-up.
   void FormCreate(const std::vector<std::string>& arguments);
@@ -139,8 +193,6 @@ class TLogoAppForm : public QMainWindow {
   void DockProps();
   void DockGen();
   void ArchiveMissing();
-  void OpenCsvJob(const std::string& fileName);
-  void NewSingleJobCommand();
   void MenuPasteAttrClick();
 
   // Shutdown.
@@ -176,6 +228,9 @@ class TLogoAppForm : public QMainWindow {
   std::unique_ptr<TJobComboBoxControl> jobComboBox_;
   std::unique_ptr<TTrProjects> projects_;
   QToolButton* btnNewLavSingle_ = nullptr;
+  TFormChooseOne* catalogue_ = nullptr;
+  std::vector<QAction*> recentActions_;
+  bool commandStatePending_ = false;
   QDockWidget* propDock_ = nullptr;
   QDockWidget* genDock_ = nullptr;
 };

@@ -19,7 +19,7 @@ namespace {
 // The open jobs as the close query walks them, in the order of the list.
 class TMainCloseQueryHost : public TCloseQueryHost {
  public:
-  TMainCloseQueryHost(QWidget* owner, TTrProjects* projects) : owner_(owner), projects_(projects) {}
+  TMainCloseQueryHost(TLogoAppForm* owner, TTrProjects* projects) : owner_(owner), projects_(projects) {}
   int32_t JobCount() const override { return projects_ != nullptr ? projects_->Count() : 0; }
   bool JobModified(int32_t index) const override { return projects_->Job(index)->Modified; }
   std::string JobName(int32_t index) const override { return projects_->Job(index)->Name; }
@@ -27,21 +27,17 @@ class TMainCloseQueryHost : public TCloseQueryHost {
   int32_t Ask(const std::string& text, const std::string& caption, int32_t flags) override {
     return AskUser(UiString(text), UiString(caption), flags, owner_);
   }
-  // The save job dialog joins the program with the job commands; until then
-  // a job without a name is not saved here and the program stays open.
-  bool ChooseFileName(int32_t, std::string&) override { return false; }
+  bool ChooseFileName(int32_t index, std::string& fileName) override {
+    return owner_->ChooseJobFileName(*projects_->Job(index), fileName);
+  }
+  // A job read from a semicolon-separated file is written back as one.
   void SaveJobFile(int32_t index, const std::string& fileName) override {
-    TTrPrj* job = projects_->Job(index);
-    ::SaveJobFile(*job, fileName);
-    projects_->UpdateJobCaption(job);
+    owner_->SaveJobTo(*projects_->Job(index), fileName);
   }
-  void AddRecentFile(const std::string& fileName) override {
-    TIniFile ini(ProgramIniName());
-    ::AddRecentFile(ini, fileName);
-  }
+  void AddRecentFile(const std::string& fileName) override { owner_->AddRecentJobFile(fileName); }
 
  private:
-  QWidget* owner_;
+  TLogoAppForm* owner_;
   TTrProjects* projects_;
 };
 
@@ -65,9 +61,16 @@ bool TLogoAppForm::FormCloseQuery() {
   return SaveModifiedJobs();
 }
 
+// A save that fails keeps the program open: the error is shown and the
+// job is not lost.
 bool TLogoAppForm::SaveModifiedJobs() {
   TMainCloseQueryHost host(this, projects_.get());
-  return ::SaveModifiedJobs(host);
+  try {
+    return ::SaveModifiedJobs(host);
+  } catch (const std::exception& e) {
+    ShowErrorBox(QString::fromLocal8Bit(e.what()));
+    return false;
+  }
 }
 
 // A failing write is reported; the close goes on.

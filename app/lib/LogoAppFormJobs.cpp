@@ -3,6 +3,7 @@
 // current job.
 #include <QComboBox>
 #include <cmath>
+#include <filesystem>
 #include <string>
 
 #include "app/lib/JobViewControls.h"
@@ -10,7 +11,9 @@
 #include "app/lib/ProgramForms.h"
 #include "app/lib/ProgramWindows.h"
 #include "app/lib/UiText.h"
+#include "core/model/Commessa.h"
 #include "core/model/TrProjects.h"
+#include "core/settings/LangTable.h"
 
 void TLogoAppForm::CreateProjects() {
   projects_ = std::make_unique<TTrProjects>();
@@ -33,15 +36,25 @@ void TLogoAppForm::JobChanged(TTrPrj* job) {
   if (FormGen != nullptr) FormGen->SetJob(job);
   ShowZoom();
   UpdateCaption();
+  RequestCommandState();
 }
 
-// The program's name and version, then the current job's articles. The open
-// job order's name joins the caption with the job orders.
+// The program's name and version, then the current job's articles, then
+// the open job order's name (cut before the first occurrence of its
+// extension) when it has an extension.
 void TLogoAppForm::UpdateCaption() {
   std::string caption = std::string(kApplicationTitle) + " " + kVersionText;
   if (TTrPrj* job = projects_ ? projects_->Current() : nullptr) {
     job->UpdateArticleList();
     caption += "  " + job->ArticleList;
+  }
+  if (Commessa) {
+    const std::filesystem::path file(Commessa->FileName);
+    const std::string extension = file.extension().string();
+    if (!extension.empty()) {
+      const std::string name = file.filename().string();
+      caption += " - " + LangText(6681) + ":" + name.substr(0, name.find(extension));
+    }
   }
   setWindowTitle(UiString(caption));
 }

@@ -19,6 +19,7 @@
 #include "app/lib/FormSplashBitmap.h"
 #include "app/lib/JobViewControls.h"
 #include "app/lib/LogoAppForm.h"
+#include "app/lib/MainCommandState.h"
 #include "app/lib/MessageBoxFlags.h"
 #include "app/lib/ProgramForms.h"
 #include "app/lib/ProgramWindows.h"
@@ -27,6 +28,7 @@
 #include "app/lib/UiText.h"
 #include "core/archive/ArcMng.h"
 #include "core/archive/FindFile.h"
+#include "core/model/Commessa.h"
 #include "core/model/TrProjects.h"
 #include "core/settings/ClipboardAccess.h"
 #include "core/settings/GlobalSettings.h"
@@ -95,6 +97,7 @@ void TLogoAppForm::StartUp(const std::vector<std::string>& arguments) {
   setWindowTitle(QString::fromLatin1(kApplicationTitle) + " " + kVersionText);
   TIniFile ini(ProgramIniName());
   RestorePlacement(ini);
+  RebuildRecentMenu();
   ReadLanguageOrAsk(ini);
   LoadLanguage(language_);
   dock_ = ReadDockingKeys(ini);
@@ -133,6 +136,7 @@ void TLogoAppForm::StartUp(const std::vector<std::string>& arguments) {
   LoadIcon();
   Post(UM_REFRESH_TEXTS);
   if (!csvFileName_.empty()) Post(UM_OPEN_CSV_JOB);
+  ApplyCommandState();
 }
 
 void TLogoAppForm::RestorePlacement(const TIniFile& ini) {
@@ -271,7 +275,3 @@ void TLogoAppForm::ArchiveMissing() {
   AskUser(UiText(3100), UiText(1001), MB_OK | MB_ICONSTOP, this);
   QCoreApplication::exit(1);
 }
-
-// Opening a semicolon-separated job file is a command of its own that
-// reads the file here.
-void TLogoAppForm::OpenCsvJob(const std::string& fileName) { (void)fileName; }

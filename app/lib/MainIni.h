@@ -55,7 +55,9 @@ constexpr int kRecentFilesMax = 10;
 std::vector<std::string> ReadRecentFiles(const TIniFile& ini);
 void AddRecentFile(TIniFile& ini, const std::string& fileName);
 
-// Window placement of the main window, section "MainWindow".
+// Window placement in a section of its own: the main window's "MainWindow",
+// the other windows' their own ("WinChooseArt" and so on).
+constexpr char kMainWindowSection[] = "MainWindow";
 struct TWindowPlacement {
   int32_t Left = 0;
   int32_t Top = 0;
@@ -64,8 +66,7 @@ struct TWindowPlacement {
   bool Maximized = false;
   bool Known = false;
 };
-// Another window keeps its placement in a section of its own.
-TWindowPlacement ReadWindowPlacement(const TIniFile& ini, const char* section = "MainWindow");
-void WriteWindowPlacement(TIniFile& ini, const TWindowPlacement& placement, const char* section = "MainWindow");
+TWindowPlacement ReadWindowPlacement(const TIniFile& ini, const char* section = kMainWindowSection);
+void WriteWindowPlacement(TIniFile& ini, const TWindowPlacement& placement, const char* section = kMainWindowSection);
 // Left and top only.
 void WriteWindowPosition(TIniFile& ini, const TWindowPlacement& placement, const char* section);

@@ -10,6 +10,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/lib/FormSavePrj.h"
+#include "app/lib/FormSearchArt.h"
+
 class TSpoolMng;
 class TTrPrj;
 
@@ -67,17 +70,9 @@ class TFormBorders : public TProgramForm {
  public:
   explicit TFormBorders(QWidget* owner) : TProgramForm(owner, "FormBorders") {}
 };
-class TFormSearchArt : public TProgramForm {
- public:
-  explicit TFormSearchArt(QWidget* owner) : TProgramForm(owner, "FormSearchArt") {}
-};
 class TFormNewFam : public TProgramForm {
  public:
   explicit TFormNewFam(QWidget* owner) : TProgramForm(owner, "FormNewFam") {}
-};
-class TFormSavePrj : public TProgramForm {
- public:
-  explicit TFormSavePrj(QWidget* owner) : TProgramForm(owner, "FormSavePrj") {}
 };
 class TFormPrintAbo : public TProgramForm {
  public:

@@ -14,6 +14,11 @@ QString UiString(std::string_view bytes) {
   return ToQString(bytes, CodePageOfLanguage(language));
 }
 
+std::string ModelText(const QString& text) {
+  const int language = IsLanguageNumber(CurrentLanguage) ? CurrentLanguage : 2;
+  return FromQString(text, CodePageOfLanguage(language));
+}
+
 QFont LanguageFont() {
   QFont font = QApplication::font();
   if (IsLanguageNumber(CurrentLanguage)) font.setFamily(QString::fromLatin1(LangRow(CurrentLanguage).FontName));

@@ -5,6 +5,7 @@
 #include <QPalette>
 #include <QString>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 class QWidget;
@@ -18,6 +19,9 @@ constexpr uint32_t kInputColour = 0x00E4EEE7;
 QString UiText(int32_t number);
 // 8-bit text in the loaded language's code page, for display.
 QString UiString(std::string_view bytes);
+// Text typed by the user as 8-bit text of the model, in the loaded
+// language's code page.
+std::string ModelText(const QString& text);
 
 // The font of the current language's row (the loaded language's number);
 // the application's font when the number has no row.

@@ -1,15 +1,18 @@
 #include "AppTestSupport.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
+#include <deque>
 #include <memory>
 #include <gtest/gtest.h>
 
 #include "app/lib/ErrorBox.h"
 #include "app/lib/ProgramBlock.h"
 #include "app/lib/ProgramWindows.h"
+#include "app/lib/MessageBoxFlags.h"
 #include "app/lib/TrlApplication.h"
 #include "core/Registration.h"
 #include "core/archive/ArcMng.h"
@@ -28,7 +31,42 @@ std::vector<QString>& ErrorMessages() {
   return messages;
 }
 
-void RecordError(const QString& message, const QString&) { ErrorMessages().push_back(message); }
+std::vector<TRecordedBox>& Boxes() {
+  static std::vector<TRecordedBox> boxes;
+  return boxes;
+}
+
+std::deque<int32_t>& BoxAnswers() {
+  static std::deque<int32_t> answers;
+  return answers;
+}
+
+int32_t RecordError(const QString& message, const QString& caption, int32_t flags) {
+  ErrorMessages().push_back(message);
+  Boxes().push_back({message, caption, flags});
+  if (BoxAnswers().empty()) return static_cast<int32_t>(LayoutForFlags(flags).defaultButton);
+  const int32_t answer = BoxAnswers().front();
+  BoxAnswers().pop_front();
+  return answer;
+}
+
+bool& CatalogueAutoCancel() {
+  static bool cancel = true;
+  return cancel;
+}
+
+// The main window opens the catalogue at its first paint; tests that are
+// not about it have it cancelled as soon as it shows.
+class CatalogueCanceller : public QObject {
+ public:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show && CatalogueAutoCancel() && watched->objectName() == "FormChooseOne") {
+      auto* dialog = qobject_cast<QDialog*>(watched);
+      if (dialog != nullptr) QTimer::singleShot(0, dialog, [dialog] { dialog->reject(); });
+    }
+    return false;
+  }
+};
 
 // The window tests run with the program's own application object.
 QCoreApplication* MakeProgramApplication(int& argc, char** argv) { return new TrlApplication(argc, argv); }
@@ -57,7 +95,11 @@ void EnsureApplication() {
   prepared = true;
   ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
   SetErrorBoxHook(RecordError);
+  static CatalogueCanceller canceller;
+  QCoreApplication::instance()->installEventFilter(&canceller);
 }
+
+void SetCatalogueAutoCancel(bool cancel) { CatalogueAutoCancel() = cancel; }
 
 void LayOutProgramFolder(const std::filesystem::path& folder, bool withArchive) {
   namespace fs = std::filesystem;
@@ -126,6 +168,7 @@ void ForgetQuitRequest() {
 std::vector<QString> TakeErrorMessages() {
   std::vector<QString> messages;
   messages.swap(ErrorMessages());
+  Boxes().clear();
   return messages;
 }
 
@@ -143,5 +186,13 @@ void StartedProgramTest::TearDown() {
   ProcessEventsFor(20);
   ResetGlobalSettings();
 }
+std::vector<TRecordedBox> TakeErrorBoxes() {
+  std::vector<TRecordedBox> boxes;
+  boxes.swap(Boxes());
+  ErrorMessages().clear();
+  return boxes;
+}
+
+void AnswerNextBoxes(std::vector<int32_t> answers) { BoxAnswers().assign(answers.begin(), answers.end()); }
 
 }  // namespace app_test

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <gtest/gtest.h>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -18,6 +19,10 @@ namespace app_test {
 // for the window tests: error boxes are recorded, modal watchers dropped at
 // the end.
 void EnsureApplication();
+
+// Whether the article catalogue is cancelled as soon as it shows (on by
+// default: the first paint of the main window opens it).
+void SetCatalogueAutoCancel(bool cancel);
 
 // Copies what start-up needs from the build's program folder (language
 // files, pictures) into folder and makes it the program folder; with
@@ -54,5 +59,16 @@ class StartedProgramTest : public ::testing::Test {
 
   testing_support::TempDir dir_;
 };
+// The error and system boxes shown since the last call, with caption and
+// flags.
+struct TRecordedBox {
+  QString Message;
+  QString Caption;
+  int32_t Flags = 0;
+};
+std::vector<TRecordedBox> TakeErrorBoxes();
+// The answers of the next system boxes, in order; once they are used up a
+// box answers its default button.
+void AnswerNextBoxes(std::vector<int32_t> answers);
 
 }  // namespace app_test

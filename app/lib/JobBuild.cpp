@@ -1,0 +1,51 @@
+#include "app/lib/JobBuild.h"
+
+#include "core/model/Articolo.h"
+#include "core/model/Piastra.h"
+#include "core/model/TrProjects.h"
+
+namespace {
+
+// The article joins the job, then each of its sub-articles as a job copy
+// that the sub-article remembers.
+TArticolo* AddWithSubArticles(TTrPrj& job, std::unique_ptr<TArticolo> article) {
+  TArticolo* added = article.get();
+  job.AddArticle(std::move(article));
+  for (int32_t i = 0; i < added->SubArticles->Count(); ++i) {
+    TArticolo* sub = added->SubArticle(i);
+    sub->ApplyDefaults();
+    std::unique_ptr<TArticolo> copy = added->GetSubArticle(i);
+    TArticolo* copied = copy.get();
+    job.AddArticle(std::move(copy));
+    sub->SubCopy = copied;
+  }
+  return added;
+}
+
+TTrPrj* AddJobWithPlate(TTrProjects& projects, std::unique_ptr<TPiastra> plate) {
+  projects.Add(std::make_unique<TTrPrj>());
+  TTrPrj* job = projects.Current();
+  job->AddPlate(std::move(plate));
+  return job;
+}
+
+}  // namespace
+
+TTrPrj* BuildJob(TTrProjects& projects, std::unique_ptr<TArticolo> article, std::unique_ptr<TPiastra> plate) {
+  TTrPrj* job = AddJobWithPlate(projects, std::move(plate));
+  TArticolo* added = AddWithSubArticles(*job, std::move(article));
+  job->CurrentPlate()->FillWithArticle(*added);
+  job->CreateAllFields();
+  return job;
+}
+
+TTrPrj* BuildDoubleJob(TTrProjects& projects, std::unique_ptr<TArticolo> first, std::unique_ptr<TArticolo> second,
+                       std::unique_ptr<TPiastra> plate) {
+  TTrPrj* job = AddJobWithPlate(projects, std::move(plate));
+  TArticolo* firstAdded = AddWithSubArticles(*job, std::move(first));
+  TArticolo* secondAdded = AddWithSubArticles(*job, std::move(second));
+  job->CurrentPlate()->FillFirstRow(*firstAdded);
+  job->CurrentPlate()->FillSecondRow(*secondAdded);
+  job->CreateAllFields();
+  return job;
+}

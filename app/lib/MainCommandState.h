@@ -1,0 +1,41 @@
+// Which of the main window's commands are enabled, checked or shown pressed,
+// worked out from the state of the program without a screen. The main
+// window fills the inputs and applies the outputs whenever the program goes
+// idle after input, a command, a change of job or a change of the
+// clipboard. Each part of the main window adds its own rules here.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+
+struct TCommandInputs {
+  bool JobCurrent = false;
+  bool MultiArticleMode = false;
+  bool SelectionEmpty = true;
+  bool ClipboardHasJob = false;        // the clipboard holds fields of a job
+  bool ClipboardHasGenerator = false;  // the clipboard holds generator rows
+  bool GeneratorPending = false;       // the generator must run before editing
+  bool UseNewGen = false;
+  bool GeneratorVisible = false;
+  bool PropertiesVisible = false;
+};
+
+// The state of one action (or tool button); an unset value leaves that
+// property as it is.
+struct TCommandFlags {
+  std::optional<bool> Enabled;
+  std::optional<bool> Checked;
+};
+
+class TMainCommandState {
+ public:
+  // By action or button name.
+  using TFlags = std::map<std::string, TCommandFlags>;
+
+  static TFlags Compute(const TCommandInputs& in);
+
+ private:
+  static void JobRules(const TCommandInputs& in, TFlags& out);
+  static void MultiArticleRules(const TCommandInputs& in, TFlags& out);
+};

@@ -1,0 +1,587 @@
+// The jobs of the main window driven through its windows: the catalogue at
+// the first paint, new, open, save and close, the save job dialog and the
+// close query, in a program folder with the default archive.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDockWidget>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTimer>
+#include <QTreeWidget>
+#include <functional>
+
+#include "AppTestSupport.h"
+#include "CatalogueFixture.h"
+#include "app/lib/CatalogueDelegates.h"
+#include "app/lib/FormChooseOne.h"
+#include "app/lib/FormSearchArt.h"
+#include "app/lib/QtFileFilter.h"
+#include "app/lib/FormMessageBox.h"
+#include "app/lib/FormSavePrj.h"
+#include "app/lib/LogoAppForm.h"
+#include "app/lib/MainCommandState.h"
+#include "app/lib/ProgramBlock.h"
+#include "app/lib/ProgramForms.h"
+#include "app/lib/ProgramWindows.h"
+#include "app/lib/UiText.h"
+#include "core/archive/ArcMng.h"
+#include "core/archive/CatalogueEntries.h"
+#include "core/model/Articolo.h"
+#include "core/model/Commessa.h"
+#include "core/model/TrProjects.h"
+#include "core/settings/GlobalSettings.h"
+#include "platform/paths/StoredPath.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::TempDir;
+using testing_support::WriteFileBytes;
+
+// Selects the row of code in the catalogue's list.
+QTreeWidgetItem* SelectRow(TFormChooseOne& catalogue, const QString& code) {
+  QTreeWidget* list = catalogue.ListArt();
+  for (int i = 0; i < list->topLevelItemCount(); ++i) {
+    if (list->topLevelItem(i)->text(0) == code) {
+      list->setCurrentItem(list->topLevelItem(i));
+      return list->topLevelItem(i);
+    }
+  }
+  return nullptr;
+}
+
+// What the list does on a double click of the row.
+void DoubleClickRow(TFormChooseOne& catalogue, QTreeWidgetItem* item) {
+  QTreeWidget* list = catalogue.ListArt();
+  list->setCurrentItem(item);
+  emit list->itemDoubleClicked(item, 0);
+}
+
+std::vector<QString> RowCodes(const TFormChooseOne& catalogue) {
+  std::vector<QString> codes;
+  for (int i = 0; i < catalogue.ListArt()->topLevelItemCount(); ++i) {
+    codes.push_back(catalogue.ListArt()->topLevelItem(i)->text(0));
+  }
+  return codes;
+}
+
+// Runs action on the next modal window when it is of type T.
+template <class T>
+void OnNext(std::function<void(T&)> action) {
+  app_test::OnNextModal([action](QWidget* modal) {
+    T* window = dynamic_cast<T*>(modal);
+    ASSERT_NE(window, nullptr) << modal->objectName().toStdString();
+    action(*window);
+  });
+}
+
+void Answer(QPushButton* (TFormMessageBox::*button)() const, QString* text = nullptr) {
+  OnNext<TFormMessageBox>([button, text](TFormMessageBox& box) {
+    if (text != nullptr) *text = box.LMessage()->text();
+    (box.*button)()->click();
+  });
+}
+
+// Yes to the save question, then Cancel in the save dialog that follows.
+void AnswerYesThenCancelTheSaveDialog() {
+  OnNext<TFormMessageBox>([](TFormMessageBox& box) {
+    OnNext<TFormSavePrj>([](TFormSavePrj& dialog) { dialog.BtnCancel()->click(); });
+    box.BtnYes()->click();
+  });
+}
+
+class JobsWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    app_test::EnsureApplication();
+    app_test::TakeErrorMessages();
+    app_test::LayOutCatalogueFolder(dir_.path());
+    // The damaged custom file is reported at every showing; the catalogue
+    // tests without it expect no message.
+    std::filesystem::rename(dir_ / "Customs" / "MyFam" / "bad.art", dir_ / "bad.art");
+    WriteFileBytes(dir_ / "torlenapp.ini", "[Properties]\r\nLanguageID=2\r\n");
+  }
+  void TearDown() override {
+    app_test::SetCatalogueAutoCancel(true);
+    app_test::CancelModalWatchers();
+    FreeProgramWindows();
+    app_test::ProcessEventsFor(20);
+    ResetGlobalSettings();
+  }
+
+  // Starts the program; the catalogue of the first paint is cancelled
+  // unless the test handles it.
+  void Start(bool handleFirstCatalogue = false) {
+    app_test::SetCatalogueAutoCancel(!handleFirstCatalogue);
+    PrepareProgram();
+    CreateProgramWindows({});
+    LogoAppForm->show();
+    ASSERT_TRUE(app_test::WaitUntil([] { return !LogoAppForm->FirstNewJobPrompt(); }));
+    app_test::ProcessEventsFor(20);
+    app_test::SetCatalogueAutoCancel(false);
+  }
+
+  TTrProjects& Projects() { return *LogoAppForm->Projects(); }
+
+  // A new job of the archive article code, built as the customise command
+  // does it.
+  TTrPrj* NewJob(const std::string& code) {
+    for (int32_t i = 0; i < LogoAppForm->ArcMng()->ArticleInfos->Count(); ++i) {
+      const TInfoArticolo* entry = LogoAppForm->ArcMng()->ArticleInfo(i);
+      if (entry->ArticleCode == code) {
+        LogoAppForm->NewJobWithArticle(LoadCatalogueArticle(*LogoAppForm->ArcMng(), *entry));
+        return Projects().Current();
+      }
+    }
+    return nullptr;
+  }
+
+  // Saves the current job under fileName through the save-as dialog.
+  void SaveAs(const fs::path& fileName, const QString& notes = QString()) {
+    OnNext<TFormSavePrj>([fileName, notes](TFormSavePrj& dialog) {
+      dialog.SetFileName(QString::fromStdString(fileName.string()));
+      if (!notes.isNull()) dialog.ENotes()->setPlainText(notes);
+      dialog.BtnOk()->click();
+    });
+    ASSERT_TRUE(LogoAppForm->FileSaveAs1Execute());
+  }
+
+  TempDir dir_;
+};
+
+TEST_F(JobsWindowTest, FirstPaintCatalogueDoubleClickMakesAJob) {
+  bool openButtonShown = false;
+  int32_t counterBefore = -1;
+  OnNext<TFormChooseOne>([&](TFormChooseOne& catalogue) {
+    openButtonShown = catalogue.BtnApriLavoro()->isVisible();
+    EXPECT_EQ(catalogue.BtnApriLavoro()->text(), LogoAppForm->Action("FileOpen1")->text());
+    EXPECT_EQ(catalogue.TreeFamiglie()->currentItem()->text(0), "Terminal block markers");
+    counterBefore = JobCounter;
+    QTreeWidgetItem* row = SelectRow(catalogue, "TB5-10");
+    ASSERT_NE(row, nullptr);
+    DoubleClickRow(catalogue, row);
+  });
+  Start(true);
+  ASSERT_TRUE(app_test::WaitUntil([this] { return Projects().Count() == 1; }));
+  EXPECT_TRUE(openButtonShown);
+  TTrPrj* job = Projects().Current();
+  EXPECT_EQ(job->PlateCount(), 1);
+  EXPECT_FALSE(job->FieldList().Count() == 0);
+  ASSERT_EQ(job->Selection.size(), 1u);
+  EXPECT_EQ(JobCounter, counterBefore + 1);
+  EXPECT_EQ(LogoAppForm->windowTitle(), "Lumetrandix  10.1   TB5-10");
+  EXPECT_TRUE(app_test::WaitUntil([] {
+    const auto& received = FormProp->ReceivedMessages();
+    return std::find(received.begin(), received.end(), UM_PROPS_FOCUS_TEXT) != received.end();
+  }));
+  const auto& posted = LogoAppForm->PostedMessages();
+  EXPECT_NE(std::find(posted.begin(), posted.end(), UM_AUTO_GEN_GRID), posted.end());
+  EXPECT_TRUE(LogoAppForm->PropDock()->isVisible());
+  EXPECT_TRUE(app_test::WaitUntil([] { return LogoAppForm->Action("FileSave1")->isEnabled(); }));
+  EXPECT_TRUE(app_test::TakeErrorMessages().empty());
+}
+
+TEST_F(JobsWindowTest, LaterCatalogueHidesTheOpenButtonAndCancelAddsNothing) {
+  Start();
+  std::filesystem::rename(dir_ / "bad.art", dir_ / "Customs" / "MyFam" / "bad.art");
+  bool openButtonShown = true;
+  OnNext<TFormChooseOne>([&](TFormChooseOne& catalogue) {
+    openButtonShown = catalogue.BtnApriLavoro()->isVisible();
+    catalogue.SearchCodeText("cust-1");
+    EXPECT_TRUE(app_test::WaitUntil([&] { return !RowCodes(catalogue).empty() && RowCodes(catalogue)[0] == "CUST-1"; }));
+    SelectRow(catalogue, "TB5-10");
+    catalogue.BtnCancel()->click();
+  });
+  LogoAppForm->Action("FileNewItem")->trigger();
+  EXPECT_FALSE(openButtonShown);
+  EXPECT_EQ(Projects().Count(), 0);
+  // The damaged custom file is named in one box; the rest was shown.
+  const std::vector<QString> messages = app_test::TakeErrorMessages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_TRUE(messages[0].contains("bad.art"));
+}
+
+TEST_F(JobsWindowTest, OpenButtonEndsTheCatalogueAndShowsTheOpenDialog) {
+  bool openDialogShown = false;
+  OnNext<TFormChooseOne>([&](TFormChooseOne& catalogue) {
+    OnNext<TFormSavePrj>([&](TFormSavePrj& dialog) {
+      openDialogShown = !dialog.SaveMode() && dialog.EFile()->text().isEmpty();
+      dialog.BtnCancel()->click();
+    });
+    catalogue.BtnApriLavoro()->click();
+  });
+  Start(true);
+  EXPECT_TRUE(app_test::WaitUntil([&] { return openDialogShown; }));
+  EXPECT_EQ(Projects().Count(), 0);
+}
+
+TEST_F(JobsWindowTest, SearchesAndThePreview) {
+  Start();
+  OnNext<TFormChooseOne>([&](TFormChooseOne& catalogue) {
+    // The word search lists once the timer has run.
+    QTest::keyClicks(catalogue.SearchBox(), "cx");
+    EXPECT_TRUE(catalogue.Timer1()->isActive());
+    EXPECT_NE(RowCodes(catalogue), (std::vector<QString>{"CX-A", "CX-B"}));
+    EXPECT_TRUE(app_test::WaitUntil([&] { return RowCodes(catalogue) == std::vector<QString>{"CX-A", "CX-B"}; }));
+
+    // A custom article found by its code ends selected in its folder. The
+    // search dialog turns what is typed to upper case.
+    OnNext<TFormSearchArt>([](TFormSearchArt& search) {
+      QTest::keyClicks(search.EText(), " cx-b");
+      EXPECT_EQ(search.EText()->text(), " CX-B");
+      search.BtnOk()->click();
+    });
+    catalogue.BtnSearch()->click();
+    EXPECT_TRUE(app_test::WaitUntil([&] {
+      return catalogue.ListArt()->currentItem() != nullptr && catalogue.ListArt()->currentItem()->text(0) == "CX-B";
+    }));
+    EXPECT_EQ(catalogue.TreeFamiglie()->currentItem()->text(0), "OTHER");
+    EXPECT_EQ(catalogue.ListArt()->indexOfTopLevelItem(catalogue.ListArt()->currentItem()), 1);
+    EXPECT_EQ(catalogue.Chosen()->ArticleCode, "CX-B");
+    EXPECT_EQ(catalogue.PictureFile().filename(), "noimg.jpg");
+    catalogue.SearchCodeText("nothing");
+    catalogue.BtnCancel()->click();
+  });
+  LogoAppForm->MenuNewSingleClick();
+  const std::vector<app_test::TRecordedBox> boxes = app_test::TakeErrorBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].Message, UiText(6280) + " : NOTHING ??");
+  EXPECT_EQ(boxes[0].Caption, UiText(1000));
+  EXPECT_EQ(boxes[0].Flags, 0x40);
+}
+
+// The technical data's labels are bold, their values are not; a missing
+// picture shows the archive's fallback.
+TEST_F(JobsWindowTest, TechnicalDataAndPictureFallback) {
+  fs::remove(dir_ / "imgs" / "tb5-12v.jpg");
+  Start();
+  std::vector<std::pair<QString, bool>> runs;
+  fs::path shown;
+  fs::path fallback;
+  OnNext<TFormChooseOne>([&](TFormChooseOne& catalogue) {
+    SelectRow(catalogue, "TB5-10");
+    shown = catalogue.PictureFile();
+    EXPECT_FALSE(catalogue.PreviewImg()->pixmap().isNull());
+    for (QTextBlock block = catalogue.RichEdit1()->document()->begin(); block.isValid(); block = block.next()) {
+      for (auto it = block.begin(); !it.atEnd(); ++it) {
+        runs.emplace_back(it.fragment().text(), it.fragment().charFormat().fontWeight() == QFont::Bold);
+      }
+    }
+    SelectRow(catalogue, "TB5-12V");
+    fallback = catalogue.PictureFile();
+    // The panels in the program's colour, the tree's own box around the
+    // first node's plus.
+    const QImage shot = catalogue.grab().toImage();
+    QWidget* panTop = catalogue.findChild<QWidget*>("PanTop");
+    EXPECT_EQ(shot.pixelColor(panTop->mapTo(&catalogue, QPoint(2, 2))), QColor(182, 236, 189));
+    QTreeWidget* tree = catalogue.TreeFamiglie();
+    const QModelIndex root = tree->model()->index(0, 0);
+    tree->collapse(root);
+    const QImage treeShot = tree->viewport()->grab().toImage();
+    const QRect box = TFamilyTreeDelegate::BoxRect(tree->visualRect(root), 0);
+    EXPECT_EQ(treeShot.pixelColor(box.topLeft()), QColor(Qt::black));
+    EXPECT_EQ(treeShot.pixelColor(box.topLeft() + QPoint(1, 1)), QColor(Qt::white));
+    EXPECT_EQ(treeShot.pixelColor(box.left() + box.width() / 2, box.top() + 3), QColor(Qt::black)) << "the plus";
+    catalogue.BtnCancel()->click();
+  });
+  LogoAppForm->MenuNewSingleClick();
+  EXPECT_EQ(shown.filename(), "tb5-10.jpg");
+  EXPECT_EQ(fallback.filename(), "noimgvarnhel.jpg");
+  const std::vector<std::pair<QString, bool>> expected = {
+      {"TECHNICAL DATA", true},
+      {"Code: ", true},
+      {"TB5-10", false},
+      {"Material: ", true},
+      {"Polyamide 6.6 (PA66)", false},
+      {"Self-extinguishing: ", true},
+      {"UL94 V2", false},
+      {"Operating temperature: ", true},
+      {QString::fromUtf8("-40 °C to +100 °C"), false},
+      {"Indelibility: ", true},
+      {"Excellent with thermal transfer printing", false},
+      {"UV resistance: ", true},
+      {"Good", false},
+  };
+  EXPECT_EQ(runs, expected);
+  EXPECT_TRUE(app_test::TakeErrorMessages().empty());
+}
+
+TEST_F(JobsWindowTest, SaveAsThenOpenAgain) {
+  Start();
+  TTrPrj* job = NewJob("TB6-10H");
+  ASSERT_NE(job, nullptr);
+  const fs::path file = dir_ / "Projects" / "first.tlv";
+  fs::create_directories(file.parent_path());
+  // A ".csv" name makes the job a CSV job, whose writer is not there yet:
+  // nothing is written and the user is told.
+  OnNext<TFormSavePrj>([this](TFormSavePrj& dialog) {
+    dialog.SetFileName(QString::fromStdString((dir_ / "Projects" / "first.csv").string()));
+    dialog.BtnOk()->click();
+  });
+  EXPECT_FALSE(LogoAppForm->FileSaveAs1Execute());
+  EXPECT_TRUE(job->FromCsv);
+  EXPECT_FALSE(fs::exists(dir_ / "Projects" / "first.csv"));
+  EXPECT_EQ(app_test::TakeErrorMessages().size(), 1u);
+  SaveAs(file, "  My notes  ");
+  EXPECT_FALSE(job->FromCsv);
+  EXPECT_EQ(job->Name, "first");
+  EXPECT_FALSE(job->Modified);
+  const auto decoded = testing_support::RunCommand(
+      testing_support::QuoteArg(testing_support::Python()) + " " + TRL_SOURCE_DIR "/tests/app/decode_job_head.py " +
+      testing_support::QuoteArg(file.string()) + " " + testing_support::QuoteArg((dir_ / "Projects" / "first.TGN").string()));
+  ASSERT_EQ(decoded.exitCode, 0) << decoded.output;
+  EXPECT_EQ(decoded.output, "1240 2000 first|My notes|TB6-10H\n1270\n");
+
+  // The open dialog shows the head of the chosen file, and nothing of a
+  // CSV file.
+  WriteFileBytes(dir_ / "Projects" / "list.csv", "TB6-10H;A1\r\n");
+  OnNext<TFormSavePrj>([&](TFormSavePrj& dialog) {
+    dialog.SetFileName(QString::fromStdString(file.string()));
+    EXPECT_EQ(dialog.ENotes()->toPlainText(), "My notes");
+    EXPECT_EQ(dialog.ERif()->text(), "TB6-10H");
+    EXPECT_TRUE(dialog.ERif()->isVisible());
+    dialog.SetFileName(QString::fromStdString((dir_ / "Projects" / "list.csv").string()));
+    EXPECT_TRUE(dialog.ENotes()->toPlainText().isEmpty());
+    EXPECT_TRUE(dialog.ERif()->text().isEmpty());
+    dialog.SetFileName(QString::fromStdString(file.string()));
+    dialog.BtnOk()->click();
+  });
+  LogoAppForm->Action("FileOpen1")->trigger();
+  ASSERT_EQ(Projects().Count(), 2);
+  TTrPrj* opened = Projects().Current();
+  EXPECT_EQ(opened->FilePath, file.string());
+  EXPECT_EQ(opened->Notes, "My notes");
+  EXPECT_EQ(opened->PlateCount(), job->PlateCount());
+  EXPECT_EQ(opened->FieldList().Count(), job->FieldList().Count());
+  EXPECT_EQ(opened->Selection.size(), 1u);
+
+  // A job file of another version is refused; the open jobs stay.
+  std::string bytes = testing_support::ReadFileBytes(file);
+  bytes[2] = static_cast<char>(1999 & 0xFF);
+  WriteFileBytes(dir_ / "old.tlv", bytes);
+  QString refusal;
+  Answer(&TFormMessageBox::BtnOk, &refusal);
+  LogoAppForm->OpenJobFile((dir_ / "old.tlv").string());
+  EXPECT_EQ(refusal, UiText(3101));
+  EXPECT_EQ(Projects().Count(), 2);
+  EXPECT_EQ(Projects().Current(), opened);
+}
+
+// The dialog's close check, and what it puts into the job.
+TEST_F(JobsWindowTest, SaveDialogCases) {
+  Start();
+  TTrPrj* job = NewJob("TB5-10");
+  TFormSavePrj& dialog = *FormSavePrj;
+  int finished = 0;
+  int lastResult = 0;
+  QObject::connect(&dialog, &QDialog::finished, [&](int result) {
+    ++finished;
+    lastResult = result;
+  });
+  dialog.SetSaveMode(true);
+  dialog.SetJob(job);
+  EXPECT_EQ(dialog.EFile()->text().toStdString(), ProjectsDir() + job->Name + ".tlv");
+  EXPECT_FALSE(dialog.LRif()->isVisibleTo(&dialog));
+  EXPECT_FALSE(dialog.ENotes()->isReadOnly());
+
+  // Overwriting: No keeps the dialog, a later Cancel closes it unasked.
+  WriteFileBytes(dir_ / "exists.tlv", "x");
+  dialog.SetFileName(QString::fromStdString((dir_ / "exists.tlv").string()));
+  QString question;
+  Answer(&TFormMessageBox::BtnNo, &question);
+  dialog.BtnOk()->click();
+  EXPECT_EQ(question, UiText(6334));
+  EXPECT_EQ(finished, 0);
+  dialog.BtnCancel()->click();
+  EXPECT_EQ(finished, 1);
+  EXPECT_EQ(lastResult, 2);
+  EXPECT_EQ(job->FilePath, "");
+
+  // "a.tlv.tlv" names the job "a".
+  dialog.SetJob(job);
+  dialog.SetFileName(QString::fromStdString((dir_ / "a.tlv.tlv").string()));
+  dialog.ENotes()->setPlainText(" note ");
+  dialog.BtnOk()->click();
+  EXPECT_EQ(finished, 2);
+  EXPECT_EQ(lastResult, 1);
+  EXPECT_EQ(job->Name, "a");
+  EXPECT_EQ(job->Notes, "note");
+  EXPECT_EQ(job->FilePath, (dir_ / "a.tlv.tlv").string());
+
+  // Opening a missing file asks; No keeps the dialog open.
+  dialog.SetSaveMode(false);
+  dialog.SetJob(nullptr);
+  EXPECT_TRUE(dialog.ENotes()->isReadOnly());
+  dialog.SetFileName(QString::fromStdString((dir_ / "missing.tlv").string()));
+  Answer(&TFormMessageBox::BtnNo, &question);
+  dialog.BtnOk()->click();
+  EXPECT_EQ(question, UiText(6332));
+  EXPECT_EQ(finished, 2);
+  dialog.BtnCancel()->click();
+  EXPECT_EQ(finished, 3);
+
+  // The CSV choices come with "Daze.dll" only.
+  EXPECT_EQ(dialog.FileFilter(), "TORLEN 2000 files (*.tlv)|*.tlv");
+  WriteFileBytes(dir_ / "Daze.dll", "");
+  TFormSavePrj withCsv(nullptr);
+  EXPECT_EQ(withCsv.FileFilter(),
+            "All (*.tlv;*.csv)|*.tlv;*.csv|TORLEN 2000 files (*.tlv)|*.tlv|File CSV (*.csv)|*.csv");
+  EXPECT_EQ(QtFileFilter(withCsv.FileFilter()),
+            "All (*.tlv *.csv);;TORLEN 2000 files (*.tlv);;File CSV (*.csv)");
+}
+
+// Two articles chosen one after the other: the second list offers only
+// what goes with the first, and the job holds both.
+TEST_F(JobsWindowTest, DoubleArticleJobAndTheJobOrderInTheCaption) {
+  Start();
+  QString header;
+  std::vector<QString> secondRows;
+  OnNext<TFormChooseOne>([&](TFormChooseOne& catalogue) {
+    catalogue.SearchCodeText("CX-A");
+    ASSERT_TRUE(app_test::WaitUntil([&] {
+      return catalogue.ListArt()->currentItem() != nullptr && catalogue.ListArt()->currentItem()->text(0) == "CX-A";
+    }));
+    EXPECT_EQ(catalogue.Chosen(), nullptr);
+    DoubleClickRow(catalogue, catalogue.ListArt()->currentItem());
+    ASSERT_TRUE(app_test::WaitUntil([&] { return catalogue.PanelTopArt()->text().endsWith("CX-A"); }));
+    header = catalogue.PanelTopArt()->text();
+    QTreeWidgetItem* second = SelectRow(catalogue, "CX-B");
+    ASSERT_NE(second, nullptr);
+    DoubleClickRow(catalogue, second);
+  });
+  LogoAppForm->MenuNewDoubleClick();
+  EXPECT_EQ(header, UiText(6122) + "CX-A");
+  ASSERT_EQ(Projects().Count(), 1);
+  EXPECT_EQ(LogoAppForm->windowTitle(), "Lumetrandix  10.1   CX-A CX-B");
+
+  LogoAppForm->Commessa = std::make_unique<TCommessa>();
+  LogoAppForm->Commessa->FileName = (dir_ / "Plant 4.cms.cms").string();
+  LogoAppForm->UpdateCaption();
+  EXPECT_EQ(LogoAppForm->windowTitle(), "Lumetrandix  10.1   CX-A CX-B - " + UiText(6681) + ":Plant 4");
+  LogoAppForm->Commessa->FileName = (dir_ / "NoExtension").string();
+  LogoAppForm->UpdateCaption();
+  EXPECT_EQ(LogoAppForm->windowTitle(), "Lumetrandix  10.1   CX-A CX-B");
+}
+
+TEST_F(JobsWindowTest, CloseCommand) {
+  Start();
+  // Modified, never saved: Yes, then a cancelled save dialog keeps it.
+  NewJob("TB5-10");
+  AnswerYesThenCancelTheSaveDialog();
+  LogoAppForm->AClosePrjExecute();
+  EXPECT_EQ(Projects().Count(), 1);
+
+  // Cancel keeps it too.
+  Answer(&TFormMessageBox::BtnCancel);
+  LogoAppForm->AClosePrjExecute();
+  EXPECT_EQ(Projects().Count(), 1);
+
+  // Saved, modified again, No: closed, in the recent files; the last job
+  // hides the tool windows.
+  const fs::path file = dir_ / "kept.tlv";
+  SaveAs(file);
+  Projects().Current()->Modified = true;
+  Answer(&TFormMessageBox::BtnNo);
+  LogoAppForm->Action("AClosePrj")->trigger();
+  EXPECT_EQ(Projects().Count(), 0);
+  EXPECT_EQ(LogoAppForm->RecentMenuFiles(), std::vector<std::string>{file.string()});
+  EXPECT_FALSE(LogoAppForm->PropDock()->isVisible());
+  EXPECT_FALSE(LogoAppForm->GenDock()->isVisible());
+
+  // The recent item opens the file again; once deleted it does nothing.
+  LogoAppForm->OpenRecentFile(file.string());
+  EXPECT_EQ(Projects().Count(), 1);
+  fs::remove(file);
+  LogoAppForm->OpenRecentFile(file.string());
+  EXPECT_EQ(Projects().Count(), 1);
+  EXPECT_TRUE(app_test::TakeErrorMessages().empty());
+}
+
+TEST_F(JobsWindowTest, CloseQuerySavesAnUnnamedJobThroughTheDialog) {
+  Start();
+  NewJob("TB5-10");
+  // Cancel in the dialog keeps the program open.
+  AnswerYesThenCancelTheSaveDialog();
+  EXPECT_FALSE(LogoAppForm->close());
+  EXPECT_EQ(Projects().Count(), 1);
+
+  const fs::path file = dir_ / "atexit.tlv";
+  OnNext<TFormMessageBox>([file](TFormMessageBox& box) {
+    OnNext<TFormSavePrj>([file](TFormSavePrj& dialog) {
+      EXPECT_TRUE(dialog.SaveMode());
+      dialog.SetFileName(QString::fromStdString(file.string()));
+      dialog.BtnOk()->click();
+    });
+    box.BtnYes()->click();
+  });
+  EXPECT_TRUE(LogoAppForm->close());
+  EXPECT_TRUE(fs::is_regular_file(file));
+  EXPECT_TRUE(fs::is_regular_file(dir_ / "atexit.TGN"));
+}
+
+// A job read from a CSV file is not overwritten by the binary writer at
+// shutdown: its own writer is asked, and while it cannot write the program
+// stays open.
+TEST_F(JobsWindowTest, CloseQueryKeepsACsvJobThatCannotBeWritten) {
+  Start();
+  TTrPrj* job = NewJob("TB5-10");
+  const fs::path csv = dir_ / "list.csv";
+  WriteFileBytes(csv, "TB5-10;A1\r\n");
+  job->FilePath = csv.string();
+  job->FromCsv = true;
+  app_test::TakeErrorMessages();
+  Answer(&TFormMessageBox::BtnYes);
+  EXPECT_FALSE(LogoAppForm->close());
+  EXPECT_EQ(testing_support::ReadFileBytes(csv), "TB5-10;A1\r\n");
+  EXPECT_EQ(app_test::TakeErrorMessages().size(), 1u);
+}
+
+TEST(MainCommandState, JobsTable) {
+  using Flags = TMainCommandState::TFlags;
+  auto enabled = [](const Flags& flags, const char* name) {
+    const auto it = flags.find(name);
+    return it != flags.end() && it->second.Enabled.value_or(false);
+  };
+  TCommandInputs in;
+  Flags none = TMainCommandState::Compute(in);
+  for (const char* name : {"FileNewItem", "FileOpen1", "BtnNewLavSingle", "CBProjects"}) {
+    EXPECT_TRUE(enabled(none, name)) << name;
+  }
+  for (const char* name : {"FileSave1", "FileSaveAs1", "AClosePrj", "AMakePrintFiles", "AShowProps", "AShowGen",
+                           "AShowGenGrid", "MenuSaveCommessa", "MenuCloseCommessa"}) {
+    EXPECT_FALSE(enabled(none, name)) << name;
+  }
+  EXPECT_FALSE(none.count("AShowSpooler"));
+
+  in.JobCurrent = true;
+  in.UseNewGen = true;
+  in.GeneratorVisible = true;
+  Flags job = TMainCommandState::Compute(in);
+  for (const char* name : {"FileSave1", "FileSaveAs1", "AClosePrj", "AMakePrintFiles", "AShowProps", "AShowGen",
+                           "AShowGenGrid", "MenuSaveCommessa", "MenuSaveCommessaAs", "MenuCloseCommessa"}) {
+    EXPECT_TRUE(enabled(job, name)) << name;
+  }
+  EXPECT_TRUE(job["BtnShowGen"].Checked.value_or(false));
+  EXPECT_FALSE(job["BtnShowProps"].Checked.value_or(true));
+  in.UseNewGen = false;
+  EXPECT_FALSE(enabled(TMainCommandState::Compute(in), "AShowGenGrid"));
+
+  // Multi-article mode: the table is off, the job-order items keep their state.
+  in.MultiArticleMode = true;
+  Flags multi = TMainCommandState::Compute(in);
+  for (const char* name : {"FileNewItem", "FileOpen1", "FileSave1", "FileSaveAs1", "AClosePrj", "AShowSpooler",
+                           "HelpAbout1", "PrinterSetup", "BtnNewLavSingle", "CBProjects"}) {
+    EXPECT_FALSE(enabled(multi, name)) << name;
+  }
+  EXPECT_FALSE(multi.count("MenuSaveCommessa"));
+}
+
+}  // namespace
