@@ -8,7 +8,7 @@ namespace {
 constexpr int32_t kFallbackLanguage = 2;
 }  // namespace
 
-std::string ModelText(const QString& text) {
+std::string EditorModelText(const QString& text) {
   const int language = IsLanguageNumber(CurrentLanguage) ? CurrentLanguage : kFallbackLanguage;
   QString stored = text;
   stored.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

@@ -6,5 +6,5 @@
 #include <string>
 #include <string_view>
 
-std::string ModelText(const QString& text);
+std::string EditorModelText(const QString& text);
 QString DisplayText(std::string_view bytes);

@@ -233,7 +233,7 @@ void TFormGen::SetJob(TTrPrj* job) {
 bool TFormGen::FindText(const QString& text) {
   // FindNext would match every row with an empty text.
   if (state_->Generator() == nullptr || text.isEmpty()) return false;
-  return state_->Generator()->FindNext(ModelText(text));
+  return state_->Generator()->FindNext(EditorModelText(text));
 }
 
 void TFormGen::SetPropertiesLocked(bool locked) {

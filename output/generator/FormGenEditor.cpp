@@ -39,7 +39,7 @@ class TUpperCaseValidator : public QValidator {
   }
 };
 
-std::string LineText(const QLineEdit* edit) { return ModelText(edit->text()); }
+std::string LineText(const QLineEdit* edit) { return EditorModelText(edit->text()); }
 
 void SetColour(QObject* field, const QColor& colour) {
   auto* widget = qobject_cast<QWidget*>(field);
@@ -96,8 +96,8 @@ void TFormGen::ConnectEditor() {
 
 TGenEditorValues TFormGen::ReadEditor() const {
   TGenEditorValues values;
-  values.StartText = ModelText(MemoText(ePartenza_));
-  values.EndText = ModelText(MemoText(eArrivo_));
+  values.StartText = EditorModelText(MemoText(ePartenza_));
+  values.EndText = EditorModelText(MemoText(eArrivo_));
   values.Copies = eRipetiz_->cleanText().trimmed().isEmpty() ? std::nullopt : std::optional<int32_t>(eRipetiz_->value());
   values.Step = eStep_->cleanText().trimmed().isEmpty() ? std::nullopt : std::optional<double>(eStep_->value());
   values.Group = LineText(eGruppo_);
@@ -156,7 +156,7 @@ void TFormGen::ConfirmRow() {
 void TFormGen::InsertSymbol(int index) {
   if (index < 0 || index >= static_cast<int>(kGeneratorSymbols.size())) return;
   QPlainTextEdit* memo = state_->LastMemoStart ? ePartenza_ : eArrivo_;
-  const std::string text = ModelText(MemoText(memo)) + static_cast<char>(kGeneratorSymbols[static_cast<size_t>(index)]);
+  const std::string text = EditorModelText(MemoText(memo)) + static_cast<char>(kGeneratorSymbols[static_cast<size_t>(index)]);
   memo->setPlainText(DisplayText(text));
   state_->SelectAllOnEnter = false;
   memo->setFocus();
@@ -218,8 +218,8 @@ void TFormGen::EditorFocusIn(QObject* watched) {
   if (watched != ePartenza_ && watched != eArrivo_) return;
   auto* memo = qobject_cast<QPlainTextEdit*>(watched);
   state_->LastMemoStart = watched == ePartenza_;
-  if (watched == eArrivo_ && TrimGeneratorText(ModelText(MemoText(eArrivo_))).empty()) {
-    eArrivo_->setPlainText(DisplayText(TrimGeneratorText(ModelText(MemoText(ePartenza_)))));
+  if (watched == eArrivo_ && TrimGeneratorText(EditorModelText(MemoText(eArrivo_))).empty()) {
+    eArrivo_->setPlainText(DisplayText(TrimGeneratorText(EditorModelText(MemoText(ePartenza_)))));
   }
   if (state_->SelectAllOnEnter) {
     memo->selectAll();
