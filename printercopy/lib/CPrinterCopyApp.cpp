@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <utility>
 
 #include "CPrinterCopyDlg.h"
 #include "CopyErrorCode.h"
@@ -15,10 +16,15 @@ const QString kAppInfo = QStringLiteral("AppInfo");
 
 }  // namespace
 
-CPrinterCopyApp::CPrinterCopyApp(QString programDir) : programDir_(std::move(programDir)) {}
+CPrinterCopyApp::CPrinterCopyApp(QString programDir, std::function<void()> startUi)
+    : programDir_(std::move(programDir)), startUi_(std::move(startUi)) {}
+
+void CPrinterCopyApp::StartUi() {
+  if (startUi_) std::exchange(startUi_, nullptr)();
+  QApplication::setWindowIcon(QIcon(QStringLiteral(":/printercopy/printercopy_app.png")));
+}
 
 int CPrinterCopyApp::InitInstance() {
-  QApplication::setWindowIcon(QIcon(QStringLiteral(":/printercopy/printercopy_app.png")));
   const int code = ReadSettings();
   if (code == CopyErrorCode::kSuccess) RunWithModelLock();
   return 0;
@@ -36,6 +42,7 @@ int CPrinterCopyApp::ReadSettings() {
   const int code = ini_.ReadIniFile(programDir_);
   if (code != CopyErrorCode::kSuccess) {
     ini_.ClearValue(kAppInfo, QStringLiteral("APP_TITLE"));
+    StartUi();
     messages_.ShowErrorMessage(code, nullptr);
   }
   ReleaseInstanceMutex(&lock);
@@ -52,6 +59,7 @@ void CPrinterCopyApp::RunWithModelLock() {
     BringInstanceForward(model, title);
     return;
   }
+  StartUi();
   CupsQueueServer server;
   const int code = CheckStart(server);
   if (code != CopyErrorCode::kSuccess) {

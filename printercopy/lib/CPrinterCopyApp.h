@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 #include "CopyMessages.h"
@@ -13,7 +14,10 @@ class QueueServer;
 
 class CPrinterCopyApp {
  public:
-  explicit CPrinterCopyApp(QString programDir);
+  // `startUi` makes the application object when the program first needs
+  // its windows; a second start that only hands over to the first ends
+  // without it. Empty when the application object exists already.
+  explicit CPrinterCopyApp(QString programDir, std::function<void()> startUi = {});
 
   // Runs the whole program; the exit code.
   int InitInstance();
@@ -30,7 +34,10 @@ class CPrinterCopyApp {
   int ReadSettings();
   void RunWithModelLock();
 
+  void StartUi();
+
   QString programDir_;
+  std::function<void()> startUi_;
   IniTable ini_;
   CopyMessages messages_{ini_};
   std::vector<PrinterEntry> sources_;

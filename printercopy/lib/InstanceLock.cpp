@@ -2,7 +2,9 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -13,10 +15,9 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QMessageBox>
+#include <cstring>
 
 namespace {
-
-constexpr int kConnectTimeoutMs = 1000;
 
 // A folder only this user can reach: the session's runtime folder, else one
 // of our own in the temporary folder.
@@ -100,15 +101,27 @@ bool CreateInstanceMutex(const QString& name, InstanceLock* handle) { return han
 void ReleaseInstanceMutex(InstanceLock* handle) { handle->Release(); }
 
 void BringInstanceForward(const QString& name, const QString& title) {
+  // Plain socket calls: a second start sends its request and ends without
+  // starting the user interface.
   const QString base = InstanceLock::BasePath(name);
   if (base.isEmpty()) return;
-  QLocalSocket socket;
-  socket.connectToServer(base + QStringLiteral(".sock"));
-  if (!socket.waitForConnected(kConnectTimeoutMs)) return;
-  socket.write(title.toUtf8());
-  socket.waitForBytesWritten(kConnectTimeoutMs);
-  socket.disconnectFromServer();
-  if (socket.state() != QLocalSocket::UnconnectedState) socket.waitForDisconnected(kConnectTimeoutMs);
+  const QByteArray path = QFile::encodeName(base + QStringLiteral(".sock"));
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (static_cast<size_t>(path.size()) >= sizeof(address.sun_path)) return;
+  memcpy(address.sun_path, path.constData(), static_cast<size_t>(path.size()));
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return;
+  if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0) {
+    const QByteArray bytes = title.toUtf8();
+    qsizetype sent = 0;
+    while (sent < bytes.size()) {
+      const ssize_t n = send(fd, bytes.constData() + sent, static_cast<size_t>(bytes.size() - sent), MSG_NOSIGNAL);
+      if (n <= 0) break;
+      sent += n;
+    }
+  }
+  close(fd);
 }
 
 void BringWindowForward(const QString& title) {

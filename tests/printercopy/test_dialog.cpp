@@ -80,7 +80,7 @@ TEST_F(CopyDialog, ShowsTheTextsAndKeepsTheGuideOutOfTheFocus) {
 
   auto* cancel = Child<QPushButton>(dialog.get(), "cancel");
   auto* ok = Child<QPushButton>(dialog.get(), "ok");
-  QWidget* guide = Child<QTextEdit>(dialog.get(), "guide");
+  auto* guide = Child<QTextEdit>(dialog.get(), "guide");
   for (Qt::KeyboardModifier modifier : {Qt::NoModifier, Qt::ShiftModifier}) {
     cancel->setFocus();
     for (int i = 0; i < 4; ++i) {
@@ -93,8 +93,7 @@ TEST_F(CopyDialog, ShowsTheTextsAndKeepsTheGuideOutOfTheFocus) {
 
   // A click into the guide keeps the focus on Cancel and makes it the default.
   cancel->setFocus();
-  QTest::mouseClick(guide->focusProxy() ? guide->focusProxy() : static_cast<QTextEdit*>(guide)->viewport(),
-                    Qt::LeftButton);
+  QTest::mouseClick(guide->viewport(), Qt::LeftButton);
   EXPECT_EQ(QApplication::focusWidget(), cancel);
   EXPECT_TRUE(cancel->isDefault());
   EXPECT_FALSE(ok->isDefault());
@@ -188,8 +187,10 @@ TEST_F(CopyDialogOnServer, SecondProgramEndsWhileTheFirstShowsItsDialog) {
 
   QProcess second;
   second.start(first.program(), {});
+  ASSERT_TRUE(second.waitForStarted());
   clock.restart();
   EXPECT_TRUE(second.waitForFinished(2000));
+  std::cerr << "second ended after " << clock.elapsed() << " ms\n";
   EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(second.exitCode(), 0);
   EXPECT_EQ(first.state(), QProcess::Running);
