@@ -174,7 +174,11 @@ TEST_F(CopyDialogOnServer, SourceGoneAfterStartUpGivesCodeFourWithoutCopying) {
 TEST_F(CopyDialogOnServer, SecondProgramEndsWhileTheFirstShowsItsDialog) {
   namespace fs = std::filesystem;
   fs::copy_file(TRL_QTXCOPY, dir_ / "QTXCOPY");
+  // The programs' own time, without the sanitizer's leak scan at their exit.
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("ASAN_OPTIONS", "detect_leaks=0");
   QProcess first;
+  first.setProcessEnvironment(environment);
   first.setProgram(QString::fromStdString((dir_ / "QTXCOPY").string()));
   first.start();
   ASSERT_TRUE(first.waitForStarted());
@@ -186,11 +190,11 @@ TEST_F(CopyDialogOnServer, SecondProgramEndsWhileTheFirstShowsItsDialog) {
   ASSERT_TRUE(QFileInfo::exists(socket)) << first.readAllStandardError().toStdString();
 
   QProcess second;
+  second.setProcessEnvironment(environment);
   second.start(first.program(), {});
   ASSERT_TRUE(second.waitForStarted());
   clock.restart();
   EXPECT_TRUE(second.waitForFinished(2000));
-  std::cerr << "second ended after " << clock.elapsed() << " ms\n";
   EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(second.exitCode(), 0);
   EXPECT_EQ(first.state(), QProcess::Running);
