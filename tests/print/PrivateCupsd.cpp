@@ -9,6 +9,8 @@
 #include <fstream>
 #include <thread>
 
+#include "StubServerBin.h"
+
 using testing_support::QuoteArg;
 using testing_support::RunCommand;
 
@@ -53,6 +55,8 @@ bool PrivateCupsd::Start() {
   for (const auto& entry : fs::recursive_directory_iterator(dir_.path())) {
     fs::permissions(entry.path(), fs::perms::all, fs::perm_options::add);
   }
+  // Made after the folders were opened up: backends must not be world-writable.
+  std::ofstream(root / "cups-files.conf", std::ios::app) << MakeStubServerBin(dir_ / "serverbin");
   pid_ = fork();
   if (pid_ == 0) {
     const std::string conf = (root / "cupsd.conf").string();
