@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/stream/StreamableObject.h"
 #include "fuzz/support/FuzzSupport.h"
 
 namespace fuzz {
@@ -16,6 +17,10 @@ namespace fuzz {
 std::filesystem::path FreshFolder(const std::string& name);
 // The names and bytes of every file in a folder, in name order.
 std::string FolderBytes(const std::filesystem::path& folder);
+
+// Writes one object as the only object of a file (the registration code,
+// then its record), as barcode and generator files hold theirs.
+void PutIntoFile(const TStreamableObject& obj, const std::filesystem::path& file);
 
 // save(object, path) writes an object; load(path) reads one back (a pointer).
 template <class T, class Save, class Load>

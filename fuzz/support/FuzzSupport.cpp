@@ -103,6 +103,7 @@ void RequireSame(std::string_view first, std::string_view second, const char* wh
 
 #include <algorithm>
 
+#include "core/stream/ObjectStream.h"
 #include "fuzz/support/FileRoundTrip.h"
 
 namespace fuzz {
@@ -112,6 +113,11 @@ std::filesystem::path FreshFolder(const std::string& name) {
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   return folder;
+}
+
+void PutIntoFile(const TStreamableObject& obj, const std::filesystem::path& file) {
+  TObjectStream stream(file, fmCreate);
+  stream.Put(obj);
 }
 
 std::string FolderBytes(const std::filesystem::path& folder) {

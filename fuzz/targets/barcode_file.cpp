@@ -2,7 +2,6 @@
 // back to the same bytes and draws a valid text onto the recording canvas.
 #include "core/barcode/BarcodeFile.h"
 #include "core/barcode/BaseCodBar.h"
-#include "core/stream/ObjectStream.h"
 #include "fuzz/support/FileRoundTrip.h"
 #include "platform/canvas/RecordingCanvas.h"
 
@@ -31,11 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!fuzz::Reads([&] { barcode = LoadBarcodeFile(file); })) return 0;
   fuzz::RequireFileRoundTrip(
       *barcode, "code.bcd",
-      [](TBaseCodBar& b, const std::filesystem::path& to) {
-        TObjectStream stream(to, fmCreate);
-        stream.Put(b);
-      },
-      LoadBarcodeFile);
+      [](TBaseCodBar& b, const std::filesystem::path& to) { fuzz::PutIntoFile(b, to); }, LoadBarcodeFile);
   fuzz::Reads([&] { Draw(*barcode); });
   return 0;
 }

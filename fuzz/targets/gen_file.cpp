@@ -19,10 +19,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!fuzz::Reads([&] { generator = LoadGenerator(file); })) return 0;
   fuzz::RequireFileRoundTrip(
       *generator, "gen.TGN",
-      [](TGenMng& g, const std::filesystem::path& to) {
-        TObjectStream stream(to, fmCreate);
-        stream.Put(g);
-      },
-      LoadGenerator);
+      [](TGenMng& g, const std::filesystem::path& to) { fuzz::PutIntoFile(g, to); }, LoadGenerator);
   return 0;
 }
