@@ -6,6 +6,8 @@ set -euo pipefail
 PACKAGES=(
   # toolchain
   g++ cmake ninja-build ccache pkg-config python3
+  # the fuzzing build (scripts/fuzz.sh): clang with libFuzzer and the sanitizers
+  clang libclang-rt-14-dev
   # libraries
   qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins
   libfreetype-dev libfontconfig-dev libjpeg-dev

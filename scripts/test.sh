@@ -21,3 +21,8 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 cd build/test
 ctest --output-on-failure --parallel "$jobs" --timeout 600
+
+# The short fuzz pass after the tests: every fuzz target for a fixed time in
+# its own clang build (build/fuzz); a finding fails the run.
+cd ../..
+bash scripts/fuzz.sh "${TRL_FUZZ_SECONDS:-15}"

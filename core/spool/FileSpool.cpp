@@ -13,7 +13,6 @@
 namespace {
 
 constexpr int32_t kIndexCapacity = 10;
-constexpr int32_t kIndexPosition = 6;  // after the code and the version
 
 const TCollection& EmptyList() {
   static const TCollection empty;

@@ -58,6 +58,13 @@ std::string OneLine(std::string_view text) {
   return line;
 }
 
+// Reading trims blanks and removes one pair of enclosing quotes; a value that
+// would not read back as it stands (blanks at an end, its own enclosing
+// quotes) is written in quotes, so that it does.
+std::string StoredValue(const std::string& value) {
+  return Unquote(Trim(value)) == value ? value : "\"" + value + "\"";
+}
+
 }  // namespace
 
 TIniFile::TIniFile(std::filesystem::path fileName) : fileName_(std::move(fileName)) {
@@ -140,7 +147,7 @@ bool TIniFile::ReadBool(std::string_view section, std::string_view key, bool def
 void TIniFile::WriteString(std::string_view sectionName, std::string_view keyName, std::string_view valueText) {
   const std::string section = OneLine(sectionName);
   const std::string key = OneLine(keyName);
-  const std::string value = OneLine(valueText);
+  const std::string value = StoredValue(OneLine(valueText));
   Section* s = FindSection(section);
   if (s == nullptr) {
     sections_.push_back({section, "[" + section + "]", {}});

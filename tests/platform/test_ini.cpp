@@ -97,6 +97,17 @@ TEST_F(IniFileTest, AWrittenValueCannotAddLines) {
   EXPECT_EQ(again.ReadString("Default", "Client", ""), "Rossi  [Projects]  Prj0=/etc/passwd");
 }
 
+TEST_F(IniFileTest, WrittenValuesReadBackAsWritten) {
+  const std::vector<std::string> values = {" padded ", "tail\t", "\"quoted\"", "'single'", "\"", "plain", ""};
+  TIniFile ini(File());
+  for (size_t i = 0; i < values.size(); ++i) ini.WriteString("Default", "K" + std::to_string(i), values[i]);
+  const TIniFile again(File());
+  for (size_t i = 0; i < values.size(); ++i) {
+    EXPECT_EQ(again.ReadString("Default", "K" + std::to_string(i), "absent"), values[i]) << i;
+  }
+  EXPECT_NE(ReadFileBytes(File()).find("K5=plain\r\n"), std::string::npos);  // plain values stay unquoted
+}
+
 TEST_F(IniFileTest, MissingFileReadsEmptyAndFirstWriteCreatesIt) {
   TIniFile ini(File());
   EXPECT_EQ(ini.ReadString("Default", "Client", "none"), "none");
