@@ -24,6 +24,7 @@ class QTabBar;
 class QToolButton;
 class QWidget;
 class TArcMng;
+class TBaseField;
 class TFindFile;
 class TIniFile;
 class TJobComboBoxControl;
@@ -39,6 +40,7 @@ enum : int32_t {
   UM_DOCK_PROPS = 1324,
   UM_DOCK_GEN = 1325,
   UM_REFRESH_TEXTS = 1424,
+  UM_PROPS_FOCUS_TEXT = 1426,
   UM_OPEN_CSV_JOB = 1431,
   UM_ARCHIVE_MISSING = 3026,
 };
@@ -90,6 +92,18 @@ class TLogoAppForm : public QMainWindow {
 
   // Jobs.
   void JobChanged(TTrPrj* job);
+  // The properties window's bridges: brings a field into view, and moves
+  // the current job's selection to the next field (Conferma).
+  void ShowField(TBaseField* field);
+  bool ScrollFieldIntoView(TBaseField* field, long double zoom);
+  void SelectNextField();
+  // The properties window was shown: its docking keys are written at close.
+  void SetPropDockKnown() { dock_.PropDockKnown = true; }
+  // Where the properties window's dock went: a side site sets the side;
+  // floating or any other place leaves it.
+  void PropDockLocationChanged(Qt::DockWidgetArea area);
+  // The floating properties window's position into section "WinProps".
+  void WritePropsPosition(TIniFile& ini) const;
   void UpdateCaption();
   void ShowZoom();
 

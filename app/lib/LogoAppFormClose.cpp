@@ -83,6 +83,7 @@ void TLogoAppForm::FormClose() {
     placement.Height = frame.height();
     placement.Maximized = isMaximized();
     WriteWindowPlacement(ini, placement);
+    WritePropsPosition(ini);
   } catch (const std::exception& e) {
     ShowErrorBox(QString::fromLocal8Bit(e.what()));
   }

@@ -55,7 +55,10 @@ constexpr int kRecentFilesMax = 10;
 std::vector<std::string> ReadRecentFiles(const TIniFile& ini);
 void AddRecentFile(TIniFile& ini, const std::string& fileName);
 
-// Window placement of the main window, section "MainWindow".
+// Window placement of a window, section "MainWindow" for the main window.
+constexpr char kMainWindowSection[] = "MainWindow";
+// The properties window's position.
+constexpr char kPropsPlacementSection[] = "WinProps";
 struct TWindowPlacement {
   int32_t Left = 0;
   int32_t Top = 0;
@@ -64,5 +67,7 @@ struct TWindowPlacement {
   bool Maximized = false;
   bool Known = false;
 };
-TWindowPlacement ReadWindowPlacement(const TIniFile& ini);
-void WriteWindowPlacement(TIniFile& ini, const TWindowPlacement& placement);
+TWindowPlacement ReadWindowPlacement(const TIniFile& ini, const char* section = kMainWindowSection);
+void WriteWindowPlacement(TIniFile& ini, const TWindowPlacement& placement, const char* section = kMainWindowSection);
+// The position alone ("Left", "Top"), for the tool windows.
+void WriteWindowPosition(TIniFile& ini, int32_t left, int32_t top, const char* section);

@@ -23,22 +23,16 @@ class TProgramForm : public QDialog {
 
  protected:
   bool event(QEvent* event) override;
+  // A window with private messages of its own handles them here, after
+  // they are recorded.
+  virtual void HandlePrivateMessage(int32_t number) { (void)number; }
 
  private:
   std::vector<int32_t> received_;
 };
 
-// Properties window; docked on a side site of the main window. It works on
-// the current job, which the main window gives it whenever that changes.
-class TFormProp : public TProgramForm {
- public:
-  explicit TFormProp(QWidget* owner) : TProgramForm(owner, "FormProp") {}
-  void SetJob(TTrPrj* job) { job_ = job; }
-  TTrPrj* Job() const { return job_; }
-
- private:
-  TTrPrj* job_ = nullptr;
-};
+// The properties window has files of its own.
+#include "app/lib/FormProp.h"  // IWYU pragma: export
 
 // Generator window; docked on the top or bottom site. It works on the
 // current job's generator.
