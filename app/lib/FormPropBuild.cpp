@@ -315,8 +315,11 @@ void TFormProp::FormCreate() {
   const QScreen* screen = this->screen();
   const int dpi = screen != nullptr ? static_cast<int>(screen->logicalDotsPerInch()) : 96;
   const int width = dpi == 96 ? kDesignWidth : static_cast<int>(std::lround(dpi * kDesignWidth / 96.0));
-  resize(width, std::max(height(), width * 2));
-  setMinimumHeight(width);
+  // At least as high as it is wide, and never below what its controls
+  // need (a smaller height would crush the pages).
+  const int minimum = std::max(width, layout->minimumSize().height());
+  resize(width, std::max(height(), minimum));
+  setMinimumHeight(minimum);
   SavedWidth = this->width();
   SavedHeight = this->height();
 }
