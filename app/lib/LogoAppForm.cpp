@@ -235,7 +235,7 @@ void TLogoAppForm::BuildDockSites() {
   genDock_->hide();
   // What the windows' end-dock handling keeps: the side they were docked to.
   connect(propDock_, &QDockWidget::dockLocationChanged, this,
-          [this](Qt::DockWidgetArea area) { dock_.PropLeftDocked = area == Qt::LeftDockWidgetArea; });
+          [this](Qt::DockWidgetArea area) { PropDockLocationChanged(area); });
   connect(genDock_, &QDockWidget::dockLocationChanged, this,
           [](Qt::DockWidgetArea area) {
             if (FormGen != nullptr) FormGen->FormEndDock(area);

@@ -29,6 +29,7 @@ class TArticolo;
 class TCommessa;
 class TFormChooseOne;
 struct TCommandInputs;
+class TBaseField;
 class TFindFile;
 class TIniFile;
 class TJobComboBoxControl;
@@ -100,6 +101,18 @@ class TLogoAppForm : public QMainWindow {
 
   // Jobs.
   void JobChanged(TTrPrj* job);
+  // The properties window's bridges: brings a field into view, and moves
+  // the current job's selection to the next field (Conferma).
+  void ShowField(TBaseField* field);
+  bool ScrollFieldIntoView(TBaseField* field, long double zoom);
+  void SelectNextField();
+  // The properties window was shown: its docking keys are written at close.
+  void SetPropDockKnown() { dock_.PropDockKnown = true; }
+  // Where the properties window's dock went: a side site sets the side;
+  // floating or any other place leaves it.
+  void PropDockLocationChanged(Qt::DockWidgetArea area);
+  // The floating properties window's position into section "WinProps".
+  void WritePropsPosition(TIniFile& ini) const;
   void UpdateCaption();
   void ShowZoom();
   void ResetJobView();

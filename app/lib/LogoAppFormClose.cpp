@@ -87,6 +87,7 @@ void TLogoAppForm::FormClose() {
     placement.Maximized = isMaximized();
     WriteWindowPlacement(ini, placement);
     if (FormGen != nullptr) FormGen->SavePlacement(ini);
+    WritePropsPosition(ini);
   } catch (const std::exception& e) {
     ShowErrorBox(QString::fromLocal8Bit(e.what()));
   }

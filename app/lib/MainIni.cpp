@@ -91,14 +91,18 @@ TWindowPlacement ReadWindowPlacement(const TIniFile& ini, const char* section) {
   return p;
 }
 
-void WriteWindowPosition(TIniFile& ini, const TWindowPlacement& p, const char* section) {
-  ini.WriteInteger(section, "Left", p.Left);
-  ini.WriteInteger(section, "Top", p.Top);
-}
-
 void WriteWindowPlacement(TIniFile& ini, const TWindowPlacement& p, const char* section) {
-  WriteWindowPosition(ini, p, section);
+  WriteWindowPosition(ini, p.Left, p.Top, section);
   ini.WriteInteger(section, "Width", p.Width);
   ini.WriteInteger(section, "Height", p.Height);
   ini.WriteInteger(section, "Maximized", p.Maximized ? 1 : 0);
+}
+
+void WriteWindowPosition(TIniFile& ini, int32_t left, int32_t top, const char* section) {
+  ini.WriteInteger(section, "Left", left);
+  ini.WriteInteger(section, "Top", top);
+}
+
+void WriteWindowPosition(TIniFile& ini, const TWindowPlacement& p, const char* section) {
+  WriteWindowPosition(ini, p.Left, p.Top, section);
 }

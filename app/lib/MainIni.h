@@ -55,9 +55,10 @@ constexpr int kRecentFilesMax = 10;
 std::vector<std::string> ReadRecentFiles(const TIniFile& ini);
 void AddRecentFile(TIniFile& ini, const std::string& fileName);
 
-// Window placement in a section of its own: the main window's "MainWindow",
-// the other windows' their own ("WinChooseArt" and so on).
+// Window placement of a window, section "MainWindow" for the main window.
 constexpr char kMainWindowSection[] = "MainWindow";
+// The properties window's position.
+constexpr char kPropsPlacementSection[] = "WinProps";
 struct TWindowPlacement {
   int32_t Left = 0;
   int32_t Top = 0;
@@ -68,5 +69,6 @@ struct TWindowPlacement {
 };
 TWindowPlacement ReadWindowPlacement(const TIniFile& ini, const char* section = kMainWindowSection);
 void WriteWindowPlacement(TIniFile& ini, const TWindowPlacement& placement, const char* section = kMainWindowSection);
-// Left and top only.
+// The position alone ("Left", "Top"), for the tool windows.
+void WriteWindowPosition(TIniFile& ini, int32_t left, int32_t top, const char* section);
 void WriteWindowPosition(TIniFile& ini, const TWindowPlacement& placement, const char* section);

@@ -6,7 +6,9 @@ TProgramForm::TProgramForm(QWidget* owner, const char* name) : QDialog(owner) { 
 
 bool TProgramForm::event(QEvent* event) {
   if (event->type() == TPrivateMessageEvent::EventType()) {
-    received_.push_back(static_cast<TPrivateMessageEvent*>(event)->Number());
+    const int32_t number = static_cast<TPrivateMessageEvent*>(event)->Number();
+    received_.push_back(number);
+    HandlePrivateMessage(number);
     return true;
   }
   return QDialog::event(event);

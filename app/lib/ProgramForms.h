@@ -26,30 +26,16 @@ class TProgramForm : public QDialog {
 
  protected:
   bool event(QEvent* event) override;
+  // A window with private messages of its own handles them here, after
+  // they are recorded.
+  virtual void HandlePrivateMessage(int32_t number) { (void)number; }
 
  private:
   std::vector<int32_t> received_;
 };
 
-// Properties window; docked on a side site of the main window. It works on
-// the current job, which the main window gives it whenever that changes.
-class TFormProp : public TProgramForm {
- public:
-  explicit TFormProp(QWidget* owner) : TProgramForm(owner, "FormProp") {}
-  void SetJob(TTrPrj* job) { job_ = job; }
-  TTrPrj* Job() const { return job_; }
-  // While locked the texts of the markers cannot be edited here.
-  void SetLocked(bool locked) { locked_ = locked; }
-  bool Locked() const { return locked_; }
-  // Whether the confirm button is the window's default button.
-  void SetConfirmDefault(bool isDefault) { confirmDefault_ = isDefault; }
-  bool ConfirmDefault() const { return confirmDefault_; }
-
- private:
-  TTrPrj* job_ = nullptr;
-  bool locked_ = false;
-  bool confirmDefault_ = true;
-};
+// The properties window has files of its own.
+#include "app/lib/FormProp.h"  // IWYU pragma: export
 
 // Generator window (it needs TProgramForm above).
 #include "output/generator/FormGen.h"  // IWYU pragma: export

@@ -6,6 +6,8 @@
 #include "app/lib/LogoAppForm.h"
 #include "app/lib/ProgramForms.h"
 #include "core/settings/LangTable.h"
+#include "platform/codepage/CodePage.h"
+#include "platform/keyboard/KeyboardLayouts.h"
 
 TLogoAppForm* LogoAppForm = nullptr;
 TFormProp* FormProp = nullptr;
@@ -32,6 +34,9 @@ TFormGridOptions* FormGridOptions = nullptr;
 TAboutBox* AboutBox = nullptr;
 
 void CreateProgramWindows(const std::vector<std::string>& arguments) {
+  // The installed keyboard layouts are listed before the first window.
+  SetKeyboardBackend(MakeKeyboardBackend([] { return CodePageOfLanguage(CurrentLanguage); }));
+  KeyboardLocales();
   LogoAppForm = new TLogoAppForm(arguments);
   QWidget* owner = LogoAppForm;
   FormProp = new TFormProp(owner);

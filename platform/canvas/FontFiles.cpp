@@ -27,19 +27,19 @@ bool EnsureFontconfig() {
   return ready;
 }
 
-std::string AliasOf(const std::string& faceName) {
-  std::string upper = AsciiUpperCase(faceName);
-  if (upper == "ARIAL") return "Liberation Sans";
-  if (upper == "VERDANA" || upper == "MS SANS SERIF") return "DejaVu Sans";
-  if (faceName.empty()) return "sans-serif";
-  return faceName;
-}
-
 bool AddToFontconfig(const std::string& file) {
   return FcConfigAppFontAddFile(FcConfigGetCurrent(), reinterpret_cast<const FcChar8*>(file.c_str())) == FcTrue;
 }
 
 }  // namespace
+
+std::string FaceAlias(const std::string& faceName) {
+  std::string upper = AsciiUpperCase(faceName);
+  if (upper == "ARIAL") return "Liberation Sans";
+  if (upper == "VERDANA" || upper == "MS SANS SERIF" || upper == "MS SAN SERIF") return "DejaVu Sans";
+  if (faceName.empty()) return "sans-serif";
+  return faceName;
+}
 
 bool AddFontFile(const std::filesystem::path& file) {
   std::error_code error;
@@ -75,7 +75,7 @@ std::optional<ResolvedFace> ResolveFace(const std::string& faceName, int weight,
   if (auto it = cache.find(key); it != cache.end()) return it->second;
 
   FcPattern* pattern = FcPatternCreate();
-  std::string family = AliasOf(faceName);
+  std::string family = FaceAlias(faceName);
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
   FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(weight > 0 ? weight : 400));
   FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);

@@ -12,6 +12,12 @@ bool AddFontFile(const std::filesystem::path& file);
 // Removes a font file added before; fonts already made from it stay usable.
 bool RemoveFontFile(const std::filesystem::path& file);
 
+// The family fontconfig is asked for in place of a face name the system
+// lacks ("Arial" as Liberation Sans; "Verdana", "MS Sans Serif" and the
+// text boxes' "MS San Serif" as DejaVu Sans); other names unchanged, an
+// empty name as "sans-serif".
+std::string FaceAlias(const std::string& faceName);
+
 struct ResolvedFace {
   std::string file;
   int index = 0;

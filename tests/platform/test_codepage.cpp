@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "platform/codepage/CharsetCodePage.h"
 #include "platform/codepage/CodePage.h"
+#include "platform/keyboard/KeyboardLayouts.h"
 #include "platform/text/AsciiCase.h"
 
 namespace {
@@ -43,3 +45,32 @@ TEST(AsciiCase, OnlyAsciiLettersChange) {
 }
 
 }  // namespace
+
+TEST(CharsetCodePageTest, EveryCharsetHasItsCodePageBothWaysAndOthersRaise) {
+  const std::pair<int, int> table[] = {{0, 1252},   {238, 1250}, {204, 1251}, {161, 1253}, {162, 1254},
+                                       {177, 1255}, {178, 1256}, {186, 1257}, {163, 1258}, {2, 42}};
+  for (const auto& [charset, codePage] : table) {
+    EXPECT_EQ(CharsetCodePage(charset), codePage) << charset;
+    EXPECT_EQ(CodePageCharset(codePage), charset) << codePage;
+  }
+  for (int unknown : {1, 255, 128}) EXPECT_THROW(CharsetCodePage(unknown), TCharsetError) << unknown;
+  EXPECT_THROW(CodePageCharset(437), TCharsetError);
+}
+
+TEST(KeyboardLayoutsTest, SymbolsNameTheLayoutsAndTheirLanguagesTheCodePages) {
+  EXPECT_EQ(LayoutsOfSymbols("pc+us+ru:2+inet(evdev)"), (std::vector<std::string>{"us", "ru"}));
+  EXPECT_EQ(LayoutsOfSymbols("pc+de(nodeadkeys)+cz:2+gr:3+inet(evdev)+group(alt_shift_toggle)"),
+            (std::vector<std::string>{"de", "cz", "gr"}));
+  const std::pair<const char*, int> pages[] = {{"us", 1252}, {"ru", 1251}, {"ua", 1251}, {"pl", 1250},
+                                               {"gr", 1253}, {"tr", 1254}, {"il", 1255}, {"ara", 1256},
+                                               {"lt", 1257}, {"vn", 1258}, {"it", 1252}};
+  for (const auto& [layout, page] : pages) EXPECT_EQ(LayoutCodePage(layout), page) << layout;
+  // Without an X display: one layout, and switching changes nothing.
+  SetKeyboardBackend(MakeSingleKeyboardBackend([] { return 1251; }));
+  ASSERT_EQ(KeyboardLocales().size(), 1u);
+  EXPECT_EQ(KeyboardLocales()[0].CodePage, 1251);
+  EXPECT_NO_THROW(ActivateKeyboardForCharset(238));
+  EXPECT_THROW(ActivateKeyboardForCharset(1), TCharsetError);
+  EXPECT_EQ(ActiveKeyboardLayoutName(), KeyboardLocales()[0].Name);
+  SetKeyboardBackend(nullptr);
+}
