@@ -7,7 +7,6 @@
 namespace {
 
 constexpr char kRecentSection[] = "RecentFiles";
-constexpr char kPlacementSection[] = "MainWindow";
 constexpr size_t kCommandLineSlots = 5;
 
 bool IsOne(const TIniFile& ini, const char* key, int32_t def) { return ini.ReadInteger(kPropertiesSection, key, def) == 1; }
@@ -81,21 +80,21 @@ void AddRecentFile(TIniFile& ini, const std::string& fileName) {
   for (size_t i = 0; i < files.size(); ++i) ini.WriteString(kRecentSection, RecentKey(i), files[i]);
 }
 
-TWindowPlacement ReadWindowPlacement(const TIniFile& ini) {
+TWindowPlacement ReadWindowPlacement(const TIniFile& ini, const char* section) {
   TWindowPlacement p;
-  p.Known = ini.ValueExists(kPlacementSection, "Width") && ini.ValueExists(kPlacementSection, "Height");
-  p.Left = ini.ReadInteger(kPlacementSection, "Left", 0);
-  p.Top = ini.ReadInteger(kPlacementSection, "Top", 0);
-  p.Width = ini.ReadInteger(kPlacementSection, "Width", 0);
-  p.Height = ini.ReadInteger(kPlacementSection, "Height", 0);
-  p.Maximized = ini.ReadInteger(kPlacementSection, "Maximized", 0) == 1;
+  p.Known = ini.ValueExists(section, "Width") && ini.ValueExists(section, "Height");
+  p.Left = ini.ReadInteger(section, "Left", 0);
+  p.Top = ini.ReadInteger(section, "Top", 0);
+  p.Width = ini.ReadInteger(section, "Width", 0);
+  p.Height = ini.ReadInteger(section, "Height", 0);
+  p.Maximized = ini.ReadInteger(section, "Maximized", 0) == 1;
   return p;
 }
 
-void WriteWindowPlacement(TIniFile& ini, const TWindowPlacement& p) {
-  ini.WriteInteger(kPlacementSection, "Left", p.Left);
-  ini.WriteInteger(kPlacementSection, "Top", p.Top);
-  ini.WriteInteger(kPlacementSection, "Width", p.Width);
-  ini.WriteInteger(kPlacementSection, "Height", p.Height);
-  ini.WriteInteger(kPlacementSection, "Maximized", p.Maximized ? 1 : 0);
+void WriteWindowPlacement(TIniFile& ini, const TWindowPlacement& p, const char* section) {
+  ini.WriteInteger(section, "Left", p.Left);
+  ini.WriteInteger(section, "Top", p.Top);
+  ini.WriteInteger(section, "Width", p.Width);
+  ini.WriteInteger(section, "Height", p.Height);
+  ini.WriteInteger(section, "Maximized", p.Maximized ? 1 : 0);
 }

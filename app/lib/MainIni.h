@@ -55,7 +55,8 @@ constexpr int kRecentFilesMax = 10;
 std::vector<std::string> ReadRecentFiles(const TIniFile& ini);
 void AddRecentFile(TIniFile& ini, const std::string& fileName);
 
-// Window placement of the main window, section "MainWindow".
+// Window placement of a window in its own section; the main window's is
+// "MainWindow".
 struct TWindowPlacement {
   int32_t Left = 0;
   int32_t Top = 0;
@@ -64,5 +65,5 @@ struct TWindowPlacement {
   bool Maximized = false;
   bool Known = false;
 };
-TWindowPlacement ReadWindowPlacement(const TIniFile& ini);
-void WriteWindowPlacement(TIniFile& ini, const TWindowPlacement& placement);
+TWindowPlacement ReadWindowPlacement(const TIniFile& ini, const char* section = "MainWindow");
+void WriteWindowPlacement(TIniFile& ini, const TWindowPlacement& placement, const char* section = "MainWindow");
