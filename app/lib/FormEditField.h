@@ -101,8 +101,12 @@ class TFormEditField : public QDialog, public TFieldsOrderHost {
   void EWidthChange();
   void EHeightChange();
   void BtnCreaClick() { CreateGeneratedField(); }
-  void EGenXChange() { SetGenerationLimits(); }
-  void EGenYChange() { SetGenerationLimits(); }
+  void EGenXChange() {
+    if (!updating_) SetGenerationLimits();
+  }
+  void EGenYChange() {
+    if (!updating_) SetGenerationLimits();
+  }
 
   // Controls, by their object names.
   QToolButton* BtnZoomIn;
@@ -175,6 +179,10 @@ class TFormEditField : public QDialog, public TFieldsOrderHost {
   void CreateFieldFromBand();
   TRect SelectionRect() const;
   void ShowMillimetres(TSpinEdit* box, double value);
+  // Both rulers' markers on a model rectangle.
+  void MarkRulers(const TRect& r);
+  // The position and size boxes with their limits; the caller guards.
+  void ShowPositionAndSize(const TRect& r);
   void TypedPosition(TSpinEdit* box, bool horizontal);
   void TypedSize(TSpinEdit* box, bool horizontal);
   void RefreshCanvas();

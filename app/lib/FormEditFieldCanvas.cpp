@@ -348,18 +348,26 @@ TRect TFormEditField::SelectionRect() const { return TLayoutCanvasLogic::Selecti
 void TFormEditField::ShowSelectionBounds() {
   const TRect u = SelectionRect();
   UpdateRulerOrigins();
-  RigHorz->SetMarkerRect(u);
-  RigVert->SetMarkerRect(u);
+  MarkRulers(u);
   TUpdatingGuard guard(updating_);
-  UpdatePositionLimits();
-  ShowMillimetres(EditX, u.Left / 100.0);
-  ShowMillimetres(EditY, u.Top / 100.0);
-  ShowMillimetres(EWidth, u.Width() / 100.0);
-  ShowMillimetres(EHeight, u.Height() / 100.0);
+  ShowPositionAndSize(u);
   // The next generated field goes to the right of the selection.
   ShowMillimetres(EGenX, EditX->value() + EWidth->value());
   ShowMillimetres(EGenY, EditY->value());
   ShowMillimetres(EGenHeight, EHeight->value());
+}
+
+void TFormEditField::MarkRulers(const TRect& r) {
+  RigHorz->SetMarkerRect(r);
+  RigVert->SetMarkerRect(r);
+}
+
+void TFormEditField::ShowPositionAndSize(const TRect& r) {
+  UpdatePositionLimits();
+  ShowMillimetres(EditX, r.Left / 100.0);
+  ShowMillimetres(EditY, r.Top / 100.0);
+  ShowMillimetres(EWidth, r.Width() / 100.0);
+  ShowMillimetres(EHeight, r.Height() / 100.0);
 }
 
 void TFormEditField::UpdatePositionLimits() {
@@ -419,16 +427,11 @@ void TFormEditField::StretchHandle1DragRect(const TRect& screenRect) {
   const QPoint topLeft = ScrollBox1->viewport()->mapFromGlobal(QPoint(screenRect.Left, screenRect.Top)) + ScrollPos();
   TRect r{topLeft.x(), topLeft.y(), topLeft.x() + screenRect.Width(), topLeft.y() + screenRect.Height()};
   DeviceToModelRect(Screen(), r, zoom_);
-  RigHorz->SetMarkerRect(r);
-  RigVert->SetMarkerRect(r);
+  MarkRulers(r);
   RigHorz->repaint();
   RigVert->repaint();
   TUpdatingGuard guard(updating_);
-  UpdatePositionLimits();
-  ShowMillimetres(EditX, r.Left / 100.0);
-  ShowMillimetres(EditY, r.Top / 100.0);
-  ShowMillimetres(EWidth, r.Width() / 100.0);
-  ShowMillimetres(EHeight, r.Height() / 100.0);
+  ShowPositionAndSize(r);
   for (TSpinEdit* box : {EditX, EditY, EWidth, EHeight}) box->repaint();
 }
 

@@ -119,9 +119,7 @@ void TFormEditField::PlaceHandles() {
     if (TEditPaintBox* box = BoxOf(field)) box->repaint();
   }
   StretchHandle1->update();
-  const TRect u = SelectionRect();
-  RigHorz->SetMarkerRect(u);
-  RigVert->SetMarkerRect(u);
+  MarkRulers(SelectionRect());
 }
 
 void TFormEditField::CreateGeneratedField() {

@@ -144,6 +144,9 @@ void TFormEditField::BuildCanvas(QWidget* parent) {
   ScrollBox1 = new TScrollBox(parent);
   ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
   ScrollBox1->setFrameShape(QFrame::NoFrame);
+  // Beside the element the window's own colour, so that the white element
+  // stands out.
+  SetBackground(ScrollBox1->viewport(), kWindowColour, QPalette::Base);
   grid->addWidget(PanelCorner, 0, 0);
   grid->addWidget(RigHorz, 0, 1);
   grid->addWidget(RigVert, 1, 0);

@@ -236,7 +236,7 @@ void TStretchHandle::DrawDragOutline(const QPoint& p, bool draw) {
   if (!overlay_) overlay_ = new TFocusOverlay(parent);
   overlay_->DrawRect(TStretchGeometry::OutlineRect(bounds));
   pendingOutline_ = bounds;
-  ReportDragRect(bounds);
+  ReportDragRect(TStretchGeometry::OutlineRect(bounds));
 }
 
 void TStretchHandle::EraseOutline() {
@@ -244,9 +244,8 @@ void TStretchHandle::EraseOutline() {
   if (overlay_) overlay_->Erase();
 }
 
-void TStretchHandle::ReportDragRect(const QRect& bounds) {
+void TStretchHandle::ReportDragRect(const TRect& r) {
   if (!OnDragRect || parentWidget() == nullptr) return;
-  const TRect r = TStretchGeometry::OutlineRect(bounds);
   const QPoint topLeft = parentWidget()->mapToGlobal(QPoint(r.Left, r.Top));
   OnDragRect(this, TRect{topLeft.x(), topLeft.y(), topLeft.x() + r.Width(), topLeft.y() + r.Height()});
 }
@@ -281,7 +280,7 @@ void TStretchHandle::keyPressEvent(QKeyEvent* event) {
     const QRect bounds = TStretchGeometry::ArrowBounds(geometry(), dx, dy, ParentInfo());
     update();
     SetBounds(bounds);
-    ReportDragRect(bounds);
+    ReportDragRect(TRect{bounds.x(), bounds.y(), bounds.x() + bounds.width(), bounds.y() + bounds.height()});
   }
   event->accept();
   if (OnKeyDown) OnKeyDown(this, event->key(), event->modifiers());

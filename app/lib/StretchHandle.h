@@ -108,7 +108,8 @@ class TStretchHandle : public QWidget {
   // below; moves and the release follow the press there.
   void Forward(QMouseEvent* event);
   QWidget* ForwardTarget(const QPoint& parentPoint) const;
-  void ReportDragRect(const QRect& bounds);
+  // r in parent coordinates, reported in screen coordinates.
+  void ReportDragRect(const TRect& r);
   void TakeFocus();
 
   QWidget* owner_;

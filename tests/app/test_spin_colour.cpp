@@ -28,6 +28,10 @@ class SpinEditTest : public ::testing::Test {
     box.SetFallback(42.0);
     box.OnChange = [this] { values.push_back(box.Value()); };
   }
+  // The application exists before the widgets below are made.
+  struct TApplicationFirst {
+    TApplicationFirst() { app_test::EnsureApplication(); }
+  } applicationFirst_;
   TSpinEdit box;
   std::vector<double> values;
 };

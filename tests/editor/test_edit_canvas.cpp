@@ -14,6 +14,7 @@
 
 #include "app/lib/FormMessageBox.h"
 #include "app/lib/LayoutCanvasLogic.h"
+#include "app/lib/MainIni.h"
 #include "app/lib/ProgramWindows.h"
 #include "app/lib/Righello.h"
 #include "app/lib/ScreenCursors.h"
@@ -25,6 +26,7 @@
 #include "core/settings/DeviceCapsMetrics.h"
 #include "core/settings/Units.h"
 #include "platform/canvas/ScreenCaps.h"
+#include "platform/ini/IniFile.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/editor/EditorFixture.h"
 #include "tests/editor/EditorTestSupport.h"
@@ -305,6 +307,21 @@ TEST_F(EditorCanvas, ZoomButtonsNeedAnElementAndReleaseTheSelection) {
   EXPECT_TRUE(Selected().empty());
   EXPECT_EQ(a->Zoom, form->ZoomFactor());
   EXPECT_DOUBLE_EQ(form->RigHorz->Zoom(), static_cast<double>(form->ZoomFactor()));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EditorCanvas, PlacementIsKeptInTheWindowsOwnSection) {
+  form->resize(820, 610);
+  form->reject();
+  const TIniFile ini(ProgramIniName());
+  EXPECT_EQ(ini.ReadInteger("WinEditArt", "Width", 0), 820);
+  EXPECT_EQ(ini.ReadInteger("WinEditArt", "Height", 0), 610);
+  EXPECT_FALSE(ini.SectionExists("MainWindow"));
+  TFormEditField again;
+  EXPECT_EQ(again.size(), QSize(820, 610));
 }
 
 }  // namespace

@@ -88,6 +88,10 @@ class RulerWidget : public ::testing::Test {
   int32_t Pixel(int32_t model) const {
     return static_cast<int32_t>(std::nearbyint(ruler.logicalDpiX() / 2.54 * (model / 1000.0 - ruler.Origin())));
   }
+  // The application exists before the widgets below are made.
+  struct TApplicationFirst {
+    TApplicationFirst() { app_test::EnsureApplication(); }
+  } applicationFirst_;
   TRighello ruler;
 };
 

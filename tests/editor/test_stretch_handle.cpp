@@ -56,6 +56,10 @@ class StretchHandleTest : public ::testing::Test {
     parent.show();
   }
 
+  // The application exists before the widgets below are made.
+  struct TApplicationFirst {
+    TApplicationFirst() { app_test::EnsureApplication(); }
+  } applicationFirst_;
   QWidget parent;
   Recorder* below;
   QWidget* c1;
