@@ -169,6 +169,7 @@ void TBaseField::Load(TObjectStream& s) {
   Parent = nullptr;
   PaintBox = nullptr;
   Updating = 0;
+  Locked = 0;
   LinkSubFields();
   SetArticle(nullptr);
   SetAnchor(nullptr);

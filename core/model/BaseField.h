@@ -122,6 +122,9 @@ class TBaseField : public TStreamableObject {
   TFieldPaintBox* PaintBox = nullptr;
   uint8_t Overflow = 0;
   uint8_t Updating = 0;
+  // The field does not respond to the mouse in the field layout editor;
+  // never stored, so 0 after loading and in every stream copy.
+  uint8_t Locked = 0;
   std::function<void(TBaseField&)> OnSizeChanged;
 
  private:

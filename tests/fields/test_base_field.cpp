@@ -76,6 +76,18 @@ TEST_F(BaseFieldTest, Version1RecordWithSubFieldsRoundTrips) {
   EXPECT_EQ(ToHex(StoreBytes(*field)), ToHex(bytes));
 }
 
+// The editor's lock is not part of the record: a copy through a stream is
+// never locked.
+TEST_F(BaseFieldTest, LockIsNotStored) {
+  const std::string bytes = I16(1100) + FieldRecord(1, fkInput, "", "", "AB", 500);
+  auto field = TObjectStream::FromBytes(bytes)->GetAs<TBaseField>();
+  EXPECT_EQ(field->Locked, 0);
+  field->Locked = 1;
+  const std::string stored = StoreBytes(*field);
+  EXPECT_EQ(ToHex(stored), ToHex(bytes));
+  EXPECT_EQ(TObjectStream::FromBytes(stored)->GetAs<TBaseField>()->Locked, 0);
+}
+
 TEST_F(BaseFieldTest, Version0RecordStaysVersion0) {
   const std::string bytes = I16(1100) + FieldRecord(0, fkSpecial, "", "", "", -1);
   auto field = TObjectStream::FromBytes(bytes)->GetAs<TBaseField>();
