@@ -81,6 +81,13 @@ class TLogoAppForm : public QMainWindow {
   void PrinterSetupExecute();
   void PlotterSetupExecute();
 
+  // Printing: print preparation of the current job, the test prints on the
+  // printer and the plotter, and the repaint of the plate views after a
+  // print loop.
+  void MakePrintFilesExecute();
+  void TestPrintExecute(bool plotter);
+  void RepaintPlateViews();
+
   // Shutdown.
   bool FormCloseQuery();
   bool SaveModifiedJobs();
@@ -117,6 +124,7 @@ class TLogoAppForm : public QMainWindow {
   QAction* AddAction(QMenu* menu, const char* name, const QString& designCaption);
   QMenu* AddMenu(QMenu* parent, const char* name, const QString& designCaption);
   void BuildDockSites();
+  void BuildPrintCommands(QMenu* file);
 
   // Start-up.
   void FormCreate(const std::vector<std::string>& arguments);

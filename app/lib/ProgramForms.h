@@ -83,10 +83,6 @@ class TFormSavePrj : public TProgramForm {
  public:
   explicit TFormSavePrj(QWidget* owner) : TProgramForm(owner, "FormSavePrj") {}
 };
-class TFormPrintAbo : public TProgramForm {
- public:
-  explicit TFormPrintAbo(QWidget* owner) : TProgramForm(owner, "FormPrintAbo") {}
-};
 
 // Spool window; bound to the spool manager once the message loop runs.
 class TFormSpool : public TProgramForm {
@@ -99,10 +95,6 @@ class TFormSpool : public TProgramForm {
   TSpoolMng* spoolMng_ = nullptr;
 };
 
-class TFormPrint : public TProgramForm {
- public:
-  explicit TFormPrint(QWidget* owner) : TProgramForm(owner, "FormPrint") {}
-};
 class TFormDestDir : public TProgramForm {
  public:
   explicit TFormDestDir(QWidget* owner) : TProgramForm(owner, "FormDestDir") {}
@@ -114,10 +106,6 @@ class TFormSearchReplace : public TProgramForm {
 class TFormSearchGenRec : public TProgramForm {
  public:
   explicit TFormSearchGenRec(QWidget* owner) : TProgramForm(owner, "FormSearchGenRec") {}
-};
-class TFormPrintPrj : public TProgramForm {
- public:
-  explicit TFormPrintPrj(QWidget* owner) : TProgramForm(owner, "FormPrintPrj") {}
 };
 class TFormSaveCommessa : public TProgramForm {
  public:
@@ -131,3 +119,8 @@ class TFormGridOptions : public TProgramForm {
  public:
   explicit TFormGridOptions(QWidget* owner) : TProgramForm(owner, "FormGridOptions") {}
 };
+
+// The windows of the print path live with the output.
+#include "output/print/FormPrint.h"
+#include "output/print/FormPrintAbo.h"
+#include "output/print/FormPrintPrj.h"
