@@ -21,6 +21,8 @@ struct SpinCase {
 
 class SpinEditTest : public ::testing::Test {
  protected:
+  // The box is a member: the application must exist before the fixture.
+  static void SetUpTestSuite() { app_test::EnsureApplication(); }
   void SetUp() override {
     app_test::EnsureApplication();
     box.setRange(-5.0, 100.0);
