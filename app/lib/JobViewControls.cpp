@@ -1,7 +1,5 @@
 #include "app/lib/JobViewControls.h"
 
-#include "output/print/PrintLoopScope.h"
-
 #include <QComboBox>
 #include <QImage>
 #include <QPaintEvent>
