@@ -18,6 +18,7 @@ PACKAGES=(
   googletest libgtest-dev libgmock-dev cups cups-client
   zint zxing-cpp-tools python3-zxing-cpp libzxing-dev zbar-tools hp2xx libwmf-bin emf2svg
   python3-xlrd python3-dbf python3-ezdxf xvfb xauth xclip x11-xkb-utils
+  poppler-utils
 )
 
 SUDO=""

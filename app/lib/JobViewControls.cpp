@@ -12,6 +12,7 @@
 
 #include "app/lib/UiText.h"
 #include "core/model/PlateDraw.h"
+#include "output/print/PrintLoopScope.h"
 #include "platform/canvas/PainterCanvas.h"
 #include "platform/canvas/ScreenCaps.h"
 
@@ -73,7 +74,9 @@ void TPlatePaintBox::RedrawField(TBaseField&, long double) { update(); }
 // the scroll position through the viewport origin, and the field clip
 // regions the drawing gives in those coordinates fall where they belong.
 void TPlatePaintBox::paintEvent(QPaintEvent*) {
-  if (!onPaint_) return;
+  // A running print loop has changed the offsets and scale the drawing
+  // reads; the view is repainted when the loop ends.
+  if (!onPaint_ || PrintLoopRunning()) return;
   const TPoint scroll = ScrollPosition();
   QImage visible(scrollBox_->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
   if (visible.isNull()) return;

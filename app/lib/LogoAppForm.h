@@ -92,6 +92,13 @@ class TLogoAppForm : public QMainWindow {
   void PrinterSetupExecute();
   void PlotterSetupExecute();
 
+  // Printing: print preparation of the current job, the test prints on the
+  // printer and the plotter, and the repaint of the plate views after a
+  // print loop.
+  void MakePrintFilesExecute();
+  void TestPrintExecute(bool plotter);
+  void RepaintPlateViews();
+
   // Shutdown.
   bool FormCloseQuery();
   bool SaveModifiedJobs();
@@ -187,6 +194,7 @@ class TLogoAppForm : public QMainWindow {
   void FinishOpenedJob();
   void ToggleToolWindow(QWidget* form, QDockWidget* dock);
   void CommandNotBuilt();
+  void BuildPrintCommands(QMenu* file);
 
   // Start-up.
   void FormCreate(const std::vector<std::string>& arguments);

@@ -60,10 +60,6 @@ class TFormNewFam : public TProgramForm {
  public:
   explicit TFormNewFam(QWidget* owner) : TProgramForm(owner, "FormNewFam") {}
 };
-class TFormPrintAbo : public TProgramForm {
- public:
-  explicit TFormPrintAbo(QWidget* owner) : TProgramForm(owner, "FormPrintAbo") {}
-};
 
 // Spool window; bound to the spool manager once the message loop runs.
 class TFormSpool : public TProgramForm {
@@ -76,10 +72,6 @@ class TFormSpool : public TProgramForm {
   TSpoolMng* spoolMng_ = nullptr;
 };
 
-class TFormPrint : public TProgramForm {
- public:
-  explicit TFormPrint(QWidget* owner) : TProgramForm(owner, "FormPrint") {}
-};
 class TFormDestDir : public TProgramForm {
  public:
   explicit TFormDestDir(QWidget* owner) : TProgramForm(owner, "FormDestDir") {}
@@ -90,10 +82,6 @@ class TFormSearchReplace : public TProgramForm {
 };
 #include "output/generator/FormSearchGenRec.h"  // IWYU pragma: export
 
-class TFormPrintPrj : public TProgramForm {
- public:
-  explicit TFormPrintPrj(QWidget* owner) : TProgramForm(owner, "FormPrintPrj") {}
-};
 class TFormSaveCommessa : public TProgramForm {
  public:
   explicit TFormSaveCommessa(QWidget* owner) : TProgramForm(owner, "FormSaveCommessa") {}
@@ -106,3 +94,8 @@ class TFormGridOptions : public TProgramForm {
  public:
   explicit TFormGridOptions(QWidget* owner) : TProgramForm(owner, "FormGridOptions") {}
 };
+
+// The windows of the print path live with the output.
+#include "output/print/FormPrint.h"
+#include "output/print/FormPrintAbo.h"
+#include "output/print/FormPrintPrj.h"

@@ -26,7 +26,7 @@ enum TDrawFlag : TDrawFlags {
 };
 
 // Device and output modes.
-enum TDeviceMode : uint8_t {
+enum TDrawDeviceMode : uint8_t {
   dmScreen = 0,
   dmPrinter = 1,
   dmPlotter = 2,

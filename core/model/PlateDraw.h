@@ -29,7 +29,7 @@ class TPiastra;
 extern std::function<void()> PrintMessagePump;
 
 // scroll: the scroll position (device pixels) of the view's scroll box, or
-// none. deviceMode and outputMode: TDeviceMode (0 screen, 1 printer, 2 plotter).
+// none. deviceMode and outputMode: TDrawDeviceMode (0 screen, 1 printer, 2 plotter).
 void DrawPlate(TPiastra& plate, Canvas& canvas, const std::optional<TPoint>& scroll, long double zoom,
                uint8_t deviceMode, uint8_t outputMode, TDrawFlags flags);
 void DrawAnchor(TAnchorPoint& anchor, Canvas& canvas, const std::optional<TPoint>& scroll, long double zoom,

@@ -99,9 +99,11 @@ std::optional<ResolvedFace> ResolveFace(const std::string& faceName, int weight,
   return resolved;
 }
 
-// fontconfig loses a few bytes while it parses its configuration files, out
-// of reach of the program; the leak checker of sanitized builds is told so.
-// Weak, so that another part of the program may supply a longer list.
+// fontconfig loses a few bytes while it parses its configuration files, and
+// libcups while it builds the page size cache of a driver queue for Qt's
+// printer support, out of reach of the program; the leak checker of
+// sanitized builds is told so. Weak, so that another part of the program may
+// supply a longer list.
 extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() {
-  return "leak:libfontconfig.so\n";
+  return "leak:libfontconfig.so\nleak:_ppdCacheCreateWithPPD\n";
 }

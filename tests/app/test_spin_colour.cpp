@@ -22,6 +22,8 @@ struct SpinCase {
 
 class SpinEditTest : public ::testing::Test {
  protected:
+  // The box is a member: the application must exist before the fixture.
+  static void SetUpTestSuite() { app_test::EnsureApplication(); }
   void SetUp() override {
     app_test::EnsureApplication();
     box = std::make_unique<TSpinEdit>();

@@ -5,7 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <thread>
 
@@ -44,7 +46,7 @@ bool PrivateCupsd::Start() {
                                      "\nLogLevel warn\nWebInterface No\nBrowsing Off\nDefaultAuthType None\n"
                                      "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
                                      "<Policy default>\n  <Limit All>\n    Order allow,deny\n    Allow all\n"
-                                     "  </Limit>\n</Policy>\n");
+                                     "  </Limit>\n</Policy>\n" + KeptJobSettings());
   const std::string d = dir_.path().string();
   WriteText(root / "cups-files.conf", "ServerRoot " + root.string() + "\nCacheDir " + d + "/cache\nStateDir " + d +
                                           "/state\nRequestRoot " + d + "/spool\nTempDir " + d +
@@ -98,3 +100,34 @@ bool PrivateCupsd::AddQueue(const std::string& name, bool raw) {
 bool PrivateCupsd::DeleteQueue(const std::string& name) { return Admin("-x " + QuoteArg(name)); }
 
 bool PrivateCupsd::SetDefault(const std::string& name) { return Admin("-d " + QuoteArg(name)); }
+
+// The server keeps every job's document after printing, so that tests can
+// read what a program sent even where the device writes nothing.
+std::string PrivateCupsd::KeptJobSettings() { return "PreserveJobFiles Yes\nPreserveJobHistory Yes\n"; }
+
+std::string PrivateCupsd::KeptDocument(int id) const {
+  char name[32];
+  std::snprintf(name, sizeof name, "d%05d-001", id);
+  return testing_support::ReadFileBytes(dir_ / "spool" / name);
+}
+
+std::vector<PrivateCupsd::KeptJob> PrivateCupsd::Jobs() const {
+  std::vector<KeptJob> out;
+  if (!failure_.empty()) return out;
+  http_t* http = httpConnect2("127.0.0.1", port_, nullptr, AF_INET, HTTP_ENCRYPTION_NEVER, 1, 30000, nullptr);
+  if (http == nullptr) return out;
+  cups_job_t* jobs = nullptr;
+  const int count = cupsGetJobs2(http, &jobs, nullptr, 0, CUPS_WHICHJOBS_ALL);
+  for (int i = 0; i < count; ++i) {
+    KeptJob job;
+    job.Id = jobs[i].id;
+    job.Name = jobs[i].title != nullptr ? jobs[i].title : "";
+    job.Queue = jobs[i].dest != nullptr ? jobs[i].dest : "";
+    job.Document = KeptDocument(job.Id);
+    out.push_back(std::move(job));
+  }
+  cupsFreeJobs(count, jobs);
+  httpClose(http);
+  std::sort(out.begin(), out.end(), [](const KeptJob& a, const KeptJob& b) { return a.Id < b.Id; });
+  return out;
+}

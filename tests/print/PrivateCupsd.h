@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "support/TestSupport.h"
 
@@ -27,9 +28,22 @@ class PrivateCupsd {
   bool DeleteQueue(const std::string& name);
   bool SetDefault(const std::string& name);
 
+  // A job the server knows, completed and cancelled ones included, with the
+  // document it keeps: exactly the bytes the client sent.
+  struct KeptJob {
+    int Id = 0;
+    std::string Name;
+    std::string Queue;
+    std::string Document;
+  };
+  // Every job of the server in id order.
+  std::vector<KeptJob> Jobs() const;
+
  private:
   bool Start();
   bool Admin(const std::string& arguments);
+  static std::string KeptJobSettings();
+  std::string KeptDocument(int id) const;
 
   testing_support::TempDir dir_;
   int port_ = 0;
