@@ -25,7 +25,7 @@ namespace {
 
 // Commands of the jobs table that other parts of the main window carry out;
 // until they do, using one says so.
-constexpr const char* kCommandsNotBuilt[] = {"AMakePrintFiles", "AShowGenGrid", "MenuSaveCommessa",
+constexpr const char* kCommandsNotBuilt[] = {"AShowGenGrid", "MenuSaveCommessa",
                                              "MenuSaveCommessaAs", "MenuCloseCommessa"};
 
 QWidget* HostOf(QWidget* form, QDockWidget* dock) {
