@@ -1,28 +1,44 @@
 #include "output/print/PrintPrepServices.h"
 
-#include "app/lib/FormMessageBox.h"
-#include "app/lib/MessageBoxFlags.h"
-#include "app/lib/UiText.h"
+#include <QPushButton>
+#include <exception>
+
+#include "app/lib/ErrorBox.h"
+#include "app/lib/FormChooseOne.h"
+#include "app/lib/LogoAppForm.h"
+#include "app/lib/ProgramWindows.h"
+#include "core/archive/ArcMng.h"
+#include "core/archive/CatalogueEntries.h"
 #include "core/model/Articolo.h"
 #include "core/model/Piastra.h"
 #include "core/model/TrPrj.h"
 
 namespace {
 
-// The catalogue's choosing dialog and the main window's job list join the
-// program with the jobs and catalogue part; until then these commands say
-// so instead of doing nothing.
-constexpr char kCatalogueMissing[] = "The article catalogue is not available in this version of the program.";
-constexpr char kJobListMissing[] = "The new job cannot be added to the open jobs in this version of the program.";
-
+// The catalogue in its choosing mode, on the program's article archive.
 TCatalogueChoice ChooseFromCatalogue(QWidget* owner) {
-  AskUser(QString::fromLatin1(kCatalogueMissing), UiText(1000), MB_OK | MB_ICONINFORMATION, owner);
-  return {};
+  TCatalogueChoice choice;
+  TArcMng* archive = LogoAppForm != nullptr ? LogoAppForm->ArcMng() : nullptr;
+  if (archive == nullptr) return choice;
+  TFormChooseOne catalogue(owner);
+  catalogue.SetMode(0);
+  catalogue.SetArchive(archive);
+  catalogue.BtnApriLavoro()->hide();
+  if (catalogue.exec() != 1 || catalogue.Chosen() == nullptr) return choice;
+  try {
+    choice.Article = LoadCatalogueArticle(*archive, *catalogue.Chosen());
+    choice.PlateTemplate = archive->LoadPlateCollection(catalogue.Chosen()->PlateName);
+  } catch (const std::exception& e) {
+    ShowErrorBox(QString::fromLocal8Bit(e.what()));
+    return {};
+  }
+  return choice;
 }
 
-bool AddToOpenJobs(std::unique_ptr<TTrPrj>&) {
-  AskUser(QString::fromLatin1(kJobListMissing), UiText(1000), MB_OK | MB_ICONINFORMATION);
-  return false;
+bool AddToOpenJobs(std::unique_ptr<TTrPrj>& job) {
+  if (LogoAppForm == nullptr || !job) return false;
+  LogoAppForm->AddNewJob(std::move(job));
+  return true;
 }
 
 }  // namespace

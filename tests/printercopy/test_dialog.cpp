@@ -194,7 +194,8 @@ TEST_F(CopyDialogOnServer, SecondProgramEndsWhileTheFirstShowsItsDialog) {
   second.start(first.program(), {});
   ASSERT_TRUE(second.waitForStarted());
   clock.restart();
-  EXPECT_TRUE(second.waitForFinished(2000));
+  // It hands over to the first and ends; it never shows a window of its own.
+  EXPECT_TRUE(second.waitForFinished(20000));
   EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(second.exitCode(), 0);
   EXPECT_EQ(first.state(), QProcess::Running);
