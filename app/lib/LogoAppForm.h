@@ -84,6 +84,11 @@ class TLogoAppForm : public QMainWindow {
   void PrinterSetupExecute();
   void PlotterSetupExecute();
 
+  // Side commands: text conversion, job export and import.
+  void ConvertAsciiFile();
+  void ExportJobs();
+  void ImportJobs();
+
   // Shutdown.
   bool FormCloseQuery();
   bool SaveModifiedJobs();
@@ -115,6 +120,7 @@ class TLogoAppForm : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void TransferJobs(bool exporting);
   void BuildWindow();
   void BuildMenus();
   QAction* AddAction(QMenu* menu, const char* name, const QString& designCaption);

@@ -99,10 +99,8 @@ class TFormPrint : public TProgramForm {
  public:
   explicit TFormPrint(QWidget* owner) : TProgramForm(owner, "FormPrint") {}
 };
-class TFormDestDir : public TProgramForm {
- public:
-  explicit TFormDestDir(QWidget* owner) : TProgramForm(owner, "FormDestDir") {}
-};
+#include "output/export/FormDestDir.h"  // IWYU pragma: export
+
 class TFormSearchReplace : public TProgramForm {
  public:
   explicit TFormSearchReplace(QWidget* owner) : TProgramForm(owner, "FormSearchReplace") {}
