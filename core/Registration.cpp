@@ -3,6 +3,7 @@
 #include "core/archive/ArchiveRegistration.h"
 #include "core/attr/AttrRegistration.h"
 #include "core/barcode/BarcodeFile.h"
+#include "core/convert/ConvPresets.h"
 #include "core/generator/GeneratorRegistration.h"
 #include "core/model/ModelRegistration.h"
 #include "core/settings/LangTable.h"
@@ -19,4 +20,5 @@ void RegisterAllStreamClasses() {
   RegisterAttrClasses();
   RegisterArchiveClasses();
   RegisterBarcodeClasses();  // after the attribute and model classes
+  RegisterConvClasses();
 }

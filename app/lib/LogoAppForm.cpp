@@ -158,6 +158,9 @@ void TLogoAppForm::BuildMenus() {
   pasteAttr->setCheckable(true);
   pasteAttr->setChecked(true);
   enable("MenuPasteAttr", [this] { MenuPasteAttrClick(); });
+  enable("MenuConvASCII", [this] { ConvertAsciiFile(); });
+  enable("MenuImpLav", [this] { ImportJobs(); });
+  enable("MenuExpLav", [this] { ExportJobs(); });
 }
 
 void TLogoAppForm::BuildWindow() {

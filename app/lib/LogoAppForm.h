@@ -98,6 +98,10 @@ class TLogoAppForm : public QMainWindow {
   void MakePrintFilesExecute();
   void TestPrintExecute(bool plotter);
   void RepaintPlateViews();
+  // Side commands: text conversion, job export and import.
+  void ConvertAsciiFile();
+  void ExportJobs();
+  void ImportJobs();
 
   // Shutdown.
   bool FormCloseQuery();
@@ -181,6 +185,7 @@ class TLogoAppForm : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void TransferJobs(bool exporting);
   void BuildWindow();
   void BuildMenus();
   QAction* AddAction(QMenu* menu, const char* name, const QString& designCaption);

@@ -72,10 +72,8 @@ class TFormSpool : public TProgramForm {
   TSpoolMng* spoolMng_ = nullptr;
 };
 
-class TFormDestDir : public TProgramForm {
- public:
-  explicit TFormDestDir(QWidget* owner) : TProgramForm(owner, "FormDestDir") {}
-};
+#include "output/export/FormDestDir.h"  // IWYU pragma: export
+
 class TFormSearchReplace : public TProgramForm {
  public:
   explicit TFormSearchReplace(QWidget* owner) : TProgramForm(owner, "FormSearchReplace") {}

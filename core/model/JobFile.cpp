@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "core/attr/AttrMng.h"
+#include "core/attr/AttrState.h"
 #include "core/generator/GenMng.h"
 #include "core/generator/GenRec.h"
 #include "core/model/TrPrj.h"
@@ -54,4 +56,33 @@ std::unique_ptr<TTrPrj> OpenJobFile(const std::filesystem::path& fileName) {
   job->SetGenerator(std::move(generator));
   job->FilePath = fileName.string();
   return job;
+}
+
+std::unique_ptr<TAttrMng> ReadJobPool(const std::filesystem::path& fileName) {
+  TObjectStream stream(fileName, fmOpenRead);
+  stream.ReadU16();
+  stream.ReadI32();
+  stream.ReadI32();
+  constexpr int kTextsBeforePool = 7;
+  for (int i = 0; i < kTextsBeforePool; ++i) stream.ReadStr();
+  if (stream.ReadU8() == 0) return nullptr;
+  return stream.GetAs<TAttrMng>();
+}
+
+std::unique_ptr<TTrPrj> ReadJobFile(const std::filesystem::path& fileName) {
+  TObjectStream stream(fileName, fmOpenRead);
+  stream.ReadU16();
+  if (stream.ReadI32() != TTrPrj::kVersion) Refuse();
+  stream.SetPos(0);
+  std::unique_ptr<TTrPrj> job;
+  {
+    const PictureLoadingSuspension suspension;
+    job = stream.GetAs<TTrPrj>();
+  }
+  job->FilePath = fileName.string();
+  return job;
+}
+
+void WriteJobFile(const TTrPrj& job) {
+  SaveStreamAtomically(std::filesystem::path(job.FilePath), [&](TObjectStream& stream) { stream.Put(job); });
 }

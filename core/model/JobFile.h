@@ -31,3 +31,18 @@ void SaveJobFile(TTrPrj& job, const std::filesystem::path& fileName);
 // missing generator file the file-open error. Only a complete job is
 // returned.
 std::unique_ptr<TTrPrj> OpenJobFile(const std::filesystem::path& fileName);
+
+class TAttrMng;
+
+// The attribute pool stored at the start of a job file, or nullptr when the
+// job stores none. Code and version are not tested; a damaged file raises
+// the stream error.
+std::unique_ptr<TAttrMng> ReadJobPool(const std::filesystem::path& fileName);
+
+// Reads a whole job without its generator and without loading pictures; its
+// FilePath becomes fileName. Another version than 2000 raises
+// EJobFileRefused, a file that is no job or is damaged the stream error.
+std::unique_ptr<TTrPrj> ReadJobFile(const std::filesystem::path& fileName);
+
+// Writes the job object alone to its FilePath through a temporary file.
+void WriteJobFile(const TTrPrj& job);

@@ -1,0 +1,164 @@
+// The conversion window driven through its widgets: position edits,
+// position faults, presets and the conversion itself.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+#include <vector>
+
+#include "app/AppTestSupport.h"
+#include "app/lib/FormMessageBox.h"
+#include "app/lib/UiText.h"
+#include "core/convert/ConvPresets.h"
+#include "core/settings/Beep.h"
+#include "output/convert/FormConvTxt.h"
+
+namespace {
+
+constexpr int kGroup = 3;
+
+class FormConvTxtTest : public app_test::StartedProgramTest {
+ protected:
+  void SetUp() override {
+    StartedProgramTest::SetUp();
+    SetBeepHook([this](uint32_t kind) { beeps_.push_back(kind); });
+    form_ = std::make_unique<TFormConvTxt>(nullptr);
+  }
+  void TearDown() override {
+    form_.reset();
+    SetBeepHook(nullptr);
+    StartedProgramTest::TearDown();
+  }
+
+  // Answers the next message box with the given button and keeps its text.
+  void AnswerNextBox(QString& shown, bool yes = false) {
+    app_test::OnNextModal([&shown, yes](QWidget* modal) {
+      auto* box = dynamic_cast<TFormMessageBox*>(modal);
+      ASSERT_NE(box, nullptr);
+      shown = box->LMessage()->text();
+      (yes ? box->BtnYes() : (box->BtnOk()->isVisible() ? box->BtnOk() : box->BtnNo()))->click();
+    });
+  }
+
+  std::unique_ptr<TFormConvTxt> form_;
+  std::vector<uint32_t> beeps_;
+};
+
+TEST_F(FormConvTxtTest, PositionEditsTakeOnlyDigits) {
+  ASSERT_TRUE(form_->LoadPresets());
+  QLineEdit* edit = form_->InEdit(0);
+  edit->clear();
+  QTest::keyClicks(edit, "1a2");
+  EXPECT_EQ(edit->text(), "12");
+  EXPECT_EQ(beeps_, std::vector<uint32_t>{kBeepDefault});
+  QTest::keyClick(edit, Qt::Key_Backspace);
+  QTest::keyClicks(edit, "345");
+  EXPECT_EQ(edit->text(), "134");
+  QApplication::clipboard()->setText("x9");
+  edit->clear();
+  QTest::keySequence(edit, QKeySequence::Paste);
+  EXPECT_EQ(edit->text(), "");
+  EXPECT_EQ(beeps_.size(), 2u);
+}
+
+TEST_F(FormConvTxtTest, FaultsAreToldWithTheFocusWhereToMendThem) {
+  ASSERT_TRUE(form_->LoadPresets());
+  form_->ColumnBox(kGroup)->setChecked(true);
+  EXPECT_TRUE(form_->InEdit(kGroup)->isVisibleTo(form_.get()));
+  form_->InEdit(kGroup)->setText("9");
+  form_->OutEdit(kGroup)->setText("8");
+  QString shown;
+  AnswerNextBox(shown);
+  form_->RunAsciiConversion();
+  EXPECT_EQ(shown, UiText(6142));
+  EXPECT_EQ(form_->focusWidget(), form_->OutEdit(kGroup));
+
+  form_->ColumnBox(kGroup)->setChecked(false);
+  EXPECT_FALSE(form_->InEdit(kGroup)->isVisibleTo(form_.get()));
+  AnswerNextBox(shown);
+  form_->RunAsciiConversion();
+  EXPECT_EQ(shown, UiText(6145));
+  EXPECT_EQ(form_->focusWidget(), form_->EFileOut());
+
+  AnswerNextBox(shown);
+  form_->BtnSaveClick();
+  EXPECT_EQ(shown, UiText(6143));
+  EXPECT_EQ(form_->focusWidget(), form_->EProName());
+  EXPECT_FALSE(std::filesystem::exists(ConvPresetFile()));
+
+  form_->InEdit(0)->clear();
+  form_->EProName()->setText("P");
+  EXPECT_THROW(form_->BtnSaveClick(), std::runtime_error);
+  EXPECT_EQ(form_->Presets()->Count(), 0);
+}
+
+TEST_F(FormConvTxtTest, PresetsAreSavedLoadedAndDeleted) {
+  ASSERT_TRUE(form_->LoadPresets());
+  for (const char* position : {"4", "7"}) {
+    form_->InEdit(0)->setText(position);
+    form_->OutEdit(0)->setText("20");
+    form_->EProName()->setText("  Same ");
+    form_->BtnSaveClick();
+  }
+  ASSERT_EQ(form_->CBPro()->count(), 2);
+  EXPECT_EQ(form_->CBPro()->itemText(1), "Same");
+  EXPECT_EQ(form_->CBPro()->currentIndex(), -1);
+  EXPECT_TRUE(form_->EProName()->text().isEmpty());
+
+  TFormConvTxt reopened(nullptr);
+  ASSERT_TRUE(reopened.LoadPresets());
+  EXPECT_EQ(reopened.InEdit(0)->text(), "1");
+  reopened.CBPro()->setCurrentIndex(0);
+  reopened.BtnLoadClick();
+  EXPECT_EQ(reopened.InEdit(0)->text(), "4");
+
+  QString shown;
+  AnswerNextBox(shown, false);
+  reopened.BtnDeleteClick();
+  EXPECT_EQ(shown, UiText(6144) + " Same?");
+  EXPECT_EQ(LoadConvPresets(ConvPresetFile())->Count(), 2);
+  AnswerNextBox(shown, true);
+  reopened.BtnDeleteClick();
+  EXPECT_EQ(reopened.CBPro()->count(), 1);
+  const std::unique_ptr<TConvMng> stored = LoadConvPresets(ConvPresetFile());
+  ASSERT_EQ(stored->Count(), 1);
+  EXPECT_EQ(stored->Preset(0)->Text.From, 7);
+}
+
+TEST_F(FormConvTxtTest, ADamagedPresetFileKeepsTheWindowClosed) {
+  testing_support::WriteFileBytes(ConvPresetFile(), std::string("\x34\x0C\x96", 3));
+  EXPECT_EQ(form_->Execute(), 0);
+  EXPECT_EQ(app_test::TakeErrorMessages().size(), 1u);
+  EXPECT_EQ(testing_support::ReadFileBytes(ConvPresetFile()), std::string("\x34\x0C\x96", 3));
+}
+
+TEST_F(FormConvTxtTest, OkConvertsAndClosesWithResultOne) {
+  testing_support::WriteFileBytes(dir_ / "in.txt", "HEAD\n  ab12  xy\n");
+  form_->SetInputFile(QString::fromStdString((dir_ / "in.txt").string()));
+  EXPECT_EQ(form_->EFileIn()->text().toStdString(), (dir_ / "in.txt").string());
+  app_test::OnNextModal([](QWidget* modal) {
+    auto* form = dynamic_cast<TFormConvTxt*>(modal);
+    ASSERT_NE(form, nullptr);
+    form->CRecIntest()->setChecked(true);
+    form->InEdit(0)->setText("3");
+    form->OutEdit(0)->setText("6");
+    form->ColumnBox(kGroup)->setChecked(true);
+    form->InEdit(kGroup)->setText("9");
+    form->OutEdit(kGroup)->setText("10");
+    form->SetOutputFile(QString::fromStdString((std::filesystem::path(form->EFileIn()->text().toStdString())
+                                                    .replace_filename("out.txt"))
+                                                   .string()));
+    form->BtnOk()->click();
+  });
+  EXPECT_EQ(form_->Execute(), 1);
+  EXPECT_EQ(testing_support::ReadFileBytes(dir_ / "out.txt"), "XY" + std::string(40, ' ') + "ab12\r\n");
+}
+
+}  // namespace
