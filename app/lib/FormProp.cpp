@@ -290,6 +290,8 @@ void TFormProp::BtnConfermaClick() {
 
 void TFormProp::SetConfirmDefault(bool value) { btnConferma_->setDefault(value); }
 
+bool TFormProp::ConfirmDefault() const { return btnConferma_->isDefault(); }
+
 void TFormProp::ClickConfirm() {
   if (btnConferma_->isDefault() && btnConferma_->isEnabled()) btnConferma_->click();
 }

@@ -76,6 +76,7 @@ class TFormProp : public TProgramForm {
   // The default property of Conferma (the main window switches it off while
   // its zoom box has the focus).
   void SetConfirmDefault(bool value);
+  bool ConfirmDefault() const;
   // Clicks Conferma when it is the default button and enabled (Return in
   // the main window's plate view).
   void ClickConfirm();
