@@ -8,7 +8,7 @@
 #include <QRegularExpression>
 
 #include "PlotFixture.h"
-#include "PrintTools.h"
+#include "support/TestSupport.h"
 #include "platform/canvas/PainterCanvas.h"
 #include "platform/print/PlotterCanvas.h"
 #include "support/TestSupport.h"
@@ -101,14 +101,14 @@ class PlotterRender : public ::testing::Test {
 };
 
 TEST_F(PlotterRender, HpglRendersLikeTheDrawnPlate) {
-  REQUIRE_TOOL("hp2xx");
+  REQUIRE_PROGRAM("hp2xx");
   const auto file = dir / "plate.hpgl";
   testing_support::WriteFileBytes(file, Plot(2));
   ExpectLikeTheDrawing(Render(file));
 }
 
 TEST_F(PlotterRender, GpglRendersLikeTheDrawnPlate) {
-  REQUIRE_TOOL("hp2xx");
+  REQUIRE_PROGRAM("hp2xx");
   const auto gpgl = dir / "plate.gpgl";
   const auto hpgl = dir / "plate.hpgl";
   testing_support::WriteFileBytes(gpgl, Plot(0));
@@ -122,7 +122,7 @@ TEST_F(PlotterRender, GpglRendersLikeTheDrawnPlate) {
 // black, pen 2 red. The red field (left) is plotted first, so it is pen 1;
 // the black barcode (right) is pen 2.
 TEST_F(PlotterRender, ColoursArePlottedWithPensInOrderOfAppearance) {
-  REQUIRE_TOOL("hp2xx");
+  REQUIRE_PROGRAM("hp2xx");
   const auto file = dir / "plate.hpgl";
   testing_support::WriteFileBytes(file, Plot(4));
   const auto svg = dir / "plate.svg";

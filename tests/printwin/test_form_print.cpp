@@ -17,7 +17,7 @@
 #include "output/print/FormPrint.h"
 #include "platform/print/PrinterObject.h"
 #include "print/PlotFixture.h"
-#include "print/PrintTools.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -106,7 +106,7 @@ TEST_F(FormPrintTest, PlotterPrintIsOneHpglJob) {
 // by the queue's margins.
 TEST_F(FormPrintTest, PrinterPrintIsOnePdfPageWithTheFieldsInk) {
   if (!NeedServer()) GTEST_SKIP();
-  REQUIRE_TOOL("pdftoppm");
+  REQUIRE_PROGRAM("pdftoppm");
   Printer().SetPrinter("Laser", "", "", TDeviceMode());
   const size_t before = cupsd_->Jobs().size();
   form->SetPlotter(false);
