@@ -17,7 +17,7 @@ void CheckResult() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Init();
-  VorivuvaSetUiHooks([](const char*) {}, [](int32_t, int32_t) {});
+  VorivuvaSetUiHooks([](int32_t, const char*) {}, [](int32_t, int32_t) {});
   const std::filesystem::path file = fuzz::WriteInput("GENTAB.DBF", fuzz::Bytes(data, size));
   GEN_TXT(file.string().c_str(), fuzz::Folder().string().c_str(), buffer, &CheckResult);
   return 0;
