@@ -9,27 +9,21 @@
 #include <gtest/gtest.h>
 
 #include "printercopy/lib/CopyMessages.h"
+#include "support/TestApplication.h"
 #include "support/TestSupport.h"
 
 namespace copy_test {
 
 namespace {
 
-class ApplicationEnvironment : public ::testing::Environment {
- public:
-  void TearDown() override { delete QCoreApplication::instance(); }
-};
+// The utility's dialog needs a widget application; the shared test main
+// makes it before the first test and deletes it after the last.
+QCoreApplication* MakeWidgetApplication(int& argc, char** argv) { return new QApplication(argc, argv); }
+[[maybe_unused]] const bool kWidgetApplication = testing_support::SetApplicationMaker(MakeWidgetApplication);
 
 }  // namespace
 
-void EnsureApplication() {
-  if (QCoreApplication::instance() != nullptr) return;
-  static int argc = 1;
-  static char name[] = "test_printercopy";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);
-  ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
-}
+void EnsureApplication() {}
 
 void WriteIni(const std::filesystem::path& file, const std::string& text, bool byteOrderMark) {
   const std::u16string units = QString::fromStdString(text).toStdU16String();
