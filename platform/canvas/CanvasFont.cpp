@@ -138,7 +138,8 @@ CanvasFont::CanvasFont(const LogFont& logFont, std::shared_ptr<FontFace> face)
     pixelSize_ = -static_cast<double>(logFont_.lfHeight);
   } else {
     int height = logFont_.lfHeight > 0 ? logFont_.lfHeight : kDefaultCellHeight;
-    pixelSize_ = std::max(1.0, std::nearbyint(height * face_->UnitsPerEm() / cell));
+    // In floating point: a stored font height may be any 32-bit number.
+    pixelSize_ = std::max(1.0, std::nearbyint(static_cast<double>(height) * face_->UnitsPerEm() / cell));
   }
   if (logFont_.lfWidth != 0 && face_->AvgCharWidth() > 0) {
     double natural = face_->AvgCharWidth() * pixelSize_ / face_->UnitsPerEm();
