@@ -14,6 +14,10 @@ int RoundHalfEven(double v) { return static_cast<int>(std::nearbyint(v)); }
 
 // Height in pixels of a font asked for with height 0.
 constexpr int kDefaultCellHeight = 16;
+// Bounds for sizes read from stored records (metafiles, jobs): far beyond any
+// real marker font, and small enough that every metric fits an int.
+constexpr double kMaxPixelSize = 100000.0;
+constexpr double kMaxWidthScale = 1000.0;
 
 void PutU16(std::string& out, uint16_t v) {
   out.push_back(static_cast<char>(v & 0xFF));
@@ -143,8 +147,9 @@ CanvasFont::CanvasFont(const LogFont& logFont, std::shared_ptr<FontFace> face)
   }
   if (logFont_.lfWidth != 0 && face_->AvgCharWidth() > 0) {
     double natural = face_->AvgCharWidth() * pixelSize_ / face_->UnitsPerEm();
-    xScale_ = std::abs(logFont_.lfWidth) / natural;
+    xScale_ = std::min(std::abs(static_cast<double>(logFont_.lfWidth)) / natural, kMaxWidthScale);
   }
+  pixelSize_ = std::min(pixelSize_, kMaxPixelSize);
   ComputeMetrics();
 }
 
