@@ -1,5 +1,9 @@
 #include "platform/metafile/EnhMetafile.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -106,8 +110,17 @@ TEnhMetafile TEnhMetafile::LoadFromFile(const std::filesystem::path& file) {
 // version 36, bytes 40, records 44, handles 48, device pixels 64, device mm 72.
 TEmfRect TEnhMetafile::Bounds() const { return Header().Rect(0); }
 TEmfRect TEnhMetafile::Frame() const { return Header().Rect(16); }
-int32_t TEnhMetafile::Width() const { return Frame().right - Frame().left; }
-int32_t TEnhMetafile::Height() const { return Frame().bottom - Frame().top; }
+namespace {
+// The extent between two stored coordinates, held in range when a damaged
+// header puts them further apart than a 32-bit number reaches.
+int32_t Extent(int32_t from, int32_t to) {
+  const int64_t extent = static_cast<int64_t>(to) - from;
+  return static_cast<int32_t>(std::clamp<int64_t>(extent, INT32_MIN, INT32_MAX));
+}
+}  // namespace
+
+int32_t TEnhMetafile::Width() const { return Extent(Frame().left, Frame().right); }
+int32_t TEnhMetafile::Height() const { return Extent(Frame().top, Frame().bottom); }
 uint16_t TEnhMetafile::HandleCount() const { return Header().U16(48); }
 int32_t TEnhMetafile::DevicePixelsX() const { return Header().I32(64); }
 int32_t TEnhMetafile::DevicePixelsY() const { return Header().I32(68); }
