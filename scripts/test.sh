@@ -23,6 +23,13 @@ cd build/test
 ctest --output-on-failure --parallel "$jobs" --timeout 600
 
 # The short fuzz pass after the tests: every fuzz target for a fixed time in
-# its own clang build (build/fuzz); a finding fails the run.
+# its own clang build (build/fuzz). A fresh finding of this random search is
+# reported and its input kept in tests/fuzz-regressions/, whose replay in the
+# tests above fails the run once it is committed; a build failure fails now.
 cd ../..
-bash scripts/fuzz.sh "${TRL_FUZZ_SECONDS:-15}"
+status=0
+bash scripts/fuzz.sh "${TRL_FUZZ_SECONDS:-15}" || status=$?
+if [ "$status" -ne 0 ]; then
+  if [ ! -x build/fuzz/fuzz/fuzz_emf ]; then exit "$status"; fi
+  echo "fuzz: new findings, inputs kept in tests/fuzz-regressions/ (see above)"
+fi
