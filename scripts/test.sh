@@ -12,6 +12,9 @@ export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
 # Paths are hashed relative to the checkout, so every clone and work tree
 # shares the cache.
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
+# Debug information then names the checkout-relative paths only, so the
+# build folder's own path does not split the cache either.
+export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTRL_SANITIZE=ON -DTRL_BUILD_TESTS=ON
 cmake --build build/test --parallel "$jobs"
