@@ -61,9 +61,7 @@ void TFormInput::FormCreate() {
   }
   SetTypeMemos([](const TBarcodeType& type) { return UiText(type.DescText); });
   state_.StartNewFormat();
-  chooseBar_->setCurrentIndex(0);
-  state_.RequestRefresh();
-  SetCodeBarInMask(0);
+  SelectType(0);
   loadTitle_ = UiText(6541);
   saveTitle_ = UiText(6542);
   ShowFileName();
@@ -227,25 +225,35 @@ void TFormInput::FontEANClick() {
 
 void TFormInput::MenuNewCodeClick() {
   state_.StartNewFormat();
-  {
-    const QSignalBlocker blocker(chooseBar_);
-    chooseBar_->setCurrentIndex(0);
-  }
-  state_.RequestRefresh();
-  SetCodeBarInMask(0);
+  SelectType(0);
   ShowFileName();
 }
 
-void TFormInput::OpenFormat() {
-  QFileDialog dialog(this, loadTitle_, formatsFolder_, kFormatFilter);
-  dialog.setObjectName("LoadBarCode");
+void TFormInput::SelectType(int position) {
+  {
+    const QSignalBlocker blocker(chooseBar_);
+    chooseBar_->setCurrentIndex(position);
+  }
+  state_.RequestRefresh();
+  SetCodeBarInMask(position);
+}
+
+QString TFormInput::RunFormatDialog(bool save) {
+  QFileDialog dialog(this, save ? saveTitle_ : loadTitle_, formatsFolder_, kFormatFilter);
+  dialog.setObjectName(save ? "SaveBarCode" : "LoadBarCode");
   dialog.setOption(QFileDialog::DontUseNativeDialog);
-  dialog.setFileMode(QFileDialog::ExistingFile);
-  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   dialog.setDefaultSuffix("brc");
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().first();
+}
+
+void TFormInput::OpenFormat() {
+  const QString fileName = RunFormatDialog(false);
+  if (fileName.isEmpty()) return;
   try {
-    LoadFormat(dialog.selectedFiles().first().toStdString());
+    LoadFormat(fileName.toStdString());
   } catch (const std::exception& e) {
     ShowErrorBox(QString::fromLocal8Bit(e.what()));
   }
@@ -260,12 +268,7 @@ void TFormInput::LoadFormat(const std::string& fileName) {
     throw EObjectStream(path.string() + " does not hold a barcode format this editor knows.");
   }
   state_.TakeStored(std::move(loaded), path.string());
-  {
-    const QSignalBlocker blocker(chooseBar_);
-    chooseBar_->setCurrentIndex(position);
-  }
-  state_.RequestRefresh();
-  SetCodeBarInMask(position);
+  SelectType(position);
   ShowFileName();
 }
 
@@ -277,14 +280,9 @@ TFormInput::TSaveResult TFormInput::SaveFormat() {
 
 TFormInput::TSaveResult TFormInput::SaveFormatAs() {
   if (!BuildBarcode()) return TSaveResult::NotSaved;
-  QFileDialog dialog(this, saveTitle_, formatsFolder_, kFormatFilter);
-  dialog.setObjectName("SaveBarCode");
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setDefaultSuffix("brc");
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return TSaveResult::NotSaved;
-  return WriteShowingError(dialog.selectedFiles().first().toStdString());
+  const QString fileName = RunFormatDialog(true);
+  if (fileName.isEmpty()) return TSaveResult::NotSaved;
+  return WriteShowingError(fileName.toStdString());
 }
 
 TFormInput::TSaveResult TFormInput::WriteShowingError(const std::string& fileName) {

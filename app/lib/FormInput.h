@@ -122,6 +122,10 @@ class TFormInput : public QDialog {
   void ShowDescription(const QString& suffix, int32_t text);
   void SetTypeMemos(const std::function<QString(const TBarcodeType&)>& text);
   void SwitchUnit(bool millimetres);
+  // The type list at position, its type shown afresh.
+  void SelectType(int position);
+  // The load or save dialog of format files; the chosen file or empty.
+  QString RunFormatDialog(bool save);
   TSaveResult WriteShowingError(const std::string& fileName);
   void Message(int32_t text, int32_t caption, int32_t flags);
   // The close question; false when the window is to stay open.
