@@ -148,12 +148,7 @@ void TFormCentraPlotter::FormShow() {
 }
 
 int TFormCentraPlotter::exec() {
-  bool shown = false;
-  RunShowingErrors([this, &shown] {
-    FormShow();
-    shown = true;
-  });
-  if (!shown) {
+  if (!PreparedForShowing([this] { FormShow(); })) {
     RestorePrinter();
     return Rejected;
   }

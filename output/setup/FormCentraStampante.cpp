@@ -128,12 +128,7 @@ void TFormCentraStampante::FormShow() {
 }
 
 int TFormCentraStampante::exec() {
-  bool shown = false;
-  RunShowingErrors([this, &shown] {
-    FormShow();
-    shown = true;
-  });
-  return shown ? TProgramForm::exec() : Rejected;
+  return PreparedForShowing([this] { FormShow(); }) ? TProgramForm::exec() : Rejected;
 }
 
 void TFormCentraStampante::ReadCalibrationArticles() {

@@ -89,12 +89,7 @@ void TFormSetupMultiPlotter::FormShow() {
 }
 
 int TFormSetupMultiPlotter::exec() {
-  bool shown = false;
-  RunShowingErrors([this, &shown] {
-    FormShow();
-    shown = true;
-  });
-  return shown ? TProgramForm::exec() : Rejected;
+  return PreparedForShowing([this] { FormShow(); }) ? TProgramForm::exec() : Rejected;
 }
 
 void TFormSetupMultiPlotter::ShowRow(int32_t n, bool configured, const std::string& device) {

@@ -46,3 +46,12 @@ void RunShowingErrors(const std::function<void()>& command) {
     ShowErrorBox(QString::fromLocal8Bit(e.what()));
   }
 }
+
+bool PreparedForShowing(const std::function<void()>& formShow) {
+  bool prepared = false;
+  RunShowingErrors([&] {
+    formShow();
+    prepared = true;
+  });
+  return prepared;
+}

@@ -26,3 +26,8 @@ int32_t RoundedEdit(const TSpinEdit* edit, double factor = 1.0);
 // Runs a command of a window; an error it raises is shown in the default
 // error box and the window stays as it is.
 void RunShowingErrors(const std::function<void()>& command);
+
+// Prepares a window for showing (its FormShow); answers false, with the
+// error shown in the default error box, when that failed and the window is
+// not to be shown.
+bool PreparedForShowing(const std::function<void()>& formShow);

@@ -4,12 +4,15 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTest>
 #include <QPrintDialog>
 #include <QPushButton>
 #include <sstream>
 
 #include "app/lib/FormMessageBox.h"
 #include "app/lib/ProgramWindows.h"
+#include "app/lib/SpinEdit.h"
 #include "core/settings/GlobalSettings.h"
 #include "core/settings/LangTable.h"
 
@@ -38,6 +41,13 @@ std::map<std::string, std::string> Decode(const std::string& mode, const std::fi
     if (eq != std::string::npos) items[line.substr(0, eq)] = line.substr(eq + 1);
   }
   return items;
+}
+
+void TypeInto(TSpinEdit* edit, const char* text) {
+  QLineEdit* line = edit->findChild<QLineEdit*>();
+  line->selectAll();
+  if (*text == '\0') QTest::keyClick(line, Qt::Key_Backspace);
+  else QTest::keyClicks(line, text);
 }
 
 void AnswerMessageBoxes(int count, int button, std::vector<QString>* texts) {

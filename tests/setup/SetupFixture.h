@@ -16,6 +16,8 @@
 #include "print/PrivateCupsd.h"
 #include "support/TestSupport.h"
 
+class TSpinEdit;
+
 namespace setup_test {
 
 // Copies the multi-device dialog's pictures from the build's program folder.
@@ -23,6 +25,9 @@ void CopyRowPictures(const std::filesystem::path& folder);
 
 // The items of a file as the decoder reads them ("settings" or "device").
 std::map<std::string, std::string> Decode(const std::string& mode, const std::filesystem::path& file);
+
+// Types text into a numeric box as a user does (an empty text clears it).
+void TypeInto(TSpinEdit* edit, const char* text);
 
 // Answers the next `count` program message boxes with `button` (1 OK, 6
 // Yes, 7 No) and collects their texts into `texts`.

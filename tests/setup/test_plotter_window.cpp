@@ -6,7 +6,6 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -105,9 +104,7 @@ TEST_F(PlotterWindowTest, BlankXLaysTheTestRoundZero) {
   form.FormShow();
   form.show();
   form.Timer1()->setInterval(3600 * 1000);
-  QLineEdit* line = form.EditX()->findChild<QLineEdit*>();
-  line->selectAll();
-  QTest::keyClick(line, Qt::Key_Backspace);
+  setup_test::TypeInto(form.EditX(), "");
   const size_t from = JobCount();
   QTest::mouseClick(form.BtnTest2(), Qt::LeftButton);
   EXPECT_EQ(TestJobsSince(from), std::vector<std::string>{PlotterCommands(0).TestPattern(2, 0, 10740)});

@@ -26,14 +26,8 @@
 
 namespace {
 
+using setup_test::TypeInto;
 using testing_support::WriteFileBytes;
-
-void Type(TSpinEdit* edit, const char* text) {
-  QLineEdit* line = edit->findChild<QLineEdit*>();
-  line->selectAll();
-  if (*text == '\0') QTest::keyClick(line, Qt::Key_Backspace);
-  else QTest::keyClicks(line, text);
-}
 
 class PrinterCentringTest : public setup_test::SetupWindowTest {
  protected:
@@ -63,8 +57,8 @@ TEST_F(PrinterCentringTest, EditsMoveTheStoredOffsets) {
     form.show();
     EXPECT_EQ(form.OffsetY(), -c.storedY);
     EXPECT_TRUE(form.BtnSetup()->isVisibleTo(&form));
-    Type(form.EditX(), c.x);
-    Type(form.EditY(), c.y);
+    TypeInto(form.EditX(), c.x);
+    TypeInto(form.EditY(), c.y);
     QTest::mouseClick(form.BtnOK(), Qt::LeftButton);
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_EQ(PrinterOffsetX, c.wantX) << c.x;
@@ -83,7 +77,7 @@ TEST_F(PrinterCentringTest, CalibrationIsStoredWithTheChosenArticles) {
   EXPECT_EQ(form.CBoxArtY()->currentText(), "Long");
   EXPECT_TRUE(form.CKTermica()->isChecked());
   EXPECT_FALSE(form.BtnPrintTarget()->isVisibleTo(&form));
-  Type(form.ECalX(), "99.5");
+  TypeInto(form.ECalX(), "99.5");
   form.CBoxArtY()->setCurrentIndex(0);
   form.CKTermica()->setChecked(false);
   QTest::mouseClick(form.BtnOK(), Qt::LeftButton);
@@ -161,8 +155,8 @@ TEST_F(OptionsTest, OkStoresEveryEdit) {
   form.FormShow();
   form.show();
   EXPECT_EQ(form.ETermErrV()->Value(), 1.25);
-  Type(form.EOvX(), "");
-  Type(form.EOvY(), "12");
+  TypeInto(form.EOvX(), "");
+  TypeInto(form.EOvY(), "12");
   form.CKMultiPlotter()->setChecked(false);
   form.CKAutoNewGen()->setChecked(true);
   EXPECT_EQ(AutoOpenNewTabGen, 1);  // at once
