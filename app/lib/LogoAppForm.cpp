@@ -149,6 +149,7 @@ void TLogoAppForm::BuildMenus() {
   enable("FileExit1", [this] { close(); });
   enable("PrinterSetup", [this] { PrinterSetupExecute(); });
   enable("PlotterSetup", [this] { PlotterSetupExecute(); });
+  BuildSetupCommands();
   BuildPrintCommands(file);
   enable("HelpAbout1", [] {
     if (AboutBox != nullptr) AboutBox->exec();

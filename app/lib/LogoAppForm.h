@@ -94,6 +94,10 @@ class TLogoAppForm : public QMainWindow {
   // Shows the print set-up for a printer object; true when the user
   // confirmed, the object then holding the choice.
   static bool RunPrintSetup(TPrinterObject& printer, QWidget* owner);
+  // Tool commands: printer and plotter centring, options.
+  void MenuZeroPrinterClick();
+  void MenuZeroPlotterClick();
+  void MenuOptionsClick();
 
   // Printing: print preparation of the current job, the test prints on the
   // printer and the plotter, and the repaint of the plate views after a
@@ -203,6 +207,7 @@ class TLogoAppForm : public QMainWindow {
   void ToggleToolWindow(QWidget* form, QDockWidget* dock);
   void CommandNotBuilt();
   void BuildPrintCommands(QMenu* file);
+  void BuildSetupCommands();
 
   // Start-up.
   void FormCreate(const std::vector<std::string>& arguments);

@@ -7,6 +7,7 @@
 #include "app/lib/DeviceFile.h"
 #include "app/lib/LogoAppForm.h"
 #include "core/settings/GlobalSettings.h"
+#include "output/setup/FormSetupMultiPlotter.h"
 #include "platform/paths/StoredPath.h"
 #include "platform/print/PrinterObject.h"
 
@@ -38,9 +39,8 @@ void TLogoAppForm::ApplyDeviceMode() {
   Action("PrinterSetup")->setVisible(single);
   Action("MenuZeroPrinter")->setVisible(single);
   Action("MenuZeroPlotter")->setVisible(single);
-  // In multi-device mode the plotter set-up opens the multi-device window,
-  // which comes with the options of the output devices.
-  Action("PlotterSetup")->setEnabled(single);
+  // In multi-device mode the plotter set-up opens the multi-device window.
+  Action("PlotterSetup")->setEnabled(true);
 }
 
 void TLogoAppForm::SaveDeviceFile(TPrinterObject& printer, bool plotter) {
@@ -71,7 +71,11 @@ void TLogoAppForm::PrinterSetupExecute() {
 }
 
 void TLogoAppForm::PlotterSetupExecute() {
-  if (MultiDeviceMode != 0) return;
+  if (MultiDeviceMode != 0) {
+    TFormSetupMultiPlotter form(this);
+    form.exec();
+    return;
+  }
   TCurrentPrinterScope plotterScope(PlotterPrinter());
   if (RunPrintSetup(Printer(), this)) SaveDeviceFile(Printer(), true);
 }

@@ -8,12 +8,13 @@
 #include <string>
 #include <string_view>
 
+#include "platform/print/PlotterModels.h"
+
 constexpr int32_t kSettingsRecordSize = 838;
 
-// Number of plotter models and of Windows version entries that the
-// settings' indexes choose from.
-constexpr int32_t kPlotterTypeCount = 5;
-constexpr int32_t kWindowsVersionCount = 4;
+// Number of plotter models that the settings' index chooses from (the
+// Windows version entries: kWindowsVersionCount).
+constexpr int32_t kPlotterTypeCount = kPlotterModelCount;
 
 std::filesystem::path SettingsFileName();
 

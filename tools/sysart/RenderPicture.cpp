@@ -1,8 +1,9 @@
 // Renders one of the program's own pictures from its SVG source: an icon
-// file, a JPEG picture, or a PNG picture with transparency at the source's
-// size (the cursors built into the program).
+// file, a JPEG picture, a PNG picture with transparency at the source's
+// size (the cursors built into the program), or a bitmap at the source's
+// size on the light grey of a button face (button pictures).
 //
-//   trl_sysart <source.svg> <output.ico|output.jpg|output.png>
+//   trl_sysart <source.svg> <output.ico|output.jpg|output.png|output.bmp>
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageWriter>
@@ -12,9 +13,9 @@
 
 namespace {
 
-QImage Render(QSvgRenderer& renderer, QSize size, bool transparent) {
+QImage Render(QSvgRenderer& renderer, QSize size, bool transparent, QColor background = Qt::white) {
   QImage image(size, transparent ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-  image.fill(transparent ? Qt::transparent : Qt::white);
+  image.fill(transparent ? QColor(Qt::transparent) : background);
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing);
   renderer.render(&painter);
@@ -33,7 +34,7 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication application(argc, argv);
   if (argc != 3) {
-    std::cerr << "usage: trl_sysart <source.svg> <output.ico|output.jpg|output.png>\n";
+    std::cerr << "usage: trl_sysart <source.svg> <output.ico|output.jpg|output.png|output.bmp>\n";
     return 2;
   }
   QSvgRenderer renderer(QString::fromLocal8Bit(argv[1]));
@@ -45,6 +46,9 @@ int main(int argc, char** argv) {
   bool written = false;
   if (output.endsWith(".ico", Qt::CaseInsensitive)) {
     written = WriteIcon(renderer, output);
+  } else if (output.endsWith(".bmp", Qt::CaseInsensitive)) {
+    QImageWriter writer(output, "bmp");
+    written = writer.write(Render(renderer, renderer.defaultSize(), false, QColor(240, 240, 240)));
   } else if (output.endsWith(".png", Qt::CaseInsensitive)) {
     QImageWriter writer(output, "png");
     written = writer.write(Render(renderer, renderer.defaultSize(), true));
