@@ -162,6 +162,17 @@ class TLogoAppForm : public QMainWindow {
   TFormChooseOne* Catalogue() const { return catalogue_; }
   // The open job order, or none; freed with the window.
   std::unique_ptr<TCommessa> Commessa;
+  // Job orders: open (the order's jobs open), save and save as (every open
+  // job is recorded and saved), close (with every job).
+  void MenuOpenCommessaClick();
+  void OpenJobOrder(const std::string& fileName);
+  void SaveJobOrder();
+  void SaveJobOrderAs();
+  void MenuCloseCommessaClick();
+  // False, after telling the user, while an open job has no file name.
+  bool CheckJobsSaved();
+  void CollectOrderJobs();
+  void SaveOrderJobs(TCommessa& order);
 
   // Command state: what the rules need, and their outputs put onto the
   // actions and buttons (on the next idle moment after a request).
@@ -204,6 +215,9 @@ class TLogoAppForm : public QMainWindow {
   void ShowAddedJob();
   void FinishNewJob();
   void FinishOpenedJob();
+  void CloseAllJobs();
+  // Records the open jobs in the order, writes it and saves the jobs.
+  void WriteJobOrder();
   void ToggleToolWindow(QWidget* form, QDockWidget* dock);
   void CommandNotBuilt();
   void BuildPrintCommands(QMenu* file);

@@ -25,8 +25,7 @@ namespace {
 
 // Commands of the jobs table that other parts of the main window carry out;
 // until they do, using one says so.
-constexpr const char* kCommandsNotBuilt[] = {"AShowGenGrid", "MenuSaveCommessa",
-                                             "MenuSaveCommessaAs", "MenuCloseCommessa"};
+constexpr const char* kCommandsNotBuilt[] = {"AShowGenGrid"};
 
 QWidget* HostOf(QWidget* form, QDockWidget* dock) {
   if (form == nullptr) return nullptr;
@@ -62,6 +61,10 @@ void TLogoAppForm::CreateActions() {
   ConnectAction("AClosePrj", [this] { AClosePrjExecute(); });
   ConnectAction("AShowGen", [this] { ToggleToolWindow(FormGen, genDock_); });
   ConnectAction("AShowProps", [this] { ToggleToolWindow(FormProp, propDock_); });
+  ConnectAction("MenuOpenCommessa", [this] { MenuOpenCommessaClick(); });
+  ConnectAction("MenuSaveCommessa", [this] { SaveJobOrder(); });
+  ConnectAction("MenuSaveCommessaAs", [this] { SaveJobOrderAs(); });
+  ConnectAction("MenuCloseCommessa", [this] { MenuCloseCommessaClick(); });
   for (const char* name : kCommandsNotBuilt) ConnectAction(name, [this] { CommandNotBuilt(); });
   connect(QApplication::clipboard(), &QClipboard::dataChanged, this, [this] { RequestCommandState(); });
   qApp->installEventFilter(this);
@@ -184,7 +187,7 @@ void TLogoAppForm::OpenRecentFile(const std::string& fileName) {
   if (!std::filesystem::is_regular_file(fileName, ec)) return;
   const std::string extension = UpperExtension(fileName);
   if (extension == ".CMS") {
-    CommandNotBuilt();
+    OpenJobOrder(fileName);
   } else if (extension == ".CSV") {
     OpenCsvJob(fileName);
   } else {

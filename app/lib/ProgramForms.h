@@ -72,10 +72,9 @@ class TFormSearchReplace : public TProgramForm {
 };
 #include "output/generator/FormSearchGenRec.h"  // IWYU pragma: export
 
-class TFormSaveCommessa : public TProgramForm {
- public:
-  explicit TFormSaveCommessa(QWidget* owner) : TProgramForm(owner, "FormSaveCommessa") {}
-};
+// The job order dialog has files of its own.
+#include "app/lib/FormSaveCommessa.h"  // IWYU pragma: export
+
 class TFormGridGen : public TProgramForm {
  public:
   explicit TFormGridGen(QWidget* owner) : TProgramForm(owner, "FormGridGen") {}

@@ -24,6 +24,7 @@
 #include "app/lib/FormSearchArt.h"
 #include "app/lib/QtFileFilter.h"
 #include "app/lib/FormMessageBox.h"
+#include "app/lib/FormSaveCommessa.h"
 #include "app/lib/FormSavePrj.h"
 #include "app/lib/LogoAppForm.h"
 #include "app/lib/MainCommandState.h"
@@ -37,6 +38,7 @@
 #include "core/model/Commessa.h"
 #include "core/model/TrProjects.h"
 #include "core/settings/GlobalSettings.h"
+#include "platform/ini/IniFile.h"
 #include "platform/paths/StoredPath.h"
 #include "support/TestSupport.h"
 
@@ -542,6 +544,104 @@ TEST_F(JobsWindowTest, CloseQueryKeepsACsvJobThatCannotBeWritten) {
   EXPECT_FALSE(LogoAppForm->close());
   EXPECT_EQ(testing_support::ReadFileBytes(csv), "TB5-10;A1\r\n");
   EXPECT_EQ(app_test::TakeErrorMessages().size(), 1u);
+}
+
+// The order file name for what is typed in the job order dialog.
+TEST(JobOrderFilePath, Cases) {
+  TempDir dir;
+  const QString jobs = QString::fromStdString(dir.path().string());
+  const QString existing = QString::fromStdString((dir / "sub").string());
+  fs::create_directories(dir / "sub");
+  struct Case {
+    QString typed;
+    QString expected;
+  };
+  for (const Case& c : {Case{"A001", jobs + "/A001.cms"}, Case{"plant.CMS.old", jobs + "/plant.CMS.old"},
+                        Case{existing + "/order", existing + "/order.cms"},
+                        Case{existing + "/missing/order", QString()}}) {
+    EXPECT_EQ(JobOrderFilePath(c.typed, jobs), c.expected) << c.typed.toStdString();
+  }
+}
+
+// Save as records the open jobs in a new order, the order opens them again
+// (a missing job file is told, a blank entry left out), saving records a job
+// opened later, and closing the order closes its jobs.
+TEST_F(JobsWindowTest, JobOrderSaveOpenAndClose) {
+  Start();
+  NewJob("TB5-10");
+  // The command state of the new job comes at the next idle moment.
+  app_test::ProcessEventsFor(20);
+  // A job without a file name stops the save before the dialog.
+  LogoAppForm->Action("MenuSaveCommessaAs")->trigger();
+  auto boxes = app_test::TakeErrorBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].Message, "Prima devi salvare singolarmente i nuovi lavori creati");
+  EXPECT_EQ(boxes[0].Caption, "Informazione");
+  EXPECT_EQ(LogoAppForm->Commessa, nullptr);
+
+  fs::create_directories(dir_ / "Projects");
+  const fs::path first = dir_ / "Projects" / "first.tlv";
+  SaveAs(first);
+  NewJob("TB6-10H");
+  const fs::path second = dir_ / "second.tlv";
+  SaveAs(second);
+
+  // A blank file name is refused and the dialog stays; then a bare name
+  // goes into the jobs folder.
+  QString refusal;
+  OnNext<TFormSaveCommessa>([&](TFormSaveCommessa& dialog) {
+    dialog.Edit(0)->setText("Plant works");
+    dialog.EFile()->setText("  ");
+    Answer(&TFormMessageBox::BtnOk, &refusal);
+    dialog.BtnOk()->click();
+    EXPECT_TRUE(dialog.isVisible());
+    dialog.EFile()->setText("A001");
+    dialog.BtnOk()->click();
+  });
+  LogoAppForm->Action("MenuSaveCommessaAs")->trigger();
+  EXPECT_EQ(refusal, UiText(6331));
+  const fs::path order = dir_ / "Projects" / "A001.cms";
+  ASSERT_TRUE(fs::is_regular_file(order));
+  TIniFile ini(order);
+  EXPECT_EQ(ini.ReadString("Default", "Client", ""), "Plant works");
+  EXPECT_EQ(ini.ReadString("Default", "PrjCount", ""), "2");
+  EXPECT_EQ(ini.ReadString("Projects", "Prj0", ""), first.string());
+  EXPECT_EQ(ini.ReadString("Projects", "Prj1", ""), second.string());
+  EXPECT_EQ(LogoAppForm->windowTitle().right(5), ":A001");
+
+  // Closing the order closes its jobs.
+  LogoAppForm->Action("MenuCloseCommessa")->trigger();
+  EXPECT_EQ(Projects().Count(), 0);
+  EXPECT_EQ(LogoAppForm->Commessa, nullptr);
+
+  // Three entries, the middle one blank, one more naming a missing file.
+  WriteFileBytes(order, "[Default]\r\nClient=Plant works\r\nPrjCount=4\r\n[Projects]\r\nPrj0=" + first.string() +
+                            "\r\nPrj1=  \r\nPrj2=" + second.string() + "\r\nPrj3=" + (dir_ / "gone.tlv").string() +
+                            "\r\n");
+  app_test::TakeErrorBoxes();
+  LogoAppForm->OpenJobOrder(order.string());
+  ASSERT_EQ(Projects().Count(), 2);
+  EXPECT_EQ(Projects().Job(0)->FilePath, first.string());
+  EXPECT_EQ(Projects().Job(1)->FilePath, second.string());
+  boxes = app_test::TakeErrorBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].Message, UiText(6652) + "\n\r" + QString::fromStdString((dir_ / "gone.tlv").string()));
+  EXPECT_EQ(boxes[0].Caption, UiText(1001));
+
+  // Saving after closing one job and opening another records the open ones.
+  LogoAppForm->Projects()->SetCurrent(0);
+  LogoAppForm->AClosePrjExecute();
+  NewJob("TB5-10");
+  const fs::path third = dir_ / "third.tlv";
+  SaveAs(third);
+  app_test::ProcessEventsFor(20);
+  LogoAppForm->Action("MenuSaveCommessa")->trigger();
+  TIniFile saved(order);
+  EXPECT_EQ(saved.ReadString("Default", "PrjCount", ""), "2");
+  EXPECT_EQ(saved.ReadString("Projects", "Prj0", ""), second.string());
+  EXPECT_EQ(saved.ReadString("Projects", "Prj1", ""), third.string());
+  EXPECT_EQ(LogoAppForm->RecentMenuFiles().front(), order.string());
+  EXPECT_TRUE(app_test::TakeErrorMessages().empty());
 }
 
 TEST(MainCommandState, JobsTable) {
