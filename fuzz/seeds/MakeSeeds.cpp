@@ -19,6 +19,7 @@
 #include "app/lib/SettingsFile.h"
 #include "core/Registration.h"
 #include "core/barcode/BaseCodBar.h"
+#include "core/convert/ConvPresets.h"
 #include "core/generator/GenMng.h"
 #include "core/model/AnchorPoint.h"
 #include "core/model/Articolo.h"
@@ -92,6 +93,8 @@ void JobSeeds(TTrPrj& job) {
   Write("gen_file", "two-rows", genBytes);
   Write("object_stream", "job", jobBytes);
   Write("object_stream", "generator", genBytes);
+  Write("job_transfer", "two-plates", Joined({jobBytes, genBytes}));
+  Write("job_header", "two-plates", jobBytes);
 }
 
 void SpoolSeeds(const TTrPrj& job) {
@@ -201,6 +204,35 @@ void PresetSeeds(const TTrPrj& job) {
   Write("presets", "article", Read(article.PresetsFileName()));
 }
 
+void ConversionSeeds() {
+  TConvMng presets;
+  auto preset = std::make_unique<TConvInfo>();
+  preset->Name = "Terminals";
+  preset->HeaderLine = true;
+  preset->Sort = true;
+  preset->Text = {true, 1, 8};
+  preset->Group = {true, 10, 12};
+  preset->Repeat = {true, 14, 15};
+  presets.Append(std::move(preset));
+  const fs::path file = fuzz::Folder() / "ConvTxt.cfg";
+  SaveConvPresets(presets, file);
+  Write("conv_presets", "one-preset", Joined({Read(file), "Marker  Grp Rp\r\nX1-1     G1  2\r\nX1-2     G1  1\n"}));
+}
+
+// UTF-16LE text with a byte order mark, as the copy utility's INI is kept.
+std::string Utf16(const std::string& text) {
+  std::string bytes = "\xff\xfe";
+  for (char c : text) bytes += std::string{c, '\0'};
+  return bytes;
+}
+
+void ListSeeds() {
+  Write("filter_list", "slots", Joined({"  TB\r\n\r\nKX\nA B\nlast\nextra\n", "KX"}));
+  Write("copy_ini", "two-copies",
+        Utf16(";copy\r\n[AppInfo]\r\nAPP_TITLE=Copy\r\nMODEL_NAME=Model X\r\n[CopyInfo]\r\nCount=2\r\n"
+              "Name1=First\r\nName2=Second\r\n"));
+}
+
 void TextSeeds() {
   Write("range_parser", "digits", Joined({Tag(0) + "A1-01", "A1-20"}));
   Write("range_parser", "letters", Joined({Tag(1) + "X1.5A", "X3.5F"}));
@@ -228,6 +260,8 @@ int main(int argc, char** argv) {
   DeviceAndSettingsSeeds();
   IniSeeds(*job);
   PresetSeeds(*job);
+  ConversionSeeds();
+  ListSeeds();
   TextSeeds();
   return 0;
 }
