@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/lib/FormNewFam.h"
 #include "app/lib/FormSavePrj.h"
 #include "app/lib/FormSearchArt.h"
 
@@ -55,10 +56,6 @@ class TFormFieldsOrder : public TProgramForm {
 class TFormBorders : public TProgramForm {
  public:
   explicit TFormBorders(QWidget* owner) : TProgramForm(owner, "FormBorders") {}
-};
-class TFormNewFam : public TProgramForm {
- public:
-  explicit TFormNewFam(QWidget* owner) : TProgramForm(owner, "FormNewFam") {}
 };
 
 // Spool window; bound to the spool manager once the message loop runs.
