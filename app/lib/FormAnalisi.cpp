@@ -178,6 +178,8 @@ QWidget* TFormAnalisi::BuildToolBar() {
   cbPath_->setEditable(true);
   cbPath_->setInsertPolicy(QComboBox::NoInsert);
   cbPath_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  // The combo box takes the keys and hands them to its line edit.
+  cbPath_->installEventFilter(this);
   cbPath_->lineEdit()->installEventFilter(this);
   connect(cbPath_, &QComboBox::activated, this, [this] { Guarded([this] { cbPathClick(); }); });
   layout->addWidget(toolBar2_);
@@ -318,7 +320,9 @@ void TFormAnalisi::btnLargeIconsClick(int tag) {
 bool TFormAnalisi::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
   const int key = static_cast<QKeyEvent*>(event)->key();
-  if (watched == cbPath_->lineEdit()) return cbPathKeyDown(key) || QDialog::eventFilter(watched, event);
+  if (watched == cbPath_ || watched == cbPath_->lineEdit()) {
+    return cbPathKeyDown(key) || QDialog::eventFilter(watched, event);
+  }
   if (watched == reportView_ || watched == iconView_) {
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
       Guarded([this] { ListViewDblClick(); });

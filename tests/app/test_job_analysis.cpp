@@ -162,7 +162,7 @@ class JobAnalysisWindowTest : public app_test::StartedProgramTest {
   }
   static void Browse(TFormAnalisi& form, const std::string& path) {
     form.CbPath()->setEditText(QString::fromStdString(path));
-    QTest::keyClick(form.CbPath()->lineEdit(), Qt::Key_Return);
+    QTest::keyClick(form.CbPath(), Qt::Key_Return);
   }
   static int Row(const TFormAnalisi& form, const QString& name) {
     const auto& items = form.Items().Items();
