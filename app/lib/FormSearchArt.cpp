@@ -1,44 +1,37 @@
 #include "app/lib/FormSearchArt.h"
 
-#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/lib/NameValidator.h"
+#include "app/lib/OkCancelRow.h"
 #include "app/lib/ProgramWindows.h"
 #include "app/lib/UiText.h"
+#include "core/settings/LangTable.h"
 
 TFormSearchArt::TFormSearchArt(QWidget* owner) : QDialog(owner) {
   setObjectName("FormSearchArt");
   auto* layout = new QVBoxLayout(this);
+  setWindowTitle("Cerca un codice articolo");
+  lCod_ = new QLabel(this);
+  lCod_->setObjectName("LCod");
   eText_ = new QLineEdit(this);
   eText_->setObjectName("EText");
-  connect(eText_, &QLineEdit::textEdited, this, [this](const QString& text) {
-    const int position = eText_->cursorPosition();
-    eText_->setText(text.toUpper());
-    eText_->setCursorPosition(position);
-  });
-  auto* buttons = new QHBoxLayout;
-  btnOk_ = new QPushButton(this);
-  btnOk_->setObjectName("BtnOk");
-  btnOk_->setDefault(true);
-  btnCancel_ = new QPushButton(this);
-  btnCancel_->setObjectName("BtnCancel");
-  connect(btnOk_, &QPushButton::clicked, this, [this] { done(1); });
-  connect(btnCancel_, &QPushButton::clicked, this, [this] { done(2); });
-  buttons->addStretch(1);
-  buttons->addWidget(btnOk_);
-  buttons->addWidget(btnCancel_);
+  // Letters become upper case as they are typed; nothing is refused.
+  eText_->setValidator(new TNameValidator(eText_, {.UpperCase = true, .Filter = false}));
+  buttons_ = MakeOkCancelRow(this);
+  layout->addWidget(lCod_);
   layout->addWidget(eText_);
-  layout->addLayout(buttons);
+  layout->addLayout(buttons_.Layout);
 }
 
 QString TFormSearchArt::GetCode() const { return eText_->text().trimmed(); }
 
 void TFormSearchArt::showEvent(QShowEvent* event) {
-  btnOk_->setText(UiText(1501));
-  btnCancel_->setText(UiText(1500));
-  SetBackground(this, kWindowColour);
+  // The window manager draws the title bar, gradient or not.
+  ApplySmallDialogLook(this, 6337, buttons_);
+  lCod_->setText(UiText(6338));
   QDialog::showEvent(event);
   eText_->setFocus();
 }

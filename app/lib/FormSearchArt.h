@@ -5,6 +5,9 @@
 #include <QDialog>
 #include <QString>
 
+#include "app/lib/OkCancelRow.h"
+
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -14,16 +17,17 @@ class TFormSearchArt : public QDialog {
   // The typed code, trimmed.
   QString GetCode() const;
   QLineEdit* EText() const { return eText_; }
-  QPushButton* BtnOk() const { return btnOk_; }
-  QPushButton* BtnCancel() const { return btnCancel_; }
+  QLabel* LCod() const { return lCod_; }
+  QPushButton* BtnOk() const { return buttons_.BtnOk; }
+  QPushButton* BtnCancel() const { return buttons_.BtnCancel; }
 
  protected:
   void showEvent(QShowEvent* event) override;
 
  private:
+  QLabel* lCod_;
   QLineEdit* eText_;
-  QPushButton* btnOk_;
-  QPushButton* btnCancel_;
+  TOkCancelRow buttons_;
 };
 
 // Shows the program-wide search dialog modally; the code on OK, else empty.

@@ -21,6 +21,7 @@
 #include "app/lib/AboutBox.h"
 #include "app/lib/ErrorBox.h"
 #include "app/lib/FlagPictures.h"
+#include "app/lib/FormTreeArt.h"
 #include "app/lib/JobViewControls.h"
 #include "app/lib/MainTexts.h"
 #include "app/lib/PrivateMessage.h"
@@ -162,6 +163,7 @@ void TLogoAppForm::BuildMenus() {
   enable("MenuConvASCII", [this] { ConvertAsciiFile(); });
   enable("MenuImpLav", [this] { ImportJobs(); });
   enable("MenuExpLav", [this] { ExportJobs(); });
+  enable("MenuAnalisi", [this] { MenuAnalisiClick(); });
 }
 
 void TLogoAppForm::BuildWindow() {
@@ -300,6 +302,7 @@ bool TLogoAppForm::SetLanguage(int32_t language) {
     // created only while a multi-article job is assembled.
     PostPrivateMessage(FormGen, UM_REFRESH_TEXTS);
     PostPrivateMessage(FormProp, UM_REFRESH_TEXTS);
+    PostPrivateMessage(FormTreeArt, UM_REFRESH_TEXTS);
     language_ = language;
     return true;
   }

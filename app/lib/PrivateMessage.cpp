@@ -7,6 +7,6 @@ QEvent::Type TPrivateMessageEvent::EventType() {
   return type;
 }
 
-void PostPrivateMessage(QObject* window, int32_t number) {
-  if (window != nullptr) QCoreApplication::postEvent(window, new TPrivateMessageEvent(number));
+void PostPrivateMessage(QObject* window, int32_t number, intptr_t param) {
+  if (window != nullptr) QCoreApplication::postEvent(window, new TPrivateMessageEvent(number, param));
 }

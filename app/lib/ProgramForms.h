@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/lib/FormNewFam.h"
 #include "app/lib/FormSavePrj.h"
 #include "app/lib/FormSearchArt.h"
 
@@ -48,10 +49,6 @@ class TFormDebug : public TProgramForm {
 #include "app/lib/FormBorders.h"      // IWYU pragma: export
 #include "app/lib/FormCodecs.h"       // IWYU pragma: export
 #include "app/lib/FormFieldsOrder.h"  // IWYU pragma: export
-class TFormNewFam : public TProgramForm {
- public:
-  explicit TFormNewFam(QWidget* owner) : TProgramForm(owner, "FormNewFam") {}
-};
 
 // Spool window; bound to the spool manager once the message loop runs.
 class TFormSpool : public TProgramForm {

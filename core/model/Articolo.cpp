@@ -80,7 +80,7 @@ TArticolo* TArticolo::SubArticle(int32_t i) const { return SubArticles->ItemAs<T
 
 void TArticolo::Load(TObjectStream& stream) {
   Version = stream.ReadI32();
-  Reserved1 = stream.ReadStr();
+  Family = stream.ReadStr();
   Code = stream.ReadStr();
   Name = stream.ReadStr();
   Descriptions = GetListOf<TDescr>(stream);
@@ -127,7 +127,7 @@ void TArticolo::Load(TObjectStream& stream) {
 
 void TArticolo::Store(TObjectStream& stream) const {
   stream.WriteI32(kVersion);
-  stream.WriteStr(Reserved1);
+  stream.WriteStr(Family);
   stream.WriteStr(Code);
   stream.WriteStr(Name);
   if (Descriptions) {

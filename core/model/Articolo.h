@@ -47,7 +47,7 @@ class TArticolo : public TStreamableObject {
   static constexpr int kKindCount = 4;
 
   int32_t Version = kVersion;
-  std::string Reserved1;
+  std::string Family;  // the catalogue family, or the custom family folder it was saved in
   std::string Code;
   std::string Name;
   std::unique_ptr<TCollection> Descriptions;  // of TDescr; none for an article built from scratch

@@ -125,7 +125,7 @@ TEST_F(DefaultCatalogue, EveryArticleIsUsable) {
     std::unique_ptr<TArticolo> a = arc.LoadArticolo(info);
     ASSERT_TRUE(a);
     EXPECT_EQ(a->Code, info.ArticleCode);
-    EXPECT_EQ(a->Reserved1, info.FamilyCode);
+    EXPECT_EQ(a->Family, info.FamilyCode);
     EXPECT_EQ(a->Reserved2, info.Application);
     EXPECT_EQ(info.Descriptions->Count(), 8);
     EXPECT_NE(ArchivePictureFile(kProgramFolder, a->PictureName), missing);

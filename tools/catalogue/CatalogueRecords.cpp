@@ -122,7 +122,7 @@ std::unique_ptr<TArticolo> MakeArticle(const TCatalogueSource& src, const TArtic
   CheckFitsPlate(spec, *src.FindPlate(spec.plate), g);
   const std::string where = "article " + spec.code;
   auto a = std::make_unique<TArticolo>();
-  a->Reserved1 = English(spec.family, where);
+  a->Family = English(spec.family, where);
   a->Code = English(spec.code, where);
   a->Name = English(spec.name, where);
   a->Descriptions = Descriptions(spec);
