@@ -7,14 +7,11 @@
 #include "app/lib/DeviceFile.h"
 #include "app/lib/LogoAppForm.h"
 #include "core/settings/GlobalSettings.h"
-#include "platform/paths/StoredPath.h"
 #include "platform/print/PrinterObject.h"
 
 namespace {
 
-std::filesystem::path DeviceFilePath(const std::string& name) {
-  return ConfinedStoredPath(ProgramFolder(), name).value_or(ProgramFolder() / name);
-}
+std::filesystem::path DeviceFilePath(const std::string& name) { return ProgramDeviceFilePath(name); }
 
 // Shows the print set-up for a printer object; true when the user
 // confirmed, the object then holding the choice.
