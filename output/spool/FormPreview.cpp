@@ -16,12 +16,11 @@
 #include <stdexcept>
 #include <utility>
 
-#include "app/lib/ErrorBox.h"
 #include "app/lib/JobViewControls.h"
-#include "app/lib/MainIni.h"
 #include "app/lib/ProgramWindows.h"
 #include "app/lib/ScreenCursors.h"
 #include "app/lib/UiText.h"
+#include "app/lib/WindowPlacement.h"
 #include "core/attr/AttrState.h"
 #include "core/model/Piastra.h"
 #include "core/spool/FilePiastraIdx.h"
@@ -29,7 +28,6 @@
 #include "output/print/PrintWindowLook.h"
 #include "output/spool/FormSpool.h"
 #include "output/spool/SpoolOutputRules.h"
-#include "platform/ini/IniFile.h"
 
 namespace {
 
@@ -113,7 +111,7 @@ TFormPreview::TFormPreview(QWidget* owner) : QDialog(owner) {
     if (held_) DragTo(scrollBox_->viewport()->mapFromGlobal(QCursor::pos()));
   });
   resize(800, 600);
-  RestorePlacement();
+  RestoreWindowPlacement(*this, kPlacementSection);
 }
 
 TFormPreview::~TFormPreview() {
@@ -152,29 +150,8 @@ void TFormPreview::showEvent(QShowEvent* event) {
 }
 
 void TFormPreview::done(int result) {
-  StorePlacement();
+  StoreWindowPlacement(*this, kPlacementSection);
   QDialog::done(result);
-}
-
-void TFormPreview::RestorePlacement() {
-  const TIniFile ini(ProgramIniName());
-  const TWindowPlacement placement = ReadWindowPlacement(ini, kPlacementSection);
-  if (placement.Known) setGeometry(placement.Left, placement.Top, placement.Width, placement.Height);
-}
-
-// A failing write of the INI file loses only the placement.
-void TFormPreview::StorePlacement() {
-  try {
-    TIniFile ini(ProgramIniName());
-    TWindowPlacement placement;
-    placement.Left = geometry().left();
-    placement.Top = geometry().top();
-    placement.Width = width();
-    placement.Height = height();
-    WriteWindowPlacement(ini, placement, kPlacementSection);
-  } catch (const std::exception& e) {
-    ShowErrorBox(QString::fromLocal8Bit(e.what()));
-  }
 }
 
 void TFormPreview::ForgetPlates() {

@@ -54,8 +54,6 @@ class TFormPreview : public QDialog {
  private:
   QToolButton* AddButton(const char* name, void (TFormPreview::*handler)());
   void ApplyTexts();
-  void RestorePlacement();
-  void StorePlacement();
   void ForgetPlates();
   TPiastra* LoadAndBind(TFilePiastraIdx& entry);
   void ShowPlate(TPiastra* plate);

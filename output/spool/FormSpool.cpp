@@ -74,16 +74,18 @@ TFormSpool::~TFormSpool() {
 QAction* TFormSpool::AddAction(const char* name, void (TFormSpool::*handler)()) {
   auto* action = new QAction(this);
   action->setObjectName(name);
-  connect(action, &QAction::triggered, this, [this, handler] {
-    // The enabling follows every command, also one that ended in an error.
-    struct TAfter {
-      TFormSpool* form;
-      ~TAfter() { form->UpdateCommands(); }
-    } after{this};
-    (this->*handler)();
-  });
+  connect(action, &QAction::triggered, this, [this, handler] { RunCommand([this, handler] { (this->*handler)(); }); });
   actions_.push_back(action);
   return action;
+}
+
+// The enabling follows every command, also one that ended in an error.
+void TFormSpool::RunCommand(const std::function<void()>& command) {
+  struct TAfter {
+    TFormSpool* form;
+    ~TAfter() { form->UpdateCommands(); }
+  } after{this};
+  command();
 }
 
 QAction* TFormSpool::Action(const char* name) const {
@@ -202,13 +204,7 @@ QWidget* TFormSpool::BuildDevicePage() {
     button->setObjectName(QString("BtnPr%1").arg(n));
     button->setIconSize(QSize(32, 32));
     button->setEnabled(false);
-    connect(button, &QToolButton::clicked, this, [this, n] {
-      struct TAfter {
-        TFormSpool* form;
-        ~TAfter() { form->UpdateCommands(); }
-      } after{this};
-      BtnPr1Click(n);
-    });
+    connect(button, &QToolButton::clicked, this, [this, n] { RunCommand([this, n] { BtnPr1Click(n); }); });
     auto* name = new QLabel(page);
     name->setObjectName(QString("LPr%1").arg(n));
     auto* status = new QLabel(page);

@@ -8,6 +8,7 @@
 #include <array>
 #include <string>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "app/lib/ProgramForms.h"
@@ -128,6 +129,7 @@ class TFormSpool : public TProgramForm {
   QWidget* BuildSinglePage();
   QWidget* BuildDevicePage();
   QAction* AddAction(const char* name, void (TFormSpool::*handler)());
+  void RunCommand(const std::function<void()>& command);
   void ApplyTexts();
   void ShowDevices();
   void PollQueues();
