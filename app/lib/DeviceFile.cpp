@@ -5,6 +5,7 @@
 
 #include "core/stream/ObjectStream.h"
 #include "platform/paths/AtomicFile.h"
+#include "platform/paths/StoredPath.h"
 
 namespace {
 
@@ -97,4 +98,8 @@ void DeleteDeviceFileN(const std::filesystem::path& fileName) {
   std::error_code ec;
   std::filesystem::remove(fileName, ec);
   if (ec) throw std::filesystem::filesystem_error("Cannot delete file", fileName, ec);
+}
+
+std::filesystem::path ProgramDeviceFilePath(const std::string& name) {
+  return ConfinedStoredPath(ProgramFolder(), name).value_or(ProgramFolder() / name);
 }

@@ -15,6 +15,9 @@ constexpr char kPrinterDeviceFile[] = "PRNDef.cfg";
 constexpr char kPlotterDeviceFile[] = "PLTDef.cfg";
 constexpr char kPreviewDeviceFile[] = "PLTPRV.cfg";
 
+// A device file of the program folder by its name (matched ignoring case).
+std::filesystem::path ProgramDeviceFilePath(const std::string& name);
+
 // "PRNDef07.cfg" for device 7; at least two digits.
 std::string DeviceFileNName(int32_t number);
 

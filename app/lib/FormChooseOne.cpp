@@ -20,6 +20,7 @@
 #include "app/lib/MainIni.h"
 #include "app/lib/ProgramWindows.h"
 #include "app/lib/UiText.h"
+#include "app/lib/WindowPlacement.h"
 #include "core/archive/ArcMng.h"
 #include "core/model/Articolo.h"
 #include "core/settings/LangTable.h"
@@ -224,26 +225,9 @@ QWidget* TFormChooseOne::BuildBottom() {
   return panBottom_;
 }
 
-void TFormChooseOne::RestorePlacement() {
-  const TIniFile ini(ProgramIniName());
-  const TWindowPlacement placement = ReadWindowPlacement(ini, kPlacementSection);
-  if (placement.Known) setGeometry(placement.Left, placement.Top, placement.Width, placement.Height);
-}
+void TFormChooseOne::RestorePlacement() { RestoreWindowPlacement(*this, kPlacementSection); }
 
-// A failing write of the INI file loses only the placement.
-void TFormChooseOne::StorePlacement() {
-  try {
-    TIniFile ini(ProgramIniName());
-    TWindowPlacement placement;
-    placement.Left = geometry().left();
-    placement.Top = geometry().top();
-    placement.Width = width();
-    placement.Height = height();
-    WriteWindowPlacement(ini, placement, kPlacementSection);
-  } catch (const std::exception& e) {
-    ShowErrorBox(QString::fromLocal8Bit(e.what()));
-  }
-}
+void TFormChooseOne::StorePlacement() { StoreWindowPlacement(*this, kPlacementSection); }
 
 void TFormChooseOne::SetMode(uint8_t mode) {
   logic_.SetMode(mode);

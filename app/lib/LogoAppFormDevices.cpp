@@ -8,14 +8,11 @@
 #include "app/lib/LogoAppForm.h"
 #include "core/settings/GlobalSettings.h"
 #include "output/setup/FormSetupMultiPlotter.h"
-#include "platform/paths/StoredPath.h"
 #include "platform/print/PrinterObject.h"
 
 namespace {
 
-std::filesystem::path DeviceFilePath(const std::string& name) {
-  return ConfinedStoredPath(ProgramFolder(), name).value_or(ProgramFolder() / name);
-}
+std::filesystem::path DeviceFilePath(const std::string& name) { return ProgramDeviceFilePath(name); }
 
 }  // namespace
 

@@ -15,10 +15,15 @@ void TLogoAppForm::BuildPrintCommands(QMenu* file) {
   QAction* plot = AddAction(file, "APlot", "Plotta Debug");
   print->setVisible(false);
   plot->setVisible(false);
-  for (QAction* action : {print, plot, Action("AMakePrintFiles")}) action->setEnabled(true);
+  for (QAction* action : {print, plot, Action("AMakePrintFiles"), Action("AShowSpooler")}) {
+    action->setEnabled(true);
+  }
   connect(print, &QAction::triggered, this, [this] { TestPrintExecute(false); });
   connect(plot, &QAction::triggered, this, [this] { TestPrintExecute(true); });
   connect(Action("AMakePrintFiles"), &QAction::triggered, this, [this] { MakePrintFilesExecute(); });
+  connect(Action("AShowSpooler"), &QAction::triggered, this, [] {
+    if (FormSpool != nullptr) FormSpool->exec();
+  });
 }
 
 void TLogoAppForm::MakePrintFilesExecute() {

@@ -51,15 +51,7 @@ class TFormDebug : public TProgramForm {
 #include "app/lib/FormFieldsOrder.h"  // IWYU pragma: export
 
 // Spool window; bound to the spool manager once the message loop runs.
-class TFormSpool : public TProgramForm {
- public:
-  explicit TFormSpool(QWidget* owner) : TProgramForm(owner, "FormSpool") {}
-  void SetSpoolMng(TSpoolMng* spoolMng) { spoolMng_ = spoolMng; }
-  TSpoolMng* SpoolMng() const { return spoolMng_; }
-
- private:
-  TSpoolMng* spoolMng_ = nullptr;
-};
+#include "output/spool/FormSpool.h"  // IWYU pragma: export
 
 #include "output/export/FormDestDir.h"  // IWYU pragma: export
 
