@@ -154,6 +154,7 @@ void TLogoAppForm::BuildMenus() {
     if (AboutBox != nullptr) AboutBox->exec();
   });
   CreateActions();
+  CreatePlateViewCommands();
   QAction* pasteAttr = Action("MenuPasteAttr");
   pasteAttr->setCheckable(true);
   pasteAttr->setChecked(true);
@@ -226,6 +227,7 @@ void TLogoAppForm::BuildWindow() {
   statusBar()->addWidget(statusPanel_, 1);
 
   BuildDockSites();
+  BuildPlateView();
 }
 
 void TLogoAppForm::BuildDockSites() {
@@ -244,6 +246,7 @@ void TLogoAppForm::BuildDockSites() {
           [](Qt::DockWidgetArea area) {
             if (FormGen != nullptr) FormGen->FormEndDock(area);
           });
+  WireDockSites();
 }
 
 void TLogoAppForm::ShowStatusHint(const QString& hint) {
@@ -263,6 +266,7 @@ bool TLogoAppForm::event(QEvent* event) {
 // prompt; the command clears the flag, so it happens once. Input anywhere
 // in the program asks for the command state on the next idle moment.
 bool TLogoAppForm::eventFilter(QObject* watched, QEvent* event) {
+  if (PlateViewEvent(watched, event)) return true;
   if (watched == paintBox_ && event->type() == QEvent::Paint && firstNewJobPrompt_ && !ending_) {
     QMetaObject::invokeMethod(
         this,

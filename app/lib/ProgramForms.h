@@ -74,10 +74,7 @@ class TFormSpool : public TProgramForm {
 
 #include "output/export/FormDestDir.h"  // IWYU pragma: export
 
-class TFormSearchReplace : public TProgramForm {
- public:
-  explicit TFormSearchReplace(QWidget* owner) : TProgramForm(owner, "FormSearchReplace") {}
-};
+#include "app/lib/FormSearchReplace.h"  // IWYU pragma: export
 #include "output/generator/FormSearchGenRec.h"  // IWYU pragma: export
 
 class TFormSaveCommessa : public TProgramForm {
