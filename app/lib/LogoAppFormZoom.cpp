@@ -3,8 +3,11 @@
 // zoom within the main window's limits and shows the new zoom.
 #include <QAction>
 #include <QComboBox>
+#include <QIcon>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
+#include <QPixmap>
 #include <QRubberBand>
 #include <QScrollArea>
 #include <QStyle>
@@ -17,6 +20,32 @@
 #include "app/lib/PlateZoom.h"
 #include "app/lib/ScreenCursors.h"
 #include "core/model/TrProjects.h"
+
+namespace {
+
+// A magnifying glass holding a plus, a minus or a dotted frame.
+QIcon ZoomIcon(char sign) {
+  QPixmap pixmap(24, 24);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(QColor(40, 40, 40), 2));
+  painter.setBrush(QColor(225, 238, 250));
+  painter.drawEllipse(QRectF(3, 3, 13, 13));
+  painter.setPen(QPen(QColor(40, 40, 40), 3, Qt::SolidLine, Qt::RoundCap));
+  painter.drawLine(QPointF(14.5, 14.5), QPointF(21, 21));
+  painter.setPen(QPen(QColor(20, 20, 20), 1.6));
+  if (sign == '+' || sign == '-') painter.drawLine(QPointF(6.5, 9.5), QPointF(12.5, 9.5));
+  if (sign == '+') painter.drawLine(QPointF(9.5, 6.5), QPointF(9.5, 12.5));
+  if (sign == 'r') {
+    painter.setPen(QPen(QColor(20, 20, 20), 1, Qt::DotLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(6, 6.5, 7, 6));
+  }
+  return QIcon(pixmap);
+}
+
+}  // namespace
 
 void TLogoAppForm::CreatePlateViewCommands() {
   timerScroll_ = new QTimer(this);
@@ -87,9 +116,9 @@ void TLogoAppForm::BuildPlateView() {
 void TLogoAppForm::BuildZoomToolBar() {
   QToolBar* bar = addToolBar("ToolBarZoom");
   bar->setObjectName("ToolBarZoom");
-  Action("AZoomIn")->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
-  Action("AZoomOut")->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
-  Action("AZoomTrack")->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+  Action("AZoomIn")->setIcon(ZoomIcon('+'));
+  Action("AZoomOut")->setIcon(ZoomIcon('-'));
+  Action("AZoomTrack")->setIcon(ZoomIcon('r'));
   Action("AUnZoom")->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
   auto* menuZoom = new QMenu(this);
   menuZoom->setObjectName("MenuZoom");

@@ -295,6 +295,9 @@ TEST_F(PlateWindowTest, ClicksSelectTheFieldsAtTheirPlaceAlsoWhenScrolled) {
   Activate();
   QTest::mouseClick(PaintBox(), Qt::LeftButton, {}, Centre(a));
   EXPECT_TRUE(FormProp->ConfirmDefault());
+  // Return there confirms: the selection moves on to the next marker.
+  QTest::keyClick(PaintBox(), Qt::Key_Return);
+  EXPECT_EQ(Selected(job), (std::set<TBaseField*>{Input(job, 0, 1)}));
   LogoAppForm->CBZoom()->lineEdit()->setFocus();
   app_test::ProcessEventsFor(10);
   EXPECT_FALSE(FormProp->ConfirmDefault());
