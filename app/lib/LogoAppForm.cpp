@@ -156,6 +156,7 @@ void TLogoAppForm::BuildMenus() {
     if (AboutBox != nullptr) AboutBox->exec();
   });
   CreateActions();
+  CreatePlateViewCommands();
   QAction* pasteAttr = Action("MenuPasteAttr");
   pasteAttr->setCheckable(true);
   pasteAttr->setChecked(true);
@@ -229,6 +230,7 @@ void TLogoAppForm::BuildWindow() {
   statusBar()->addWidget(statusPanel_, 1);
 
   BuildDockSites();
+  BuildPlateView();
 }
 
 void TLogoAppForm::BuildDockSites() {
@@ -247,6 +249,7 @@ void TLogoAppForm::BuildDockSites() {
           [](Qt::DockWidgetArea area) {
             if (FormGen != nullptr) FormGen->FormEndDock(area);
           });
+  WireDockSites();
 }
 
 void TLogoAppForm::ShowStatusHint(const QString& hint) {
@@ -266,6 +269,7 @@ bool TLogoAppForm::event(QEvent* event) {
 // prompt; the command clears the flag, so it happens once. Input anywhere
 // in the program asks for the command state on the next idle moment.
 bool TLogoAppForm::eventFilter(QObject* watched, QEvent* event) {
+  if (PlateViewEvent(watched, event)) return true;
   if (watched == paintBox_ && event->type() == QEvent::Paint && firstNewJobPrompt_ && !ending_) {
     QMetaObject::invokeMethod(
         this,

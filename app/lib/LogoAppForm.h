@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPoint>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -14,11 +15,15 @@
 #include <vector>
 
 #include "app/lib/MainIni.h"
+#include "app/lib/ZoomTracker.h"
 
 class QAction;
 class QComboBox;
 class QDockWidget;
 class QLabel;
+class QMouseEvent;
+class QRubberBand;
+class QTimer;
 class QMenu;
 class QScrollArea;
 class QTabBar;
@@ -193,6 +198,25 @@ class TLogoAppForm : public QMainWindow {
   void ShowToolWindows();
   void HideToolWindows();
 
+  // Plate view: mouse modes, the rubber-band zoom, the zoom box and the
+  // zoom and selection commands.
+  uint8_t MouseMode() const { return mouseMode_; }
+  const TZoomTracker& Tracker() const { return tracker_; }
+  QTimer* TimerScroll() const { return timerScroll_; }
+  QRubberBand* Band() const { return band_; }
+  void AZoomTrackExecute();
+  void EndZoomTrack();
+  void TrackTo(const TPoint& client);
+  void TimerScrollTick();
+  void ZoomBoxEntered(const QString& text);
+  void SetSelectionMode(uint8_t mode);
+  // Editing: the find and replace window's bridges and the find command.
+  bool FindNextText(const std::string& text);
+  bool FindPreviousText(const std::string& text);
+  void ReplaceSelected(const std::string& oldText, const std::string& newText);
+  int32_t ReplaceAll(const std::string& oldText, const std::string& newText);
+  void EditSearchExecute();
+
   // Named parts of the window.
   QAction* Action(const char* name) const;
   QMenu* Menu(const char* name) const;
@@ -229,6 +253,25 @@ class TLogoAppForm : public QMainWindow {
   void WriteJobOrder();
   void ToggleToolWindow(QWidget* form, QDockWidget* dock);
   void CommandNotBuilt();
+  // Plate view and editing commands (files of their own).
+  void CreatePlateViewCommands();
+  void CreateZoomCommands();
+  void CreateSelectionCommands();
+  void CreateEditCommands();
+  void BuildPlateView();
+  void BuildZoomToolBar();
+  bool PlateViewEvent(QObject* watched, QEvent* event);
+  void PaintBoxMouseDown(QMouseEvent* event);
+  void PaintBoxMouseMove(QMouseEvent* event);
+  void PaintBoxMouseUp();
+  TTrackView TrackView() const;
+  void ShowBand();
+  void ZoomCommand(const std::function<void()>& zoom);
+  void SelectByDualList(int32_t kind);
+  void WireDockSites();
+  void DockSiteEvent(QObject* watched, QEvent* event);
+  void DockSiteLeft(QDockWidget* dock, bool floating);
+  void LimitGenSite();
   void BuildPrintCommands(QMenu* file);
   void BuildSetupCommands();
 
@@ -290,6 +333,11 @@ class TLogoAppForm : public QMainWindow {
   bool commandStatePending_ = false;
   QDockWidget* propDock_ = nullptr;
   QDockWidget* genDock_ = nullptr;
+  TZoomTracker tracker_;
+  QTimer* timerScroll_ = nullptr;
+  QRubberBand* band_ = nullptr;
+  // The screen top-left corner of each dock's site while it is docked.
+  std::map<const QDockWidget*, QPoint> siteCorners_;
 };
 
 // The archive reader lives until the process ends; the main window only

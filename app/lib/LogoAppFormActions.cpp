@@ -18,6 +18,7 @@
 #include "app/lib/ProgramForms.h"
 #include "app/lib/ProgramWindows.h"
 #include "core/model/TrProjects.h"
+#include "core/settings/ClipboardAccess.h"
 #include "core/settings/GlobalSettings.h"
 #include "platform/text/AsciiCase.h"
 
@@ -80,7 +81,11 @@ TCommandInputs TLogoAppForm::CommandInputs() const {
   in.JobCurrent = job != nullptr;
   in.MultiArticleMode = multiArticleMode_;
   in.SelectionEmpty = job == nullptr || job->Selection.empty();
-  in.GeneratorPending = false;
+  in.HasGenerator = job != nullptr && job->Generator != nullptr;
+  in.GeneratorPending = in.HasGenerator && job->Generator->RunPending;
+  in.SelectionMode = job != nullptr ? job->SelectionMode : 0;
+  in.ClipboardHasJob = ProgramClipboard().HasFormat(ClipboardFormatJob);
+  in.ClipboardHasGenerator = ProgramClipboard().HasFormat(ClipboardFormatGen);
   in.UseNewGen = UseNewGen != 0;
   const QWidget* gen = HostOf(FormGen, genDock_);
   const QWidget* prop = HostOf(FormProp, propDock_);

@@ -15,6 +15,9 @@ constexpr const char* kJobTableActions[] = {
 TMainCommandState::TFlags TMainCommandState::Compute(const TCommandInputs& in) {
   TFlags out;
   JobRules(in, out);
+  ZoomRules(in, out);
+  SelectionRules(in, out);
+  EditRules(in, out);
   if (in.MultiArticleMode) MultiArticleRules(in, out);
   return out;
 }

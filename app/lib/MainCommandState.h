@@ -5,6 +5,7 @@
 // clipboard. Each part of the main window adds its own rules here.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -16,6 +17,8 @@ struct TCommandInputs {
   bool ClipboardHasJob = false;        // the clipboard holds fields of a job
   bool ClipboardHasGenerator = false;  // the clipboard holds generator rows
   bool GeneratorPending = false;       // the generator must run before editing
+  bool HasGenerator = false;           // the current job has a generator
+  uint8_t SelectionMode = 0;           // of the current job
   bool UseNewGen = false;
   bool GeneratorVisible = false;
   bool PropertiesVisible = false;
@@ -38,4 +41,8 @@ class TMainCommandState {
  private:
   static void JobRules(const TCommandInputs& in, TFlags& out);
   static void MultiArticleRules(const TCommandInputs& in, TFlags& out);
+  // Plate view, selection and editing commands.
+  static void ZoomRules(const TCommandInputs& in, TFlags& out);
+  static void SelectionRules(const TCommandInputs& in, TFlags& out);
+  static void EditRules(const TCommandInputs& in, TFlags& out);
 };

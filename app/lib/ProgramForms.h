@@ -55,10 +55,7 @@ class TFormDebug : public TProgramForm {
 
 #include "output/export/FormDestDir.h"  // IWYU pragma: export
 
-class TFormSearchReplace : public TProgramForm {
- public:
-  explicit TFormSearchReplace(QWidget* owner) : TProgramForm(owner, "FormSearchReplace") {}
-};
+#include "app/lib/FormSearchReplace.h"  // IWYU pragma: export
 #include "output/generator/FormSearchGenRec.h"  // IWYU pragma: export
 
 // The job order dialog has files of its own.
