@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -55,14 +56,24 @@ TSpinEdit* MakeMillimetreBox(QWidget* parent, const char* name) {
 TFormEditField::TFormEditField(QWidget* owner) : QDialog(owner) {
   setObjectName(QStringLiteral("FormEditField"));
   BuildWindow();
+  BuildArticleControls();
+  BuildPages();
   ConnectHandlers();
-  // Creation: the stored placement, zoom 1, no element, select mode.
+  ConnectArticleHandlers();
+  ConnectPageHandlers();
+  // Creation: the stored placement, zoom 1, no element, select mode, the
+  // keyboard layout free, the barcode formats listed.
   ApplyPlacement();
   boxes_.reserve(10);
   SetBackground(this, kWindowColour);
+  FillBarcodeList();
 }
 
 TFormEditField::~TFormEditField() {
+  // Hiding moves the focus out of a box, which reports a change: it must
+  // reach this window while it is whole, and change nothing.
+  updating_ = true;
+  hide();
   // The boxes are the window's own; the fields must not keep them.
   if (element_ != nullptr) element_->DetachPaintBox();
   FreePaintBoxes();
@@ -79,7 +90,14 @@ void TFormEditField::BuildWindow() {
   auto* canvasArea = new QWidget(this);
   BuildCanvas(canvasArea);
   middle->addWidget(canvasArea, 1);
-  PanelRight = new QWidget(this);
+  // The right panel scrolls, so that the window can be smaller than its
+  // pages.
+  auto* rightScroll = new QScrollArea(this);
+  rightScroll->setObjectName(QStringLiteral("ScrollRight"));
+  rightScroll->setWidgetResizable(true);
+  rightScroll->setFrameShape(QFrame::NoFrame);
+  rightScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  PanelRight = new QWidget(rightScroll);
   PanelRight->setObjectName(QStringLiteral("PanelRight"));
   auto* right = new QVBoxLayout(PanelRight);
   right->setContentsMargins(0, 0, 0, 0);
@@ -88,7 +106,8 @@ void TFormEditField::BuildWindow() {
   PageControl1 = new QStackedWidget(PanelRight);
   PageControl1->setObjectName(QStringLiteral("PageControl1"));
   right->addWidget(PageControl1, 1);
-  middle->addWidget(PanelRight);
+  rightScroll->setWidget(PanelRight);
+  middle->addWidget(rightScroll);
   TimerScroll = new QTimer(this);
   TimerScroll->setObjectName(QStringLiteral("TimerScroll"));
   TimerScroll->setInterval(10);
@@ -238,16 +257,28 @@ void TFormEditField::SavePlacement() {
   }
 }
 
+// Every way out (the close button, the title bar's close box, Escape)
+// comes here; the article is closed once.
 void TFormEditField::done(int result) {
+  if (!closed_) {
+    closed_ = true;
+    CloseArticle();
+  }
   SavePlacement();
   QDialog::done(result);
 }
 
 bool TFormEditField::event(QEvent* event) {
-  if (event->type() == TPrivateMessageEvent::EventType() &&
-      static_cast<TPrivateMessageEvent*>(event)->Number() == kPlaceHandlesMessage) {
-    PlaceHandles();
-    return true;
+  if (event->type() == TPrivateMessageEvent::EventType()) {
+    const int32_t number = static_cast<TPrivateMessageEvent*>(event)->Number();
+    if (number == kPlaceHandlesMessage) {
+      PlaceHandles();
+      return true;
+    }
+    if (number == kLoadPictureMessage) {
+      BtnLoadPictClick();
+      return true;
+    }
   }
   return QDialog::event(event);
 }
