@@ -302,6 +302,8 @@ class TFormEditField : public QDialog, public TFieldsOrderHost {
     bool old_;
   };
 
+  // A tool button of the window (checkable: a toggle).
+  static QToolButton* NewToolButton(QWidget* parent, const char* name, const QString& glyph, bool checkable = false);
   void BuildWindow();
   void BuildToolBar();
   void BuildCanvas(QWidget* parent);

@@ -32,14 +32,6 @@ constexpr int32_t kQuestionCaption = 1000;
 constexpr int32_t kYesNoQuestion = 36;
 constexpr int32_t kAnswerYes = 6;
 
-QToolButton* ToolButton(QWidget* parent, const char* name, const QString& glyph) {
-  auto* button = new QToolButton(parent);
-  button->setObjectName(QString::fromLatin1(name));
-  button->setText(glyph);
-  button->setAutoRaise(false);
-  return button;
-}
-
 // A number box of whole numbers.
 TSpinEdit* NumberBox(QWidget* parent, const char* name) {
   auto* box = new TSpinEdit(parent);
@@ -102,7 +94,7 @@ void TFormEditField::BuildArticleControls() {
   toolBar->setObjectName(QStringLiteral("ToolBar1"));
   auto* tools = new QHBoxLayout(toolBar);
   tools->setContentsMargins(0, 0, 0, 0);
-  BtnClose = ToolButton(toolBar, "BtnClose", QStringLiteral("\u2715"));
+  BtnClose = NewToolButton(toolBar, "BtnClose", QStringLiteral("\u2715"));
   tools->addWidget(BtnClose);
   tools->addSpacing(8);
   for (QToolButton* b : {BtnZoomIn, BtnZoomOut, BtnDefault, BtnNewField}) {
@@ -111,11 +103,11 @@ void TFormEditField::BuildArticleControls() {
     tools->addWidget(b);
   }
   tools->addSpacing(8);
-  BtnUnLockAll = ToolButton(toolBar, "BtnUnLockAll", QStringLiteral("\U0001F513"));
-  BtnFieldsOrder = ToolButton(toolBar, "BtnFieldsOrder", QStringLiteral("\u21C5"));
-  BtnDelAllFields = ToolButton(toolBar, "BtnDelAllFields", QStringLiteral("\u2716"));
-  BtnTogglePlotterFont = ToolButton(toolBar, "BtnTogglePlotterFont", QStringLiteral("P"));
-  BtnCompact = ToolButton(toolBar, "BtnCompact", QStringLiteral("\u229E"));
+  BtnUnLockAll = NewToolButton(toolBar, "BtnUnLockAll", QStringLiteral("\U0001F513"));
+  BtnFieldsOrder = NewToolButton(toolBar, "BtnFieldsOrder", QStringLiteral("\u21C5"));
+  BtnDelAllFields = NewToolButton(toolBar, "BtnDelAllFields", QStringLiteral("\u2716"));
+  BtnTogglePlotterFont = NewToolButton(toolBar, "BtnTogglePlotterFont", QStringLiteral("P"));
+  BtnCompact = NewToolButton(toolBar, "BtnCompact", QStringLiteral("\u229E"));
   for (QToolButton* b : {BtnUnLockAll, BtnFieldsOrder, BtnDelAllFields, BtnTogglePlotterFont, BtnCompact}) {
     tools->addWidget(b);
   }

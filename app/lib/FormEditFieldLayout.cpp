@@ -30,14 +30,6 @@ namespace {
 
 constexpr int32_t kRulerThickness = 24;
 
-QToolButton* MakeButton(QWidget* parent, const char* name, const QString& caption) {
-  auto* button = new QToolButton(parent);
-  button->setObjectName(QString::fromLatin1(name));
-  button->setText(caption);
-  button->setAutoRaise(false);
-  return button;
-}
-
 // A millimetre box: two decimals, steps of 0.1, every keystroke reported.
 TSpinEdit* MakeMillimetreBox(QWidget* parent, const char* name) {
   auto* box = new TSpinEdit(parent);
@@ -52,6 +44,15 @@ TSpinEdit* MakeMillimetreBox(QWidget* parent, const char* name) {
 }
 
 }  // namespace
+
+QToolButton* TFormEditField::NewToolButton(QWidget* parent, const char* name, const QString& glyph, bool checkable) {
+  auto* button = new QToolButton(parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setText(glyph);
+  button->setCheckable(checkable);
+  button->setAutoRaise(false);
+  return button;
+}
 
 TFormEditField::TFormEditField(QWidget* owner) : QDialog(owner) {
   setObjectName(QStringLiteral("FormEditField"));
@@ -119,10 +120,10 @@ void TFormEditField::BuildToolBar() {
   PanelTop->setObjectName(QStringLiteral("PanelTop"));
   auto* row = new QHBoxLayout(PanelTop);
   row->setContentsMargins(0, 0, 0, 0);
-  BtnZoomIn = MakeButton(PanelTop, "BtnZoomIn", QStringLiteral("+"));
-  BtnZoomOut = MakeButton(PanelTop, "BtnZoomOut", QStringLiteral("\u2212"));
-  BtnDefault = MakeButton(PanelTop, "BtnDefault", QStringLiteral("\u2196"));
-  BtnNewField = MakeButton(PanelTop, "BtnNewField", QStringLiteral("\u25ad+"));
+  BtnZoomIn = NewToolButton(PanelTop, "BtnZoomIn", QStringLiteral("+"));
+  BtnZoomOut = NewToolButton(PanelTop, "BtnZoomOut", QStringLiteral("\u2212"));
+  BtnDefault = NewToolButton(PanelTop, "BtnDefault", QStringLiteral("\u2196"));
+  BtnNewField = NewToolButton(PanelTop, "BtnNewField", QStringLiteral("\u25ad+"));
   BtnDefault->setCheckable(true);
   BtnNewField->setCheckable(true);
   modeGroup_ = new QButtonGroup(this);
@@ -194,7 +195,7 @@ void TFormEditField::BuildGeneration(QWidget* parent) {
   EGenRep->setRange(1, 200);
   EGenRep->SetFallback(1);
   EGenRep->setValue(1);
-  BtnCrea = MakeButton(GroupGen, "BtnCrea", QStringLiteral("\u25ad\u25ad\u25ad"));
+  BtnCrea = NewToolButton(GroupGen, "BtnCrea", QStringLiteral("\u25ad\u25ad\u25ad"));
   form->addRow(QStringLiteral("X"), EGenX);
   form->addRow(QStringLiteral("Y"), EGenY);
   form->addRow(QStringLiteral("\u2194"), EGenWidth);

@@ -32,15 +32,6 @@ TSpinEdit* Spin(QWidget* parent, const char* name, double min, double max, int d
   return box;
 }
 
-QToolButton* Toggle(QWidget* parent, const char* name, const QString& glyph) {
-  auto* button = new QToolButton(parent);
-  button->setObjectName(QString::fromLatin1(name));
-  button->setText(glyph);
-  button->setCheckable(true);
-  button->setAutoRaise(false);
-  return button;
-}
-
 QCheckBox* Check(QWidget* parent, const char* name) {
   auto* box = new QCheckBox(parent);
   box->setObjectName(QString::fromLatin1(name));
@@ -97,7 +88,7 @@ QWidget* TFormEditField::BuildTextPage() {
   CBSymbols->setObjectName(QStringLiteral("CBSymbols"));
   for (int i = 0; i < TPageValues::kSymbolCount; ++i) CBSymbols->addItem(SymbolPicture(i), QString());
   CBSymbols->setCurrentIndex(-1);
-  BtnLocKbd = Toggle(SheetText, "BtnLocKbd", QStringLiteral("\u2328"));
+  BtnLocKbd = NewToolButton(SheetText, "BtnLocKbd", QStringLiteral("\u2328"), true);
   grid->addWidget(LText, 0, 0, 1, 2);
   grid->addWidget(CBSymbols, 0, 2);
   grid->addWidget(BtnLocKbd, 0, 3);
@@ -130,7 +121,7 @@ QWidget* TFormEditField::BuildTextPage() {
   grid->addWidget(EFontCol, 5, 2, 1, 2);
 
   EAngle = Spin(SheetText, "EAngle", -360, 360, 1, 0);
-  BtnTxVert = Toggle(SheetText, "BtnTxVert", QStringLiteral("A\u2193"));
+  BtnTxVert = NewToolButton(SheetText, "BtnTxVert", QStringLiteral("A\u2193"), true);
   grid->addWidget(Label(SheetText, "LAngle", QStringLiteral("\u2220")), 6, 0);
   grid->addWidget(EAngle, 6, 1);
   grid->addWidget(BtnTxVert, 6, 2);
@@ -144,12 +135,12 @@ QWidget* TFormEditField::BuildTextPage() {
 
   auto* alignRow = new QHBoxLayout;
   alignRow->setSpacing(1);
-  BtnHLeft = Toggle(SheetText, "BtnHLeft", QStringLiteral("\u21E4"));
-  BtnHCent = Toggle(SheetText, "BtnHCent", QStringLiteral("\u2194"));
-  BtnHRight = Toggle(SheetText, "BtnHRight", QStringLiteral("\u21E5"));
-  BtnVTop = Toggle(SheetText, "BtnVTop", QStringLiteral("\u2912"));
-  BtnVCent = Toggle(SheetText, "BtnVCent", QStringLiteral("\u2195"));
-  BtnVBottom = Toggle(SheetText, "BtnVBottom", QStringLiteral("\u2913"));
+  BtnHLeft = NewToolButton(SheetText, "BtnHLeft", QStringLiteral("\u21E4"), true);
+  BtnHCent = NewToolButton(SheetText, "BtnHCent", QStringLiteral("\u2194"), true);
+  BtnHRight = NewToolButton(SheetText, "BtnHRight", QStringLiteral("\u21E5"), true);
+  BtnVTop = NewToolButton(SheetText, "BtnVTop", QStringLiteral("\u2912"), true);
+  BtnVCent = NewToolButton(SheetText, "BtnVCent", QStringLiteral("\u2195"), true);
+  BtnVBottom = NewToolButton(SheetText, "BtnVBottom", QStringLiteral("\u2913"), true);
   auto* horizontal = new QButtonGroup(SheetText);
   auto* vertical = new QButtonGroup(SheetText);
   for (QToolButton* b : {BtnHLeft, BtnHCent, BtnHRight}) {
@@ -164,7 +155,7 @@ QWidget* TFormEditField::BuildTextPage() {
   alignRow->addStretch(1);
   grid->addLayout(alignRow, 8, 0, 1, 4);
 
-  BtnAutoFont = Toggle(SheetText, "BtnAutoFont", QStringLiteral("A\u2198"));
+  BtnAutoFont = NewToolButton(SheetText, "BtnAutoFont", QStringLiteral("A\u2198"), true);
   ImMinSize = Label(SheetText, "ImMinSize", QStringLiteral("\u2193A"));
   EFMinSize = Spin(SheetText, "EFMinSize", 0, 1000, 0, 0);
   grid->addWidget(BtnAutoFont, 9, 0);
@@ -254,15 +245,9 @@ QWidget* TFormEditField::BuildKindPanel() {
   PanelKind->setObjectName(QStringLiteral("PanelKind"));
   auto* row = new QHBoxLayout(PanelKind);
   row->setContentsMargins(0, 0, 0, 0);
-  BtnText = new QToolButton(PanelKind);
-  BtnText->setObjectName(QStringLiteral("BtnText"));
-  BtnText->setText(QStringLiteral("T"));
-  BtnPicture = new QToolButton(PanelKind);
-  BtnPicture->setObjectName(QStringLiteral("BtnPicture"));
-  BtnPicture->setText(QStringLiteral("\U0001F5BC"));
-  BtnBarCode = new QToolButton(PanelKind);
-  BtnBarCode->setObjectName(QStringLiteral("BtnBarCode"));
-  BtnBarCode->setText(QStringLiteral("|||"));
+  BtnText = NewToolButton(PanelKind, "BtnText", QStringLiteral("T"));
+  BtnPicture = NewToolButton(PanelKind, "BtnPicture", QStringLiteral("\U0001F5BC"));
+  BtnBarCode = NewToolButton(PanelKind, "BtnBarCode", QStringLiteral("|||"));
   for (QToolButton* b : {BtnText, BtnPicture, BtnBarCode}) row->addWidget(b);
   row->addStretch(1);
   return PanelKind;

@@ -12,6 +12,7 @@
 #include "core/archive/ArcMng.h"
 #include "core/archive/CatalogueEntries.h"
 #include "core/attr/AttrMng.h"
+#include "core/model/AnchorPoint.h"
 #include "core/model/Descr.h"
 #include "core/stream/AtomicSave.h"
 #include "core/stream/ObjectStream.h"
@@ -116,6 +117,22 @@ TEST_F(ArticleRoundTrip, ACustomisedArticleSurvivesSavingAndLoadingBack) {
   form->BtnClose->click();
   form.reset();
   EXPECT_EQ(StoredBytes(*article), saved);
+
+  // A strip placed from the loaded article carries the layout on every
+  // marker.
+  std::unique_ptr<TArticolo> placed = LoadCatalogueArticle(archive, *entry);
+  TAnchorPoint anchor;
+  std::unique_ptr<TCollection> strip = placed->CreateStripFields(&anchor);
+  int32_t markers = 0;
+  for (int32_t i = 0; i < strip->Count(); ++i) {
+    const TBaseField* field = strip->ItemAs<TBaseField>(i);
+    if (field->Kind != fkInput) continue;
+    ++markers;
+    EXPECT_EQ(field->ChildCount(), 2);
+    ASSERT_EQ(field->AttachedCount(), 1);
+    EXPECT_EQ(field->AttachedField(0)->Text, "L1");
+  }
+  EXPECT_EQ(markers, 5);
 
   const auto decoded = testing_support::RunCommand(
       testing_support::QuoteArg(testing_support::Python()) + " " + TRL_SOURCE_DIR "/tests/editor/decode_custom_article.py " +
