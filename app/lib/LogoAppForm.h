@@ -91,6 +91,9 @@ class TLogoAppForm : public QMainWindow {
   void DeleteDeviceFileN(int32_t number);
   void PrinterSetupExecute();
   void PlotterSetupExecute();
+  // Shows the print set-up for a printer object; true when the user
+  // confirmed, the object then holding the choice.
+  static bool RunPrintSetup(TPrinterObject& printer, QWidget* owner);
 
   // Printing: print preparation of the current job, the test prints on the
   // printer and the plotter, and the repaint of the plate views after a

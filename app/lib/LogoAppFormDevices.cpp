@@ -16,9 +16,9 @@ std::filesystem::path DeviceFilePath(const std::string& name) {
   return ConfinedStoredPath(ProgramFolder(), name).value_or(ProgramFolder() / name);
 }
 
-// Shows the print set-up for a printer object; true when the user
-// confirmed, the object then holding the choice.
-bool RunPrintSetup(TPrinterObject& printer, QWidget* owner) {
+}  // namespace
+
+bool TLogoAppForm::RunPrintSetup(TPrinterObject& printer, QWidget* owner) {
   QPrinter qprinter(QPrinter::HighResolution);
   if (printer.QueueExists()) printer.ConfigurePrinter(qprinter);
   QPrintDialog dialog(&qprinter, owner);
@@ -26,8 +26,6 @@ bool RunPrintSetup(TPrinterObject& printer, QWidget* owner) {
   printer.TakeFrom(qprinter);
   return true;
 }
-
-}  // namespace
 
 void TLogoAppForm::LoadOutputDevices() {
   LoadDeviceFile(Printer(), false);

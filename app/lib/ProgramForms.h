@@ -44,18 +44,10 @@ class TFormDebug : public TProgramForm {
  public:
   explicit TFormDebug(QWidget* owner) : TProgramForm(owner, "FormDebug") {}
 };
-class TFormCodecs : public TProgramForm {
- public:
-  explicit TFormCodecs(QWidget* owner) : TProgramForm(owner, "FormCodecs") {}
-};
-class TFormFieldsOrder : public TProgramForm {
- public:
-  explicit TFormFieldsOrder(QWidget* owner) : TProgramForm(owner, "FormFieldsOrder") {}
-};
-class TFormBorders : public TProgramForm {
- public:
-  explicit TFormBorders(QWidget* owner) : TProgramForm(owner, "FormBorders") {}
-};
+// The borders, field order and colour codes dialogs have files of their own.
+#include "app/lib/FormBorders.h"      // IWYU pragma: export
+#include "app/lib/FormCodecs.h"       // IWYU pragma: export
+#include "app/lib/FormFieldsOrder.h"  // IWYU pragma: export
 class TFormNewFam : public TProgramForm {
  public:
   explicit TFormNewFam(QWidget* owner) : TProgramForm(owner, "FormNewFam") {}

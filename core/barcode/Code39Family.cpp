@@ -299,8 +299,12 @@ int TCodaBar_o::CharIndex(char ch) const {
 }
 
 char TCodaBar_o::CheckChar(std::string_view text) const {
+  // The sum runs over every character of the symbol: the start character
+  // and the data, as the text holds them, and the stop character, which
+  // repeats the start character.
   int sum = 0;
   for (char c : text) sum += CharIndex(c);
+  if (!text.empty()) sum += CharIndex(text[0]);
   // The value that brings the sum to a multiple of 16. A sum that already is
   // one gives "0": position 16 would be the start character "A", which
   // readers do not accept inside the data.

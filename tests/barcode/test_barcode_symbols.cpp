@@ -2,8 +2,10 @@
 // readable texts, PDF417 codewords and the error codes.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <functional>
+#include <string>
 #include <limits>
 
 #include "barcode/BarcodeTestSupport.h"
@@ -218,11 +220,27 @@ TEST(Code39Symbols, Code32Int25AndCodabar) {
   // Drawn as A, 1, 2, 3, A: five characters of 7 elements.
   const TRecordingSurface c = Rendered(codabar, "A123");
   EXPECT_EQ(c.bars.size(), 5u * 4u);
-  // Check: A(16) + 1 + 2 + 3 = 22, 22 mod 16 = 6, 16 - 6 = 10 "-".
+  // Check: A(16) + 1 + 2 + 3 + stop A(16) = 38, 38 mod 16 = 6, 16 - 6 = 10 "-".
   EXPECT_EQ(codabar.CheckChar("A123"), '-');
   // A sum that is a multiple of 16 gives "0", not the start character "A".
   EXPECT_EQ(codabar.CheckChar("A"), '0');
-  EXPECT_EQ(codabar.CheckChar("B96"), '0');  // 17 + 9 + 6 = 32
+  EXPECT_EQ(codabar.CheckChar("B95"), '0');  // 17 + 9 + 5 + 17 = 48
+}
+
+// The published Codabar rule: the values of all characters of the symbol,
+// start, data, check and stop, add up to a multiple of 16.
+TEST(Code39Symbols, CodabarCheckCountsStartAndStop) {
+  const std::string order = "0123456789-$:/.+ABCD";
+  TCodaBar codabar;
+  codabar.Block.AddCheck = 1;
+  for (const char* text : {"A40156", "B1234", "C-$:/.+9", "D7", "a31117", "b", "c0", "d12345678901"}) {
+    std::string upper(text);
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string symbol = upper + codabar.CheckChar(text) + upper[0];
+    int sum = 0;
+    for (char c : symbol) sum += static_cast<int>(order.find(c));
+    EXPECT_EQ(sum % 16, 0) << text;
+  }
 }
 
 TEST(Code93Symbols, ValuesAndChecks) {
