@@ -1,33 +1,34 @@
 // The article editor's barcode formats and the dialogs it runs: the
-// barcode format editor, the borders dialog and the field order dialog.
+// barcode format editor, the borders dialog and the field order dialog,
+// each with the editor as its parent for the run (the main window is
+// minimised meanwhile).
 #include <QComboBox>
+#include <exception>
+#include <memory>
+#include <optional>
 #include <algorithm>
 #include <utility>
 #include <vector>
 
+#include "app/lib/ErrorBox.h"
+#include "app/lib/FormBorders.h"
 #include "app/lib/FormEditField.h"
-#include "app/lib/FormMessageBox.h"
-#include "app/lib/PageValues.h"
+#include "app/lib/FormFieldsOrder.h"
+#include "app/lib/FormInput.h"
+#include "app/lib/ModalParent.h"
+#include "app/lib/AttrPageValues.h"
+#include "app/lib/ProgramWindows.h"
 #include "app/lib/StretchHandle.h"
-#include "app/lib/UiText.h"
 #include "core/archive/FindFile.h"
 #include "core/attr/AttrField.h"
 #include "core/model/BaseField.h"
 #include "platform/paths/StoredPath.h"
+#include "platform/text/AsciiCase.h"
 
 namespace {
 
 constexpr char kBarcodeFolder[] = "BarCodes";
 constexpr char kBarcodeMask[] = "*.brc";
-constexpr int32_t kInformationCaption = 1002;
-constexpr int32_t kInformationOk = 64;
-
-// Until the dialog's own window is part of the program, its command says
-// so instead of doing nothing.
-void NotAvailableYet(QWidget* owner) {
-  AskUser(QStringLiteral("This dialog is not available yet."), UiText(kInformationCaption), kInformationOk, owner);
-}
-
 }  // namespace
 
 void TFormEditField::FillBarcodeList() {
@@ -40,7 +41,7 @@ void TFormEditField::FillBarcodeList() {
   // A sorted list: entries in alphabetical order, letter case ignored.
   std::vector<std::pair<QString, int>> entries;
   for (size_t i = 0; i < barcodeFiles_.size(); ++i) {
-    entries.emplace_back(QString::fromLocal8Bit(TPageValues::BarcodeEntryName(barcodeFiles_[i])), static_cast<int>(i));
+    entries.emplace_back(QString::fromLocal8Bit(TAttrPageValues::BarcodeEntryName(barcodeFiles_[i])), static_cast<int>(i));
   }
   std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
     return a.first.compare(b.first, Qt::CaseInsensitive) < 0;
@@ -52,7 +53,7 @@ void TFormEditField::FillBarcodeList() {
 
 int TFormEditField::FindBarcodeItem(const std::string& path) const {
   if (path.empty()) return -1;
-  const int file = TPageValues::FindBarcodeFile(barcodeFiles_, path);
+  const int file = TAttrPageValues::FindBarcodeFile(barcodeFiles_, path);
   return file < 0 ? -1 : BRCList->findData(file);
 }
 
@@ -68,7 +69,7 @@ void TFormEditField::BRCListChange() {
 
 void TFormEditField::BRCRotListChange() {
   if (updating_ || BRCRotList->currentIndex() < 0) return;
-  const int32_t rotation = TPageValues::RotationOfEntry(BRCRotList->currentIndex());
+  const int32_t rotation = TAttrPageValues::RotationOfEntry(BRCRotList->currentIndex());
   EditAttribute(apBarcodeRotation, [rotation](TAttrField& s) { s.BarcodeRotation = rotation; });
 }
 
@@ -84,9 +85,28 @@ void TFormEditField::BtnModBarCodeClick() {
   RunBarcodeEditor(file < barcodeFiles_.size() ? barcodeFiles_[file] : std::string());
 }
 
+// The barcode format editor frees itself when it closes; a format it
+// cannot load shows the error and the editor goes unshown.
 void TFormEditField::RunBarcodeEditor(const std::string& file) {
-  (void)file;
-  NotAvailableYet(this);
+  auto editor = std::make_unique<TFormInput>(this);
+  std::optional<std::string> handedBack;
+  editor->SetHandBack([&handedBack](const std::string& name) { handedBack = name; });
+  if (!file.empty()) {
+    try {
+      editor->LoadFormat(AsciiUpperCase(file));
+    } catch (const std::exception& e) {
+      editor.reset();
+      ShowErrorBox(QString::fromLocal8Bit(e.what()));
+      return;
+    }
+  }
+  FormInput = editor.get();
+  editor.release()->exec();
+  if (handedBack) {
+    SelectHandedBackBarcode(*handedBack);
+  } else {
+    FillBarcodeList();
+  }
 }
 
 // A file saved outside "BarCodes" is not in the list: the selection's
@@ -103,13 +123,25 @@ void TFormEditField::SelectHandedBackBarcode(const std::string& file) {
 }
 
 void TFormEditField::BtnBordersClick() {
-  if (scratch_ == nullptr) return;
-  NotAvailableYet(this);
+  if (scratch_ == nullptr || FormBorders == nullptr) return;
+  const TModalParent parent(FormBorders, this);
+  FormBorders->OnBordersChanged = [this] {
+    touched_ = true;
+    ApplyAndRepaint();
+  };
+  FormBorders->SetAttributeSet(scratch_);
+  FormBorders->exec();
+  FormBorders->OnBordersChanged = nullptr;
+  FormBorders->SetAttributeSet(nullptr);
 }
 
 void TFormEditField::BtnFieldsOrderClick() {
   if (element_ == nullptr) return;
   ReleaseSelection();
-  if (element_->ChildCount() == 0) return;
-  NotAvailableYet(this);
+  if (element_->ChildCount() == 0 || FormFieldsOrder == nullptr) return;
+  const TModalParent parent(FormFieldsOrder, this);
+  FormFieldsOrder->SetHost(this);
+  FormFieldsOrder->SetFields(element_->Children.get());
+  FormFieldsOrder->exec();
+  FormFieldsOrder->SetHost(nullptr);
 }

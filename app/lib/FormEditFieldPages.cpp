@@ -16,7 +16,7 @@
 #include "app/lib/FormEditField.h"
 #include "app/lib/FormProp.h"
 #include "app/lib/LayoutPropagation.h"
-#include "app/lib/PageValues.h"
+#include "app/lib/AttrPageValues.h"
 #include "app/lib/PrivateMessage.h"
 #include "app/lib/SpinEdit.h"
 #include "app/lib/StretchHandle.h"
@@ -73,7 +73,7 @@ void TFormEditField::RefreshPages() {
 
 void TFormEditField::ShowPageValues(const std::vector<TBaseField*>& flagFields) {
   TUpdatingGuard guard(updating_);
-  const TPageView view = TPageValues::FromScratch(*scratch_);
+  const TPageView view = TAttrPageValues::FromScratch(*scratch_);
   const TPropValues& v = view.Props;
   EFont->SetFontName(QString::fromStdString(v.FaceName));
   SetTextBoxFont();
@@ -114,7 +114,7 @@ void TFormEditField::ShowPictureRect() {
 }
 
 void TFormEditField::ShowFieldFlags(const std::vector<TBaseField*>& fields) {
-  const TFieldFlags flags = TPageValues::FlagsOf(fields);
+  const TFieldFlags flags = TAttrPageValues::FlagsOf(fields);
   SetTextBoxes(flags.Text);
   for (QCheckBox* box : {CKLock1, CKLock2}) box->setChecked(flags.Locked);
   for (QCheckBox* box : {CKEditable, CKEditable2, CKEditable3}) box->setChecked(flags.Editable);
@@ -265,7 +265,7 @@ void TFormEditField::CKCodColClick() {
 
 void TFormEditField::ECodColCharsChange() {
   if (updating_) return;
-  const int32_t count = TPageValues::WholeNumber(ECodColChars->IsEmpty() ? 0.0 : ECodColChars->Value());
+  const int32_t count = TAttrPageValues::WholeNumber(ECodColChars->IsEmpty() ? 0.0 : ECodColChars->Value());
   if (HasChildFields()) {
     for (TBaseField* field : SelectedFields()) field->CharCount = count;
   }

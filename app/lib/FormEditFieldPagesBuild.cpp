@@ -16,7 +16,7 @@
 #include "app/lib/FontComboBox.h"
 #include "app/lib/FormEditField.h"
 #include "app/lib/FormProp.h"
-#include "app/lib/PageValues.h"
+#include "app/lib/AttrPageValues.h"
 #include "app/lib/SpinEdit.h"
 #include "app/lib/SymbolPictures.h"
 
@@ -86,7 +86,7 @@ QWidget* TFormEditField::BuildTextPage() {
   LText = Label(SheetText, "LText");
   CBSymbols = new QComboBox(SheetText);
   CBSymbols->setObjectName(QStringLiteral("CBSymbols"));
-  for (int i = 0; i < TPageValues::kSymbolCount; ++i) CBSymbols->addItem(SymbolPicture(i), QString());
+  for (int i = 0; i < TAttrPageValues::kSymbolCount; ++i) CBSymbols->addItem(SymbolPicture(i), QString());
   CBSymbols->setCurrentIndex(-1);
   BtnLocKbd = NewToolButton(SheetText, "BtnLocKbd", QStringLiteral("\u2328"), true);
   grid->addWidget(LText, 0, 0, 1, 2);
@@ -263,12 +263,12 @@ void TFormEditField::ConnectPageHandlers() {
   EFont->OnChange = [this](QObject*) { EditFace(); };
   CBCharSet->OnChange = [this](QObject*) { EditCharset(); };
   EFSize->OnChange = [this] {
-    const int32_t size = TPageValues::SizeOfBox(EFSize->IsEmpty(), EFSize->Value());
+    const int32_t size = TAttrPageValues::SizeOfBox(EFSize->IsEmpty(), EFSize->Value());
     EditAttribute(apSize, [size](TAttrField& s) { s.Font.Size = size; });
     UpdateSizeHint();
   };
   EFMinSize->OnChange = [this] {
-    const int32_t size = TPageValues::WholeNumber(EFMinSize->Value());
+    const int32_t size = TAttrPageValues::WholeNumber(EFMinSize->Value());
     EditAttribute(apMinSize, [size](TAttrField& s) { s.MinSize = size; });
   };
   connect(BtnAutoFont, &QToolButton::clicked, this, [this](bool down) {
@@ -288,15 +288,15 @@ void TFormEditField::ConnectPageHandlers() {
     EditAttribute(apCharWidth, [width](TAttrField& s) { s.CharWidth = width; });
   };
   EAngle->OnChange = [this] {
-    const int32_t angle = TPageValues::AngleOfBox(EAngle->Value());
+    const int32_t angle = TAttrPageValues::AngleOfBox(EAngle->Value());
     EditAttribute(apAngle, [angle](TAttrField& s) { s.SetAngle(angle); });
   };
   ESpHorz->OnChange = [this] {
-    const int32_t spacing = TPageValues::HundredthsOfBox(ESpHorz->Value());
+    const int32_t spacing = TAttrPageValues::HundredthsOfBox(ESpHorz->Value());
     EditAttribute(apHorzSpacing, [spacing](TAttrField& s) { s.SetHorzSpacing(spacing); });
   };
   ESpVert->OnChange = [this] {
-    const int32_t spacing = TPageValues::HundredthsOfBox(ESpVert->Value());
+    const int32_t spacing = TAttrPageValues::HundredthsOfBox(ESpVert->Value());
     EditAttribute(apVertSpacing, [spacing](TAttrField& s) { s.SetVertSpacing(spacing); });
   };
   connect(BtnTxVert, &QToolButton::clicked, this, [this](bool down) {
@@ -314,7 +314,7 @@ void TFormEditField::ConnectPageHandlers() {
       {EPictLeft, apPictureLeft}, {EPictTop, apPictureTop}, {EPictWidth, apPictureWidth}, {EPictHeight, apPictureHeight}};
   for (const auto& [box, prop] : pictureBoxes) {
     box->OnChange = [this, box = box, prop = prop] {
-      const int32_t value = TPageValues::HundredthsOfBox(box->Value());
+      const int32_t value = TAttrPageValues::HundredthsOfBox(box->Value());
       EditAttribute(prop, [prop, value](TAttrField& s) {
         switch (prop) {
           case apPictureLeft: s.PictureLeft = value; break;

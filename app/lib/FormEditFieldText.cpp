@@ -10,7 +10,7 @@
 #include "app/lib/FontComboBox.h"
 #include "app/lib/FormEditField.h"
 #include "app/lib/FormProp.h"
-#include "app/lib/PageValues.h"
+#include "app/lib/AttrPageValues.h"
 #include "app/lib/SpinEdit.h"
 #include "app/lib/UiText.h"
 #include "core/attr/AttrMng.h"
@@ -77,7 +77,7 @@ void TFormEditField::CBSymbolsChange(int entry) {
     TUpdatingGuard guard(updating_);
     CBSymbols->setCurrentIndex(-1);
   }
-  ApplyText(TPageValues::AppendSymbol(BoxToModel(EText->ModelText()), entry), nullptr);
+  ApplyText(TAttrPageValues::AppendSymbol(BoxToModel(EText->ModelText()), entry), nullptr);
 }
 
 bool TFormEditField::IsMakerFont() const {
@@ -141,8 +141,8 @@ void TFormEditField::BtnLocKbdClick() {
 }
 
 void TFormEditField::UpdateSizeHint() {
-  const int32_t size = EFSize->IsEmpty() ? 0 : TPageValues::WholeNumber(EFSize->Value());
-  EFSize->setToolTip(UiString(TPageValues::SizeHint(LangText(kSizeHint), size)));
+  const int32_t size = EFSize->IsEmpty() ? 0 : TAttrPageValues::WholeNumber(EFSize->Value());
+  EFSize->setToolTip(UiString(TAttrPageValues::SizeHint(LangText(kSizeHint), size)));
 }
 
 // The minimum box proposes a share of the size; the set's minimum size is
@@ -152,7 +152,7 @@ void TFormEditField::ShowMinSize(bool visible) {
   ImMinSize->setVisible(visible);
   if (!visible || scratch_ == nullptr) return;
   TUpdatingGuard guard(updating_);
-  EFMinSize->SetValueQuietly(TPageValues::ProposedMinSize(scratch_->Font.Size));
+  EFMinSize->SetValueQuietly(TAttrPageValues::ProposedMinSize(scratch_->Font.Size));
 }
 
 void TFormEditField::EditFace() {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/lib/LayoutPropagation.h"
-#include "app/lib/PageValues.h"
+#include "app/lib/AttrPageValues.h"
 #include "core/attr/AttrMng.h"
 #include "core/settings/GlobalSettings.h"
 #include "tests/editor/ArticleFixture.h"
@@ -148,43 +148,43 @@ TEST(ArticleNumbers, AreRoundedAndHeldOrIgnored) {
   EXPECT_EQ(TLayoutPropagation::ArticleOfNumber(*root, 2), root->SubArticle(0));
 }
 
-TEST(PageValues, ReadBoxesWithHalvesToEven) {
-  EXPECT_EQ(TPageValues::SizeOfBox(true, 0), 2);
-  EXPECT_EQ(TPageValues::SizeOfBox(false, 8.5), 8);
-  EXPECT_EQ(TPageValues::SizeOfBox(false, 9.5), 10);
-  EXPECT_EQ(TPageValues::AngleOfBox(-45.25), -452);
-  EXPECT_EQ(TPageValues::AngleOfBox(90), 900);
-  EXPECT_EQ(TPageValues::HundredthsOfBox(1.25), 125);
-  EXPECT_EQ(TPageValues::HundredthsOfBox(0.125), 12);
+TEST(AttrPageValues, ReadBoxesWithHalvesToEven) {
+  EXPECT_EQ(TAttrPageValues::SizeOfBox(true, 0), 2);
+  EXPECT_EQ(TAttrPageValues::SizeOfBox(false, 8.5), 8);
+  EXPECT_EQ(TAttrPageValues::SizeOfBox(false, 9.5), 10);
+  EXPECT_EQ(TAttrPageValues::AngleOfBox(-45.25), -452);
+  EXPECT_EQ(TAttrPageValues::AngleOfBox(90), 900);
+  EXPECT_EQ(TAttrPageValues::HundredthsOfBox(1.25), 125);
+  EXPECT_EQ(TAttrPageValues::HundredthsOfBox(0.125), 12);
 }
 
-TEST(PageValues, RotationsSymbolsHintAndMinimum) {
+TEST(AttrPageValues, RotationsSymbolsHintAndMinimum) {
   const std::pair<int, int32_t> rotations[] = {{0, 0}, {1, 900}, {2, 1800}, {3, 2700}};
   for (const auto& [entry, rotation] : rotations) {
-    EXPECT_EQ(TPageValues::RotationOfEntry(entry), rotation);
-    EXPECT_EQ(TPageValues::RotationEntry(rotation), entry);
+    EXPECT_EQ(TAttrPageValues::RotationOfEntry(entry), rotation);
+    EXPECT_EQ(TAttrPageValues::RotationEntry(rotation), entry);
   }
-  EXPECT_EQ(TPageValues::RotationEntry(450), -1);
+  EXPECT_EQ(TAttrPageValues::RotationEntry(450), -1);
   const std::pair<int, int> symbols[] = {{0, 130},  {10, 140}, {11, 147}, {20, 156}, {21, 159}, {22, 160},
                                          {23, 172}, {24, 173}, {25, 183}, {26, 184}, {27, 223}, {28, 240}};
   for (const auto& [entry, code] : symbols) {
-    EXPECT_EQ(TPageValues::AppendSymbol("ab", entry), std::string("ab") + static_cast<char>(code)) << entry;
+    EXPECT_EQ(TAttrPageValues::AppendSymbol("ab", entry), std::string("ab") + static_cast<char>(code)) << entry;
   }
-  EXPECT_EQ(TPageValues::AppendSymbol("ab", 29), "ab");
-  EXPECT_EQ(TPageValues::SizeHint("Height", 8), "Height 2.8 mm");
-  EXPECT_EQ(TPageValues::SizeHint("Height", 0), "Height");
+  EXPECT_EQ(TAttrPageValues::AppendSymbol("ab", 29), "ab");
+  EXPECT_EQ(TAttrPageValues::SizeHint("Height", 8), "Height 2.8 mm");
+  EXPECT_EQ(TAttrPageValues::SizeHint("Height", 0), "Height");
   AutoReduceMinPercent = 70;
-  EXPECT_EQ(TPageValues::ProposedMinSize(10), 7);
-  EXPECT_EQ(TPageValues::ProposedMinSize(5), 4);  // 3.5 to even
+  EXPECT_EQ(TAttrPageValues::ProposedMinSize(10), 7);
+  EXPECT_EQ(TAttrPageValues::ProposedMinSize(5), 4);  // 3.5 to even
 }
 
-TEST(PageValues, BarcodeEntriesAndTheirFiles) {
-  EXPECT_EQ(TPageValues::BarcodeEntryName("/p/BarCodes/Ean13.brc"), "Ean13");
+TEST(AttrPageValues, BarcodeEntriesAndTheirFiles) {
+  EXPECT_EQ(TAttrPageValues::BarcodeEntryName("/p/BarCodes/Ean13.brc"), "Ean13");
   // Cut at the first occurrence of the extension.
-  EXPECT_EQ(TPageValues::BarcodeEntryName("/p/BarCodes/a.brcx.brc"), "a");
+  EXPECT_EQ(TAttrPageValues::BarcodeEntryName("/p/BarCodes/a.brcx.brc"), "a");
   const std::vector<std::string> files = {"/p/BarCodes/One.brc", "/p/BarCodes/two.BRC"};
-  EXPECT_EQ(TPageValues::FindBarcodeFile(files, "/P/BARCODES/TWO.BRC"), 1);
-  EXPECT_EQ(TPageValues::FindBarcodeFile(files, "/p/elsewhere/One.brc"), -1);
+  EXPECT_EQ(TAttrPageValues::FindBarcodeFile(files, "/P/BARCODES/TWO.BRC"), 1);
+  EXPECT_EQ(TAttrPageValues::FindBarcodeFile(files, "/p/elsewhere/One.brc"), -1);
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ struct TPageView {
   int RotationEntry = -1;   // -1: no entry
 };
 
-class TPageValues {
+class TAttrPageValues {
  public:
   static constexpr int kSymbolCount = 29;
 

@@ -1,4 +1,4 @@
-#include "app/lib/PageValues.h"
+#include "app/lib/AttrPageValues.h"
 
 #include <cmath>
 #include <filesystem>
@@ -10,7 +10,7 @@
 #include "core/settings/Units.h"
 #include "platform/text/AsciiCase.h"
 
-static_assert(TPageValues::kSymbolCount == static_cast<int>(kGeneratorSymbols.size()));
+static_assert(TAttrPageValues::kSymbolCount == static_cast<int>(kGeneratorSymbols.size()));
 
 namespace {
 
@@ -20,7 +20,7 @@ constexpr int kRotationEntries = 4;
 
 }  // namespace
 
-TPageView TPageValues::FromScratch(const TAttrField& scratch) {
+TPageView TAttrPageValues::FromScratch(const TAttrField& scratch) {
   TPageView view;
   view.Props = TPropEditor::ValuesOf(scratch);
   if (scratch.Same(apBarcodeFile)) view.BarcodeFile = scratch.BarcodeFile;
@@ -28,7 +28,7 @@ TPageView TPageValues::FromScratch(const TAttrField& scratch) {
   return view;
 }
 
-TFieldFlags TPageValues::FlagsOf(const std::vector<TBaseField*>& fields) {
+TFieldFlags TAttrPageValues::FlagsOf(const std::vector<TBaseField*>& fields) {
   TFieldFlags flags;
   if (fields.empty()) return flags;
   const TBaseField& first = *fields.front();
@@ -46,40 +46,40 @@ TFieldFlags TPageValues::FlagsOf(const std::vector<TBaseField*>& fields) {
   return flags;
 }
 
-int32_t TPageValues::SizeOfBox(bool empty, double value) { return empty ? kEmptySize : WholeNumber(value); }
+int32_t TAttrPageValues::SizeOfBox(bool empty, double value) { return empty ? kEmptySize : WholeNumber(value); }
 
-int32_t TPageValues::WholeNumber(double value) { return RoundToI32(static_cast<long double>(value)); }
+int32_t TAttrPageValues::WholeNumber(double value) { return RoundToI32(static_cast<long double>(value)); }
 
-int32_t TPageValues::AngleOfBox(double degrees) { return TPropEditor::DegreesToStored(degrees); }
+int32_t TAttrPageValues::AngleOfBox(double degrees) { return TPropEditor::DegreesToStored(degrees); }
 
-int32_t TPageValues::HundredthsOfBox(double millimetres) { return TPropEditor::MillimetresToStored(millimetres); }
+int32_t TAttrPageValues::HundredthsOfBox(double millimetres) { return TPropEditor::MillimetresToStored(millimetres); }
 
-int32_t TPageValues::RotationOfEntry(int entry) {
+int32_t TAttrPageValues::RotationOfEntry(int entry) {
   return entry >= 0 && entry < kRotationEntries ? entry * kQuarterTurn : 0;
 }
 
-int TPageValues::RotationEntry(int32_t rotation) {
+int TAttrPageValues::RotationEntry(int32_t rotation) {
   if (rotation % kQuarterTurn != 0) return -1;
   const int entry = rotation / kQuarterTurn;
   return entry >= 0 && entry < kRotationEntries ? entry : -1;
 }
 
-uint8_t TPageValues::SymbolCode(int entry) {
+uint8_t TAttrPageValues::SymbolCode(int entry) {
   return entry >= 0 && entry < kSymbolCount ? kGeneratorSymbols[static_cast<size_t>(entry)] : 0;
 }
 
-std::string TPageValues::AppendSymbol(const std::string& text, int entry) {
+std::string TAttrPageValues::AppendSymbol(const std::string& text, int entry) {
   const uint8_t code = SymbolCode(entry);
   return code == 0 ? text : text + static_cast<char>(code);
 }
 
-std::string TPageValues::SizeHint(const std::string& hint, int32_t size) { return TPropEditor::SizeHint(hint, size); }
+std::string TAttrPageValues::SizeHint(const std::string& hint, int32_t size) { return TPropEditor::SizeHint(hint, size); }
 
-int32_t TPageValues::ProposedMinSize(int32_t size) {
+int32_t TAttrPageValues::ProposedMinSize(int32_t size) {
   return RoundToI32(static_cast<long double>(size) * AutoReduceMinPercent / 100.0L);
 }
 
-std::string TPageValues::BarcodeEntryName(const std::string& file) {
+std::string TAttrPageValues::BarcodeEntryName(const std::string& file) {
   const std::string name = std::filesystem::path(file).filename().string();
   const std::string extension = std::filesystem::path(file).extension().string();
   if (extension.empty()) return name;
@@ -87,7 +87,7 @@ std::string TPageValues::BarcodeEntryName(const std::string& file) {
   return at == std::string::npos ? name : name.substr(0, at);
 }
 
-int TPageValues::FindBarcodeFile(const std::vector<std::string>& files, const std::string& path) {
+int TAttrPageValues::FindBarcodeFile(const std::vector<std::string>& files, const std::string& path) {
   const std::string wanted = AsciiUpperCase(path);
   for (size_t i = 0; i < files.size(); ++i) {
     if (AsciiUpperCase(files[i]) == wanted) return static_cast<int>(i);
