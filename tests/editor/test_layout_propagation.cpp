@@ -3,8 +3,9 @@
 // the article and element numbers, and the values of the attribute pages.
 #include <gtest/gtest.h>
 
-#include "app/lib/LayoutPropagation.h"
 #include "app/lib/AttrPageValues.h"
+#include "app/lib/LayoutPropagation.h"
+#include "core/Registration.h"
 #include "core/attr/AttrMng.h"
 #include "core/settings/GlobalSettings.h"
 #include "tests/editor/ArticleFixture.h"
@@ -16,6 +17,8 @@ using article_fixture::AddSet;
 
 class LayoutPropagation : public ::testing::Test {
  protected:
+  // The layout is copied through an object stream.
+  void SetUp() override { RegisterAllStreamClasses(); }
   TBaseField* Element(int32_t i) const { return article->Field(i - 1); }
   std::unique_ptr<TArticolo> article = article_fixture::FiveElementArticle();
 };
