@@ -318,6 +318,7 @@ class TFormEditField : public QDialog, public TFieldsOrderHost {
   QWidget* BuildBarCodePage();
   QWidget* BuildKindPanel();
   void ConnectPageHandlers();
+  void FitRightPanel();
   // Showing: fonts, texts, colours.
   void ApplyLanguage();
   void ApplyColours();

@@ -103,7 +103,7 @@ void TFormEditField::BuildArticleControls() {
     tools->addWidget(b);
   }
   tools->addSpacing(8);
-  BtnUnLockAll = NewToolButton(toolBar, "BtnUnLockAll", QStringLiteral("\U0001F513"));
+  BtnUnLockAll = NewToolButton(toolBar, "BtnUnLockAll", QStringLiteral("\u2610"));
   BtnFieldsOrder = NewToolButton(toolBar, "BtnFieldsOrder", QStringLiteral("\u21C5"));
   BtnDelAllFields = NewToolButton(toolBar, "BtnDelAllFields", QStringLiteral("\u2716"));
   BtnTogglePlotterFont = NewToolButton(toolBar, "BtnTogglePlotterFont", QStringLiteral("P"));
@@ -185,6 +185,8 @@ void TFormEditField::SetArticle(TArticolo* article) {
     PageControl1->setEnabled(first != nullptr);
     PanelKind->setEnabled(first != nullptr);
   }
+  // The zoom fits the canvas as the window lays it out now.
+  layout()->activate();
   FitZoom();
   SelectMode();
 }
@@ -275,5 +277,6 @@ void TFormEditField::RepaintCanvas() {
 void TFormEditField::showEvent(QShowEvent* event) {
   ApplyLanguage();
   ApplyColours();
+  FitRightPanel();
   QDialog::showEvent(event);
 }

@@ -74,7 +74,11 @@ void TFormEditField::BuildPages() {
   for (QWidget* w : std::initializer_list<QWidget*>{CKLock1, CKLock2, CKEditable, CKEditable2, CKEditable3}) {
     ChildControls.push_back(w);
   }
-  // The right panel's scroll box is as wide as the pages.
+  FitRightPanel();
+}
+
+// The right panel's scroll box is as wide as the pages with their texts.
+void TFormEditField::FitRightPanel() {
   if (auto* scroll = findChild<QScrollArea*>(QStringLiteral("ScrollRight"))) {
     scroll->setMinimumWidth(PanelRight->sizeHint().width() + scroll->verticalScrollBar()->sizeHint().width());
   }
@@ -246,7 +250,7 @@ QWidget* TFormEditField::BuildKindPanel() {
   auto* row = new QHBoxLayout(PanelKind);
   row->setContentsMargins(0, 0, 0, 0);
   BtnText = NewToolButton(PanelKind, "BtnText", QStringLiteral("T"));
-  BtnPicture = NewToolButton(PanelKind, "BtnPicture", QStringLiteral("\U0001F5BC"));
+  BtnPicture = NewToolButton(PanelKind, "BtnPicture", QStringLiteral("\u25A3"));
   BtnBarCode = NewToolButton(PanelKind, "BtnBarCode", QStringLiteral("|||"));
   for (QToolButton* b : {BtnText, BtnPicture, BtnBarCode}) row->addWidget(b);
   row->addStretch(1);
