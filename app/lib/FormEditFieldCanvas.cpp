@@ -406,23 +406,6 @@ void TFormEditField::EnableChildControls() {
   for (QWidget* control : ChildControls) control->setEnabled(hasChildren);
 }
 
-void TFormEditField::RefreshPages() {
-  if (editedArticle_ == nullptr || editedArticle_->Pool() == nullptr) return;
-  TAttrMng* pool = editedArticle_->Pool();
-  pool->ClearEdit();
-  if (element_ != nullptr && element_->ChildCount() > 0) {
-    for (TBaseField* field : SelectedFields()) pool->AddEditField(field);
-  } else if (element_ != nullptr) {
-    pool->AddEditField(element_);
-  }
-  scratch_ = &pool->Scratch();
-}
-
-void TFormEditField::FieldResized(TBaseField& field) {
-  if (TEditPaintBox* box = BoxOf(&field)) box->update();
-  PaintBox->update();
-}
-
 void TFormEditField::StretchHandle1DragRect(const TRect& screenRect) {
   const QPoint topLeft = ScrollBox1->viewport()->mapFromGlobal(QPoint(screenRect.Left, screenRect.Top)) + ScrollPos();
   TRect r{topLeft.x(), topLeft.y(), topLeft.x() + screenRect.Width(), topLeft.y() + screenRect.Height()};

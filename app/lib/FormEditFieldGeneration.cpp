@@ -10,6 +10,7 @@
 #include "app/lib/FormEditField.h"
 #include "app/lib/FormMessageBox.h"
 #include "app/lib/LayoutCanvasLogic.h"
+#include "app/lib/LayoutPropagation.h"
 #include "app/lib/PrivateMessage.h"
 #include "app/lib/Righello.h"
 #include "app/lib/ScrollBox.h"
@@ -182,6 +183,7 @@ void TFormEditField::SetTouchingBorders(TBaseField* field) {
   }
   if (!any) return;
   touched_ = true;
+  TLayoutPropagation::RaiseUserCounts(*editedArticle_);
   editedArticle_->Pool()->ApplyEdit();
   if (TEditPaintBox* box = BoxOf(field)) box->update();
 }

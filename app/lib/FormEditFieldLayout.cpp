@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -29,14 +30,6 @@ namespace {
 
 constexpr int32_t kRulerThickness = 24;
 
-QToolButton* MakeButton(QWidget* parent, const char* name, const QString& caption) {
-  auto* button = new QToolButton(parent);
-  button->setObjectName(QString::fromLatin1(name));
-  button->setText(caption);
-  button->setAutoRaise(false);
-  return button;
-}
-
 // A millimetre box: two decimals, steps of 0.1, every keystroke reported.
 TSpinEdit* MakeMillimetreBox(QWidget* parent, const char* name) {
   auto* box = new TSpinEdit(parent);
@@ -52,17 +45,36 @@ TSpinEdit* MakeMillimetreBox(QWidget* parent, const char* name) {
 
 }  // namespace
 
+QToolButton* TFormEditField::NewToolButton(QWidget* parent, const char* name, const QString& glyph, bool checkable) {
+  auto* button = new QToolButton(parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setText(glyph);
+  button->setCheckable(checkable);
+  button->setAutoRaise(false);
+  return button;
+}
+
 TFormEditField::TFormEditField(QWidget* owner) : QDialog(owner) {
   setObjectName(QStringLiteral("FormEditField"));
   BuildWindow();
+  BuildArticleControls();
+  BuildPages();
   ConnectHandlers();
-  // Creation: the stored placement, zoom 1, no element, select mode.
+  ConnectArticleHandlers();
+  ConnectPageHandlers();
+  // Creation: the stored placement, zoom 1, no element, select mode, the
+  // keyboard layout free, the barcode formats listed.
   ApplyPlacement();
   boxes_.reserve(10);
   SetBackground(this, kWindowColour);
+  FillBarcodeList();
 }
 
 TFormEditField::~TFormEditField() {
+  // Hiding moves the focus out of a box, which reports a change: it must
+  // reach this window while it is whole, and change nothing.
+  updating_ = true;
+  hide();
   // The boxes are the window's own; the fields must not keep them.
   if (element_ != nullptr) element_->DetachPaintBox();
   FreePaintBoxes();
@@ -79,7 +91,14 @@ void TFormEditField::BuildWindow() {
   auto* canvasArea = new QWidget(this);
   BuildCanvas(canvasArea);
   middle->addWidget(canvasArea, 1);
-  PanelRight = new QWidget(this);
+  // The right panel scrolls, so that the window can be smaller than its
+  // pages.
+  auto* rightScroll = new QScrollArea(this);
+  rightScroll->setObjectName(QStringLiteral("ScrollRight"));
+  rightScroll->setWidgetResizable(true);
+  rightScroll->setFrameShape(QFrame::NoFrame);
+  rightScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  PanelRight = new QWidget(rightScroll);
   PanelRight->setObjectName(QStringLiteral("PanelRight"));
   auto* right = new QVBoxLayout(PanelRight);
   right->setContentsMargins(0, 0, 0, 0);
@@ -88,7 +107,8 @@ void TFormEditField::BuildWindow() {
   PageControl1 = new QStackedWidget(PanelRight);
   PageControl1->setObjectName(QStringLiteral("PageControl1"));
   right->addWidget(PageControl1, 1);
-  middle->addWidget(PanelRight);
+  rightScroll->setWidget(PanelRight);
+  middle->addWidget(rightScroll);
   TimerScroll = new QTimer(this);
   TimerScroll->setObjectName(QStringLiteral("TimerScroll"));
   TimerScroll->setInterval(10);
@@ -100,10 +120,10 @@ void TFormEditField::BuildToolBar() {
   PanelTop->setObjectName(QStringLiteral("PanelTop"));
   auto* row = new QHBoxLayout(PanelTop);
   row->setContentsMargins(0, 0, 0, 0);
-  BtnZoomIn = MakeButton(PanelTop, "BtnZoomIn", QStringLiteral("+"));
-  BtnZoomOut = MakeButton(PanelTop, "BtnZoomOut", QStringLiteral("\u2212"));
-  BtnDefault = MakeButton(PanelTop, "BtnDefault", QStringLiteral("\u2196"));
-  BtnNewField = MakeButton(PanelTop, "BtnNewField", QStringLiteral("\u25ad+"));
+  BtnZoomIn = NewToolButton(PanelTop, "BtnZoomIn", QStringLiteral("+"));
+  BtnZoomOut = NewToolButton(PanelTop, "BtnZoomOut", QStringLiteral("\u2212"));
+  BtnDefault = NewToolButton(PanelTop, "BtnDefault", QStringLiteral("\u2196"));
+  BtnNewField = NewToolButton(PanelTop, "BtnNewField", QStringLiteral("\u25ad+"));
   BtnDefault->setCheckable(true);
   BtnNewField->setCheckable(true);
   modeGroup_ = new QButtonGroup(this);
@@ -175,7 +195,7 @@ void TFormEditField::BuildGeneration(QWidget* parent) {
   EGenRep->setRange(1, 200);
   EGenRep->SetFallback(1);
   EGenRep->setValue(1);
-  BtnCrea = MakeButton(GroupGen, "BtnCrea", QStringLiteral("\u25ad\u25ad\u25ad"));
+  BtnCrea = NewToolButton(GroupGen, "BtnCrea", QStringLiteral("\u25ad\u25ad\u25ad"));
   form->addRow(QStringLiteral("X"), EGenX);
   form->addRow(QStringLiteral("Y"), EGenY);
   form->addRow(QStringLiteral("\u2194"), EGenWidth);
@@ -238,16 +258,28 @@ void TFormEditField::SavePlacement() {
   }
 }
 
+// Every way out (the close button, the title bar's close box, Escape)
+// comes here; the article is closed once.
 void TFormEditField::done(int result) {
+  if (!closed_) {
+    closed_ = true;
+    CloseArticle();
+  }
   SavePlacement();
   QDialog::done(result);
 }
 
 bool TFormEditField::event(QEvent* event) {
-  if (event->type() == TPrivateMessageEvent::EventType() &&
-      static_cast<TPrivateMessageEvent*>(event)->Number() == kPlaceHandlesMessage) {
-    PlaceHandles();
-    return true;
+  if (event->type() == TPrivateMessageEvent::EventType()) {
+    const int32_t number = static_cast<TPrivateMessageEvent*>(event)->Number();
+    if (number == kPlaceHandlesMessage) {
+      PlaceHandles();
+      return true;
+    }
+    if (number == kLoadPictureMessage) {
+      BtnLoadPictClick();
+      return true;
+    }
   }
   return QDialog::event(event);
 }

@@ -9,6 +9,7 @@
 #include <iostream>
 
 #include "app/lib/MessageBoxFlags.h"
+#include "app/lib/ModalParent.h"
 #include "app/lib/ProgramWindows.h"
 #include "app/lib/UiText.h"
 
@@ -83,7 +84,10 @@ void TFormMessageBox::SetMessage(QWidget* owner, const QString& text, const QStr
   flags_ = flags;
 }
 
+// The box stays above the window it was asked for (the article editor runs
+// while the main window is minimised), else above its owner.
 int32_t TFormMessageBox::ShowModal() {
+  const TModalParent parent(this, owner_ != nullptr ? owner_->window() : nullptr);
   if (const QScreen* screen = QApplication::primaryScreen()) {
     move(screen->availableGeometry().center() - rect().center());
   }

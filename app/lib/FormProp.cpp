@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTextDocument>
 #include <QThread>
 #include <QToolButton>
 
@@ -41,16 +42,21 @@ TPropTextBox::TPropTextBox(QWidget* parent) : QPlainTextEdit(parent) {
   setFixedHeight(fontMetrics().lineSpacing() * lines + 2 * frameWidth() + 8);
 }
 
+// The raw text, since the plain text turns non-breaking spaces (a symbol
+// of the marker texts) into blanks.
 QString TPropTextBox::ModelText() const {
-  QString text = toPlainText();
+  QString text = document()->toRawText();
+  text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+  text.replace(QChar::LineSeparator, QLatin1Char('\n'));
   text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
   return text;
 }
 
 void TPropTextBox::SetModelText(const QString& text) {
+  if (text == ModelText()) return;
   QString shown = text;
   shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  if (shown != toPlainText()) setPlainText(shown);
+  setPlainText(shown);
 }
 
 // Enter and Return go on to the window (its default button); no key makes

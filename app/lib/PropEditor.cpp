@@ -48,12 +48,16 @@ std::optional<TPropValues> TPropEditor::LoadFromSelection() {
 }
 
 TPropValues TPropEditor::ScratchValues() const {
-  TPropValues v;
   TAttrMng* pool = Pool();
-  if (pool == nullptr) return v;
-  const TAttrField& s = pool->Scratch();
-  auto same = [&s](TAttrProp p) { return s.Same(p); };
+  if (pool == nullptr) return TPropValues{};
+  TPropValues v = ValuesOf(pool->Scratch());
   v.FieldCount = pool->EditList().size();
+  return v;
+}
+
+TPropValues TPropEditor::ValuesOf(const TAttrField& s) {
+  TPropValues v;
+  auto same = [&s](TAttrProp p) { return s.Same(p); };
   if (same(apFaceName)) v.FaceName = s.Font.Name;
   if (same(apCharset)) v.Charset = s.Font.Charset;
   if (same(apSize)) v.Size = s.Font.Size;

@@ -83,6 +83,9 @@ class TPropEditor {
   std::optional<TPropValues> LoadFromSelection();
   // The values of the current scratch set (without a new load).
   TPropValues ScratchValues() const;
+  // What the controls show for a scratch set (FieldCount and Text left
+  // empty).
+  static TPropValues ValuesOf(const TAttrField& scratch);
 
   // Whether an attribute edit may reach the model now.
   bool CanEdit() const;

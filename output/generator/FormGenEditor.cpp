@@ -19,7 +19,7 @@
 #include "core/settings/GlobalSettings.h"
 #include "output/generator/EditorText.h"
 #include "output/generator/FormGen.h"
-#include "output/generator/GeneratorSymbols.h"
+#include "app/lib/SymbolPictures.h"
 
 namespace {
 

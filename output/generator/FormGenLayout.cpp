@@ -18,7 +18,7 @@
 #include <QVBoxLayout>
 
 #include "output/generator/FormGen.h"
-#include "output/generator/GeneratorSymbols.h"
+#include "app/lib/SymbolPictures.h"
 
 namespace {
 

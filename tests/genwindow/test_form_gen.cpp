@@ -18,7 +18,7 @@
 #include "genwindow/FormGenFixture.h"
 #include "output/generator/EditorText.h"
 #include "output/generator/GenDrawGrid.h"
-#include "output/generator/GeneratorSymbols.h"
+#include "app/lib/SymbolPictures.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "output/generator/GeneratorSymbols.h"
+#include "app/lib/SymbolPictures.h"
 
 #include <QFont>
 #include <QPainter>
