@@ -142,6 +142,10 @@ class TLogoAppForm : public QMainWindow {
   bool FileSaveAs1Execute();
   void SaveJobFile(TTrPrj& job, const std::string& fileName);
   void SaveCsvJob(TTrPrj& job, const std::string& fileName);
+  // The generator grid on the current job's generator rows, while this
+  // window waits minimised and disabled; the grid's close refreshes.
+  void AShowGenGridExecute();
+  void RefreshGenerator();
   // The binary or the semicolon-separated writer, as the job's CSV flag says.
   void SaveJobTo(TTrPrj& job, const std::string& fileName);
   void AClosePrjExecute();

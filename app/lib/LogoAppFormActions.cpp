@@ -25,8 +25,7 @@ namespace {
 
 // Commands of the jobs table that other parts of the main window carry out;
 // until they do, using one says so.
-constexpr const char* kCommandsNotBuilt[] = {"AShowGenGrid", "MenuSaveCommessa",
-                                             "MenuSaveCommessaAs", "MenuCloseCommessa"};
+constexpr const char* kCommandsNotBuilt[] = {"MenuSaveCommessa", "MenuSaveCommessaAs", "MenuCloseCommessa"};
 
 QWidget* HostOf(QWidget* form, QDockWidget* dock) {
   if (form == nullptr) return nullptr;
@@ -62,6 +61,7 @@ void TLogoAppForm::CreateActions() {
   ConnectAction("AClosePrj", [this] { AClosePrjExecute(); });
   ConnectAction("AShowGen", [this] { ToggleToolWindow(FormGen, genDock_); });
   ConnectAction("AShowProps", [this] { ToggleToolWindow(FormProp, propDock_); });
+  ConnectAction("AShowGenGrid", [this] { AShowGenGridExecute(); });
   for (const char* name : kCommandsNotBuilt) ConnectAction(name, [this] { CommandNotBuilt(); });
   connect(QApplication::clipboard(), &QClipboard::dataChanged, this, [this] { RequestCommandState(); });
   qApp->installEventFilter(this);

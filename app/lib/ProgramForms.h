@@ -84,14 +84,8 @@ class TFormSaveCommessa : public TProgramForm {
  public:
   explicit TFormSaveCommessa(QWidget* owner) : TProgramForm(owner, "FormSaveCommessa") {}
 };
-class TFormGridGen : public TProgramForm {
- public:
-  explicit TFormGridGen(QWidget* owner) : TProgramForm(owner, "FormGridGen") {}
-};
-class TFormGridOptions : public TProgramForm {
- public:
-  explicit TFormGridOptions(QWidget* owner) : TProgramForm(owner, "FormGridOptions") {}
-};
+#include "output/grid/FormGridGen.h"      // IWYU pragma: export
+#include "output/grid/FormGridOptions.h"  // IWYU pragma: export
 
 // The windows of the print path live with the output.
 #include "output/print/FormPrint.h"
