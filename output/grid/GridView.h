@@ -2,7 +2,6 @@
 // commands and the close do before they read the cells.
 #pragma once
 
-#include <QApplication>
 #include <QTableView>
 
 class TGridView : public QTableView {
@@ -12,8 +11,8 @@ class TGridView : public QTableView {
   // Commits and closes the editor of the cell being edited, if any.
   void EndEditing() {
     if (state() != QAbstractItemView::EditingState) return;
-    QWidget* editor = QApplication::focusWidget();
-    if (editor == nullptr || !isAncestorOf(editor)) return;
+    QWidget* editor = indexWidget(currentIndex());
+    if (editor == nullptr) return;
     commitData(editor);
     closeEditor(editor, QAbstractItemDelegate::NoHint);
   }
