@@ -1,6 +1,7 @@
 // The generator's text imports: the first byte picks a fixed-column text
 // file, the lines of an old generator table as the library delivers them,
 // or a generator file read into a generator at a position.
+#include <algorithm>
 #include <memory>
 
 #include "core/generator/GenMng.h"
@@ -15,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes = fuzz::Bytes(data + 1, size - 1);
   TGenMng generator;
   generator.Rows->Insert(new TGenRec());
-  int32_t position = data[0] & 0x03;
+  int32_t position = std::min<int32_t>(data[0] & 0x03, generator.RowCount());
   switch ((data[0] >> 2) % 3) {
     case 0: {
       const std::vector<std::string> lines = SplitTextLines(bytes);

@@ -131,8 +131,10 @@ TCsvStripResult ApplyCsvStrips(TTrPrj& job) {
   const bool horizontal = first->Width > first->Height;
   const int64_t length = StripLength(*first, horizontal);
   TGenMng& generator = *job.Generator;
+  // A negative width is no marker length either.
   for (int32_t i = 0; i < generator.RowCount(); ++i) {
-    if (int64_t{generator.Row(i)->StripWidth} * 100 > length) return TCsvStripResult::TooLong;
+    const int64_t width = generator.Row(i)->StripWidth;
+    if (width < 0 || width * 100 > length) return TCsvStripResult::TooLong;
   }
   const std::vector<std::unique_ptr<TGenRec>> rows = TakeRows(generator);
   TStripItems items(job);

@@ -28,8 +28,8 @@ enum class TCsvStripResult { Applied, TooLong };
 // Cuts the job's strip fields into one marker per row copy, each as long as
 // its row's StripWidth in millimetres (0 = the whole strip); a marker that
 // does not fit in what is left of a strip starts the next one. TooLong,
-// with the rows left as they were, when a width exceeds the strip; TooLong
-// too when the strips run out.
+// with the rows left as they were, when a width exceeds the strip or is
+// negative; TooLong too when the strips run out.
 TCsvStripResult ApplyCsvStrips(TTrPrj& job);
 
 // The file's text: one line per input field the generator filled, in the

@@ -138,10 +138,12 @@ TEST_F(CsvStripTest, MarkersFillStripsAndAnExactFillStartsTheNext) {
 }
 
 TEST_F(CsvStripTest, AWidthLongerThanTheStripAppliesNothing) {
-  std::unique_ptr<TTrPrj> job = StripJob({{"A", 3}, {"B", 11}});
-  EXPECT_EQ(ApplyCsvStrips(*job), TCsvStripResult::TooLong);
-  EXPECT_EQ(job->Generator->RowCount(), 2);
-  EXPECT_EQ(ChildCounts(*job), (std::vector<int32_t>{0, 0, 0}));
+  for (int32_t width : {11, -1}) {
+    std::unique_ptr<TTrPrj> job = StripJob({{"A", 3}, {"B", width}});
+    EXPECT_EQ(ApplyCsvStrips(*job), TCsvStripResult::TooLong) << width;
+    EXPECT_EQ(job->Generator->RowCount(), 2);
+    EXPECT_EQ(ChildCounts(*job), (std::vector<int32_t>{0, 0, 0}));
+  }
 }
 
 TEST_F(CsvStripTest, AnArticleWithoutStripFieldsEnds) {
