@@ -17,7 +17,7 @@ PACKAGES=(
   # tests and their outside oracles
   googletest libgtest-dev libgmock-dev cups cups-client
   zint zxing-cpp-tools python3-zxing-cpp libzxing-dev zbar-tools hp2xx libwmf-bin emf2svg
-  python3-xlrd python3-dbf python3-ezdxf xvfb xauth xclip x11-xkb-utils
+  python3-xlrd python3-xlwt python3-dbf python3-ezdxf xvfb xauth xclip x11-xkb-utils
   poppler-utils
 )
 

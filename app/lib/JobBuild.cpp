@@ -22,8 +22,9 @@ TArticolo* AddWithSubArticles(TTrPrj& job, std::unique_ptr<TArticolo> article) {
   return added;
 }
 
-TTrPrj* AddJobWithPlate(TTrProjects& projects, std::unique_ptr<TPiastra> plate) {
-  projects.Add(std::make_unique<TTrPrj>());
+TTrPrj* AddJobWithPlate(TTrProjects& projects, std::unique_ptr<TPiastra> plate,
+                        std::unique_ptr<TTrPrj> newJob = std::make_unique<TTrPrj>()) {
+  projects.Add(std::move(newJob));
   TTrPrj* job = projects.Current();
   job->AddPlate(std::move(plate));
   return job;
@@ -32,7 +33,12 @@ TTrPrj* AddJobWithPlate(TTrProjects& projects, std::unique_ptr<TPiastra> plate) 
 }  // namespace
 
 TTrPrj* BuildJob(TTrProjects& projects, std::unique_ptr<TArticolo> article, std::unique_ptr<TPiastra> plate) {
-  TTrPrj* job = AddJobWithPlate(projects, std::move(plate));
+  return BuildJob(projects, std::make_unique<TTrPrj>(), std::move(article), std::move(plate));
+}
+
+TTrPrj* BuildJob(TTrProjects& projects, std::unique_ptr<TTrPrj> newJob, std::unique_ptr<TArticolo> article,
+                 std::unique_ptr<TPiastra> plate) {
+  TTrPrj* job = AddJobWithPlate(projects, std::move(plate), std::move(newJob));
   TArticolo* added = AddWithSubArticles(*job, std::move(article));
   job->CurrentPlate()->FillWithArticle(*added);
   job->CreateAllFields();

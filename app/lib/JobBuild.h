@@ -13,6 +13,9 @@ class TTrProjects;
 // with the job copies of its sub-articles, places the article on every free
 // slot of the plate where it fits and creates the fields. Answers the job.
 TTrPrj* BuildJob(TTrProjects& projects, std::unique_ptr<TArticolo> article, std::unique_ptr<TPiastra> plate);
+// The same into a job whose file settings the caller has made.
+TTrPrj* BuildJob(TTrProjects& projects, std::unique_ptr<TTrPrj> job, std::unique_ptr<TArticolo> article,
+                 std::unique_ptr<TPiastra> plate);
 
 // The same for two articles: the first fills the plate's first row, the
 // second its second row.

@@ -163,6 +163,10 @@ class TLogoAppForm : public QMainWindow {
   bool FileSaveAs1Execute();
   void SaveJobFile(TTrPrj& job, const std::string& fileName);
   void SaveCsvJob(TTrPrj& job, const std::string& fileName);
+  // The generator grid on the current job's generator rows, while this
+  // window waits minimised and disabled; the grid's close refreshes.
+  void AShowGenGridExecute();
+  void RefreshGenerator();
   // The binary or the semicolon-separated writer, as the job's CSV flag says.
   void SaveJobTo(TTrPrj& job, const std::string& fileName);
   void AClosePrjExecute();
@@ -252,7 +256,6 @@ class TLogoAppForm : public QMainWindow {
   // Records the open jobs in the order, writes it and saves the jobs.
   void WriteJobOrder();
   void ToggleToolWindow(QWidget* form, QDockWidget* dock);
-  void CommandNotBuilt();
   // Plate view and editing commands (files of their own).
   void CreatePlateViewCommands();
   void CreateZoomCommands();

@@ -24,10 +24,6 @@
 
 namespace {
 
-// Commands of the jobs table that other parts of the main window carry out;
-// until they do, using one says so.
-constexpr const char* kCommandsNotBuilt[] = {"AShowGenGrid"};
-
 QWidget* HostOf(QWidget* form, QDockWidget* dock) {
   if (form == nullptr) return nullptr;
   return dock != nullptr && dock->widget() == form ? static_cast<QWidget*>(dock) : form;
@@ -66,13 +62,9 @@ void TLogoAppForm::CreateActions() {
   ConnectAction("MenuSaveCommessa", [this] { SaveJobOrder(); });
   ConnectAction("MenuSaveCommessaAs", [this] { SaveJobOrderAs(); });
   ConnectAction("MenuCloseCommessa", [this] { MenuCloseCommessaClick(); });
-  for (const char* name : kCommandsNotBuilt) ConnectAction(name, [this] { CommandNotBuilt(); });
+  ConnectAction("AShowGenGrid", [this] { AShowGenGridExecute(); });
   connect(QApplication::clipboard(), &QClipboard::dataChanged, this, [this] { RequestCommandState(); });
   qApp->installEventFilter(this);
-}
-
-void TLogoAppForm::CommandNotBuilt() {
-  ShowErrorBox("This command is not available in this version of the program.");
 }
 
 TCommandInputs TLogoAppForm::CommandInputs() const {

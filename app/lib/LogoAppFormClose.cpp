@@ -57,6 +57,9 @@ void TLogoAppForm::closeEvent(QCloseEvent* event) {
 }
 
 bool TLogoAppForm::FormCloseQuery() {
+  // An open grid closes first, through its own close query; while it stays
+  // open the program does, so that it never writes into a freed job.
+  if (FormGridGen != nullptr && FormGridGen->isVisible() && !FormGridGen->close()) return false;
   if (FormGen != nullptr) FormGen->BtnHideModClick();
   return SaveModifiedJobs();
 }

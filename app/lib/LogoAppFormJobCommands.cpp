@@ -188,17 +188,6 @@ void TLogoAppForm::FinishOpenedJob() {
   Post(UM_AUTO_GEN_GRID);
 }
 
-// Semicolon-separated job files are read and written by the generator
-// grid's part of the program; until it is there, both say so.
-void TLogoAppForm::OpenCsvJob(const std::string& fileName) {
-  ShowErrorBox(QString::fromStdString("Semicolon-separated job files cannot be opened in this version: " + fileName));
-}
-
-void TLogoAppForm::SaveCsvJob(TTrPrj&, const std::string& fileName) {
-  throw std::runtime_error("Semicolon-separated job files cannot be written in this version; " + fileName +
-                           " was not written.");
-}
-
 void TLogoAppForm::SaveJobFile(TTrPrj& job, const std::string& fileName) {
   ::SaveJobFile(job, fileName);
   projects_->UpdateJobCaption(&job);

@@ -249,6 +249,9 @@ void TLogoAppForm::Handle(int32_t message) {
       break;
     case UM_OPEN_CSV_JOB: OpenCsvJob(csvFileName_); break;
     case UM_ARCHIVE_MISSING: ArchiveMissing(); break;
+    case UM_AUTO_GEN_GRID:
+      if (UseNewGen != 0 && AutoOpenNewTabGen != 0) AShowGenGridExecute();
+      break;
     default: break;
   }
 }

@@ -13,7 +13,7 @@ bool IsOne(const TIniFile& ini, const char* key, int32_t def) { return ini.ReadI
 
 void WriteFlag(TIniFile& ini, const char* key, bool value) { ini.WriteInteger(kPropertiesSection, key, value ? 1 : 0); }
 
-std::string RecentKey(size_t index) { return "File" + std::to_string(index + 1); }
+std::string RecentKey(std::string_view prefix, size_t index) { return std::string(prefix) + std::to_string(index + 1); }
 
 }  // namespace
 
@@ -62,22 +62,28 @@ std::string CsvFileFromArguments(const std::vector<std::string>& arguments) {
   return csv;
 }
 
-std::vector<std::string> ReadRecentFiles(const TIniFile& ini) {
+std::vector<std::string> ReadRecentFiles(const TIniFile& ini) { return ReadRecentFiles(ini, kRecentSection, "File"); }
+
+void AddRecentFile(TIniFile& ini, const std::string& fileName) { AddRecentFile(ini, fileName, kRecentSection, "File"); }
+
+std::vector<std::string> ReadRecentFiles(const TIniFile& ini, std::string_view section, std::string_view keyPrefix) {
   std::vector<std::string> files;
   for (size_t i = 0; i < kRecentFilesMax; ++i) {
-    std::string file = ini.ReadString(kRecentSection, RecentKey(i), "");
+    std::string file = ini.ReadString(section, RecentKey(keyPrefix, i), "");
     if (!file.empty()) files.push_back(std::move(file));
   }
   return files;
 }
 
-void AddRecentFile(TIniFile& ini, const std::string& fileName) {
+// Only the list's own keys are rewritten; the section may hold others.
+void AddRecentFile(TIniFile& ini, const std::string& fileName, std::string_view section,
+                   std::string_view keyPrefix) {
   std::vector<std::string> files{fileName};
-  for (std::string& file : ReadRecentFiles(ini)) {
+  for (std::string& file : ReadRecentFiles(ini, section, keyPrefix)) {
     if (file != fileName && files.size() < kRecentFilesMax) files.push_back(std::move(file));
   }
-  ini.EraseSection(kRecentSection);
-  for (size_t i = 0; i < files.size(); ++i) ini.WriteString(kRecentSection, RecentKey(i), files[i]);
+  for (size_t i = 0; i < kRecentFilesMax; ++i) ini.DeleteKey(section, RecentKey(keyPrefix, i));
+  for (size_t i = 0; i < files.size(); ++i) ini.WriteString(section, RecentKey(keyPrefix, i), files[i]);
 }
 
 TWindowPlacement ReadWindowPlacement(const TIniFile& ini, const char* section) {

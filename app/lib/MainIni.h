@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/ini/IniFile.h"
@@ -54,6 +55,9 @@ std::string CsvFileFromArguments(const std::vector<std::string>& arguments);
 constexpr int kRecentFilesMax = 10;
 std::vector<std::string> ReadRecentFiles(const TIniFile& ini);
 void AddRecentFile(TIniFile& ini, const std::string& fileName);
+// The same list under keys keyPrefix + 1 ... in another section.
+std::vector<std::string> ReadRecentFiles(const TIniFile& ini, std::string_view section, std::string_view keyPrefix);
+void AddRecentFile(TIniFile& ini, const std::string& fileName, std::string_view section, std::string_view keyPrefix);
 
 // Window placement of a window, section "MainWindow" for the main window.
 constexpr char kMainWindowSection[] = "MainWindow";

@@ -61,14 +61,8 @@ class TFormDebug : public TProgramForm {
 // The job order dialog has files of its own.
 #include "app/lib/FormSaveCommessa.h"  // IWYU pragma: export
 
-class TFormGridGen : public TProgramForm {
- public:
-  explicit TFormGridGen(QWidget* owner) : TProgramForm(owner, "FormGridGen") {}
-};
-class TFormGridOptions : public TProgramForm {
- public:
-  explicit TFormGridOptions(QWidget* owner) : TProgramForm(owner, "FormGridOptions") {}
-};
+#include "output/grid/FormGridGen.h"      // IWYU pragma: export
+#include "output/grid/FormGridOptions.h"  // IWYU pragma: export
 
 // The windows of the print path live with the output.
 #include "output/print/FormPrint.h"

@@ -59,8 +59,10 @@ void CreateProgramWindows(const std::vector<std::string>& arguments) {
   FormPrintPrj = new TFormPrintPrj(owner);
   FormMessageBox = new TFormMessageBox(owner);
   FormSaveCommessa = new TFormSaveCommessa(owner);
-  FormGridGen = new TFormGridGen(owner);
-  FormGridOptions = new TFormGridOptions(owner);
+  // The grid has no parent: the main window is disabled while it is open,
+  // and a disabled parent would disable the grid with it.
+  FormGridGen = new TFormGridGen();
+  FormGridOptions = new TFormGridOptions(FormGridGen);
   AboutBox = new TAboutBox(owner);
 }
 
@@ -69,6 +71,8 @@ void FreeProgramWindows() {
   // window too.
   delete LogoAppForm;
   LogoAppForm = nullptr;
+  // The grid's options dialog goes with it.
+  delete FormGridGen;
   FormProp = nullptr;
   FormGen = nullptr;
   FormDebug = nullptr;

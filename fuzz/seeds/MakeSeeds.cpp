@@ -37,6 +37,7 @@
 #include "platform/clipboard/ClipboardFormats.h"
 #include "platform/ini/IniFile.h"
 #include "platform/print/DeviceMode.h"
+#include "platform/xls/Biff8Writer.h"
 
 namespace fs = std::filesystem;
 
@@ -84,6 +85,8 @@ std::unique_ptr<TTrPrj> TwoPlateJob() {
   return job;
 }
 
+void ImportSeeds(const std::string& genBytes);
+
 void JobSeeds(TTrPrj& job) {
   const fs::path file = fuzz::Folder() / "job.tlv";
   SaveJobFile(job, file);
@@ -95,6 +98,7 @@ void JobSeeds(TTrPrj& job) {
   Write("object_stream", "generator", genBytes);
   Write("job_transfer", "two-plates", Joined({jobBytes, genBytes}));
   Write("job_header", "two-plates", jobBytes);
+  ImportSeeds(genBytes);
 }
 
 void SpoolSeeds(const TTrPrj& job) {
@@ -240,6 +244,30 @@ void TextSeeds() {
   Write("generator_engines", "built-in", Joined({Tag(0x20) + "K", "1", "10", "-", "A", "C", "", "1"}));
   Write("generator_engines", "library", Joined({Tag(0x23) + "K", "007", "012", "-", "", "", "x", "2"}));
   Write("generator_engines", "hex", Joined({Tag(0x44) + "", "9", "1F", "", "", "", "", "1"}));
+}
+
+// The generator imports, the semicolon-separated job files and the grid's
+// workbooks.
+void ImportSeeds(const std::string& genBytes) {
+  const std::string fixed = "K1         H1          H2          R  2   A-1||A-2\r\n\r\nK2                                        B\r\n";
+  Write("gen_imports", "fixed-text", Tag(0x00) + fixed);
+  Write("gen_imports", "table-lines",
+        Tag(0x05) + "'K','H1','H2','A','1','9','','','','','1.00','R','2','A1','A9','D'\n'','','','','','','','','','','x','','?','','',''");
+  Write("gen_imports", "generator-file", Tag(0x0A) + genBytes);
+  Write("csv_job", "fixed-rows", "K1;\"H;1\";;R;2;A||B;S;;H\r\nK2;;;;1;C\r\n");
+  Write("csv_job", "strips", "G;;;;1;A;S;4\r\nG;;;;2;B;;3\r\nG;;;;1;C;;0;O\r\n");
+  TXlsRows sheet;
+  for (const char* start : {"001", "A1", "X"}) {
+    std::vector<TXlsCell> row(4);
+    row[0].Type = TXlsCell::Kind::Text;
+    row[0].Text = std::u16string(start, start + std::char_traits<char>::length(start));
+    row[2].Type = TXlsCell::Kind::Number;
+    row[2].Number = 2;
+    row[3].Type = TXlsCell::Kind::Number;
+    row[3].Number = 0.5;
+    sheet.push_back(row);
+  }
+  Write("xls_workbook", "three-rows", BuildWorkbook(sheet));
 }
 
 }  // namespace

@@ -57,6 +57,16 @@ class TFormGen : public TProgramForm, private TGenWindowPeers {
   void ClearEditor();
   TGenEditorValues ReadEditor() const;
   void WriteEditor(const TGenEditorValues& values);
+  // Imports into the bound generator at the list's current row. The
+  // commands ask for a file; the file's extension picks the reader.
+  void ImportGenerator();
+  void ImportText();
+  void ImportChosenFile(const std::string& file, bool generatorCommand);
+  void ImportTgnFile(const std::string& file);
+  void ImportGenTable(const std::string& file);
+  void ImportFixedText(const std::string& file);
+  void ImportCsvRows(const std::string& file);
+
   // Appends the symbol of picker item index to the last memo.
   void InsertSymbol(int index);
 
@@ -149,6 +159,9 @@ class TFormGen : public TProgramForm, private TGenWindowPeers {
   void ModifyClick();
   void RunClick();
   void FindClick();
+  // Start and end shared by the imports.
+  int32_t BeginImport();
+  void EndImport(int32_t position);
 
   std::unique_ptr<TGenWindowState> state_;
   std::unique_ptr<TGenRowEditorLogic> editor_;

@@ -46,6 +46,8 @@ void TFormGen::ConnectCommands() {
   connect(btnDelete_, &QPushButton::clicked, this, [this] { state_->DeleteMarkedRows(); });
   connect(btnClear_, &QPushButton::clicked, this, [this] { state_->ClearAllRows(); });
   connect(btnRun_, &QPushButton::clicked, this, [this] { RunClick(); });
+  connect(btnImpGen_, &QPushButton::clicked, this, [this] { ImportGenerator(); });
+  connect(btnImpTxt_, &QPushButton::clicked, this, [this] { ImportText(); });
 }
 
 void TFormGen::ListClicked(int row) {

@@ -194,9 +194,6 @@ QWidget* TFormGen::BuildButtonPanel() {
   btnRun_ = Button(panel, "BtnRun", QStringLiteral("Elabora"));
   btnImpTxt_ = Button(panel, "BtnImpTxt", QStringLiteral("Imp. Txt"));
   btnImpGen_ = Button(panel, "BtnImpGen", QStringLiteral("Imp. Gen."));
-  // The import readers are not part of the program yet.
-  btnImpTxt_->setEnabled(false);
-  btnImpGen_->setEnabled(false);
   QPushButton* const buttons[] = {btnNew_, btnInsert_, btnModify_, btnDelete_,
                                   btnClear_, btnRun_, btnImpTxt_, btnImpGen_};
   for (int i = 0; i < 8; ++i) grid->addWidget(buttons[i], i / 2, i % 2);

@@ -9,7 +9,7 @@
 #include "app/lib/UiText.h"
 
 // Lines without data: the view only needs their number.
-class TGenGridModel : public QAbstractTableModel {
+class TGenListModel : public QAbstractTableModel {
  public:
   using QAbstractTableModel::QAbstractTableModel;
   int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : rows_; }
@@ -57,7 +57,7 @@ constexpr int kTextMargin = 2;
 
 }  // namespace
 
-TGenDrawGrid::TGenDrawGrid(QWidget* parent) : QTableView(parent), model_(new TGenGridModel(this)) {
+TGenDrawGrid::TGenDrawGrid(QWidget* parent) : QTableView(parent), model_(new TGenListModel(this)) {
   setModel(model_);
   setHorizontalHeader(new TGenGridHeader(this));
   setItemDelegate(new TGenCellDelegate(this));

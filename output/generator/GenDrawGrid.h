@@ -11,7 +11,7 @@
 #include "core/generator/GenGrid.h"
 
 class QPainter;
-class TGenGridModel;
+class TGenListModel;
 
 class TGenDrawGrid : public QTableView, public TGenGrid {
  public:
@@ -46,7 +46,7 @@ class TGenDrawGrid : public QTableView, public TGenGrid {
   void PaintHeaderCell(const QRect& rect, const TGenCell& cell);
   void PaintRowCell(const QRect& rect, const TGenCell& cell);
 
-  TGenGridModel* model_;
+  TGenListModel* model_;
   std::function<void(int32_t, int32_t, const TRect&, uint32_t)> onDrawCell_;
   std::function<void()> onToggleKey_;
   QPainter* painter_ = nullptr;

@@ -34,6 +34,8 @@
 #include "app/lib/UiText.h"
 #include "core/archive/ArcMng.h"
 #include "core/archive/CatalogueEntries.h"
+#include "core/generator/GenMng.h"
+#include "core/generator/GenRec.h"
 #include "core/model/Articolo.h"
 #include "core/model/Commessa.h"
 #include "core/model/TrProjects.h"
@@ -322,16 +324,15 @@ TEST_F(JobsWindowTest, SaveAsThenOpenAgain) {
   ASSERT_NE(job, nullptr);
   const fs::path file = dir_ / "Projects" / "first.tlv";
   fs::create_directories(file.parent_path());
-  // A ".csv" name makes the job a CSV job, whose writer is not there yet:
-  // nothing is written and the user is told.
+  // A ".csv" name makes the job a CSV job, written by the CSV writer.
   OnNext<TFormSavePrj>([this](TFormSavePrj& dialog) {
     dialog.SetFileName(QString::fromStdString((dir_ / "Projects" / "first.csv").string()));
     dialog.BtnOk()->click();
   });
-  EXPECT_FALSE(LogoAppForm->FileSaveAs1Execute());
+  EXPECT_TRUE(LogoAppForm->FileSaveAs1Execute());
   EXPECT_TRUE(job->FromCsv);
-  EXPECT_FALSE(fs::exists(dir_ / "Projects" / "first.csv"));
-  EXPECT_EQ(app_test::TakeErrorMessages().size(), 1u);
+  EXPECT_TRUE(fs::is_regular_file(dir_ / "Projects" / "first.csv"));
+  EXPECT_TRUE(app_test::TakeErrorMessages().empty());
   SaveAs(file, "  My notes  ");
   EXPECT_FALSE(job->FromCsv);
   EXPECT_EQ(job->Name, "first");
@@ -532,18 +533,25 @@ TEST_F(JobsWindowTest, CloseQuerySavesAnUnnamedJobThroughTheDialog) {
 // A job read from a CSV file is not overwritten by the binary writer at
 // shutdown: its own writer is asked, and while it cannot write the program
 // stays open.
-TEST_F(JobsWindowTest, CloseQueryKeepsACsvJobThatCannotBeWritten) {
+TEST_F(JobsWindowTest, CloseQueryWritesACsvJobWithItsOwnWriter) {
   Start();
   TTrPrj* job = NewJob("TB5-10");
-  const fs::path csv = dir_ / "list.csv";
-  WriteFileBytes(csv, "TB5-10;A1\r\n");
-  job->FilePath = csv.string();
+  auto row = std::make_unique<TGenRec>();
+  row->StartText = row->EndText = row->Prefix = "A1";
+  job->Generator->Rows->Insert(row.release());
+  job->Generator->Run();
+  job->FilePath = (dir_ / "missing" / "list.csv").string();
   job->FromCsv = true;
+  job->Modified = true;
   app_test::TakeErrorMessages();
   Answer(&TFormMessageBox::BtnYes);
   EXPECT_FALSE(LogoAppForm->close());
-  EXPECT_EQ(testing_support::ReadFileBytes(csv), "TB5-10;A1\r\n");
   EXPECT_EQ(app_test::TakeErrorMessages().size(), 1u);
+  const fs::path csv = dir_ / "list.csv";
+  job->FilePath = csv.string();
+  Answer(&TFormMessageBox::BtnYes);
+  EXPECT_TRUE(LogoAppForm->close());
+  EXPECT_EQ(testing_support::ReadFileBytes(csv), ";;;;1;A1;TB5-10;;D\r\n");
 }
 
 // The order file name for what is typed in the job order dialog.

@@ -1,0 +1,143 @@
+// The generator window's imports: the two commands, their file dialogs, and
+// the four readers at the list's current row.
+#include <QFileDialog>
+#include <QStringList>
+#include <algorithm>
+#include <exception>
+
+#include "app/lib/ErrorBox.h"
+#include "core/generator/GenMng.h"
+#include "core/model/TrPrj.h"
+#include "core/settings/StringDotComma.h"
+#include "output/csv/CsvLines.h"
+#include "output/csv/CsvRows.h"
+#include "output/generator/FormGen.h"
+#include "output/generator/GenDrawGrid.h"
+#include "output/generator/GenImports.h"
+#include "platform/paths/StoredPath.h"
+#include "platform/text/AsciiCase.h"
+
+namespace {
+
+constexpr int32_t kTextBadCopies = 3109;
+constexpr int32_t kTextShortCsvLine = 6469;
+constexpr int32_t kCaptionError = 1001;
+constexpr int32_t kFlagsStop = 0x10;
+constexpr int32_t kFlagsInformation = 0x40;
+
+std::string UpperExtension(const std::string& file) {
+  return AsciiUpperCase(std::filesystem::path(file).extension().string());
+}
+
+// The file chosen in dialog, or an empty text after Cancel.
+std::string ChooseFile(QFileDialog& dialog) {
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().constFirst().toStdString();
+}
+
+// The lines of a text file; an unreadable file shows why.
+bool ReadLines(const std::string& file, std::vector<std::string>& lines) {
+  try {
+    lines = ReadTextLines(file);
+    return true;
+  } catch (const std::exception& e) {
+    ShowErrorBox(QString::fromLocal8Bit(e.what()));
+    return false;
+  }
+}
+
+}  // namespace
+
+void TFormGen::ImportGenerator() {
+  if (state_->Generator() == nullptr) return;
+  const std::string file = ChooseFile(*genImportDialog_);
+  if (!file.empty()) ImportChosenFile(file, true);
+}
+
+void TFormGen::ImportText() {
+  if (state_->Generator() == nullptr) return;
+  const std::string file = ChooseFile(*textImportDialog_);
+  if (!file.empty()) ImportChosenFile(file, false);
+}
+
+// The extension decides, not the dialog's filter.
+void TFormGen::ImportChosenFile(const std::string& file, bool generatorCommand) {
+  const std::string extension = UpperExtension(file);
+  if (generatorCommand) {
+    if (extension == ".GEN") {
+      ImportGenTable(file);
+    } else {
+      ImportTgnFile(file);
+    }
+  } else if (extension == ".CSV") {
+    ImportCsvRows(file);
+  } else {
+    ImportFixedText(file);
+  }
+}
+
+int32_t TFormGen::BeginImport() {
+  SetEditMode(TGenWindowState::emBrowse);
+  SetModified(true);
+  state_->InsertPosition = std::max(grid_->CurrentLine() - 1, 0);
+  return state_->InsertPosition;
+}
+
+void TFormGen::EndImport(int32_t position) {
+  state_->InsertPosition = position;
+  state_->Rebind();
+  grid_->Repaint();
+}
+
+// A damaged file inserts nothing, but the generator stays marked changed.
+void TFormGen::ImportTgnFile(const std::string& file) {
+  TGenMng* generator = state_->Generator();
+  if (generator == nullptr) return;
+  int32_t position = BeginImport();
+  try {
+    ::ImportTgnFile(file, *generator, position);
+  } catch (const std::exception& e) {
+    ShowErrorBox(QString::fromLocal8Bit(e.what()));
+  }
+  EndImport(position);
+}
+
+void TFormGen::ImportGenTable(const std::string& file) {
+  TGenMng* generator = state_->Generator();
+  if (generator == nullptr) return;
+  int32_t position = BeginImport();
+  ::ImportGenTable(file, ProgramFolder(), *generator, position);
+  EndImport(position);
+}
+
+void TFormGen::ImportFixedText(const std::string& file) {
+  TGenMng* generator = state_->Generator();
+  if (generator == nullptr) return;
+  std::vector<std::string> lines;
+  if (!ReadLines(file, lines)) return;
+  if (!CheckFixedTextFile(lines)) {
+    Ask(kTextBadCopies, kCaptionError, kFlagsStop);
+    return;
+  }
+  int32_t position = BeginImport();
+  ImportFixedTextLines(lines, *generator, position);
+  EndImport(position);
+}
+
+void TFormGen::ImportCsvRows(const std::string& file) {
+  TTrPrj* job = state_->Job();
+  if (job == nullptr || state_->Generator() == nullptr) return;
+  std::vector<std::string> lines;
+  if (!ReadLines(file, lines)) return;
+  if (lines.empty()) return;
+  TStringDotComma first;
+  first.SplitText(lines.front());
+  if (first.Count() < kCsvFirstLineValues) {
+    Ask(kTextShortCsvLine, kCaptionError, kFlagsInformation);
+    return;
+  }
+  int32_t position = BeginImport();
+  const bool complete = ReadCsvGeneratorLines(lines, position, *job);
+  EndImport(position);
+  if (!complete) Ask(kTextShortCsvLine, kCaptionError, kFlagsStop);
+}

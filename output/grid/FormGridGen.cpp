@@ -1,0 +1,342 @@
+// The generator grid window: building, texts, colours, the INI section,
+// binding to a generator, showing and closing with the write-back.
+#include "output/grid/FormGridGen.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStyle>
+#include <QTableView>
+#include <QToolBar>
+#include <QUndoStack>
+#include <exception>
+#include <filesystem>
+
+#include "app/lib/ErrorBox.h"
+#include "app/lib/LogoAppForm.h"
+#include "app/lib/MainIni.h"
+#include "app/lib/ProgramWindows.h"
+#include "app/lib/UiText.h"
+#include "core/generator/GenMng.h"
+#include "core/generator/GenRec.h"
+#include "core/settings/LangTable.h"
+#include "output/generator/FormGen.h"
+#include "output/grid/FormGridOptions.h"
+#include "output/grid/GridCellDelegate.h"
+#include "output/grid/GridFindDialogs.h"
+#include "output/grid/GridView.h"
+#include "platform/ini/IniFile.h"
+
+namespace {
+
+constexpr int32_t kTextCaptionShown = 6683;
+constexpr char kDesignCaption[] = "Griglia generatore";
+constexpr std::array<int32_t, kGridColumns> kFactoryWidths = {150, 150, 70, 60, 80, 100, 100, 80, 40, 40, 40};
+constexpr int kFixedColumnWidth = 50;
+
+std::string WidthKey(int column) { return "WCol" + std::to_string(column); }
+
+}  // namespace
+
+TFormGridGen::TFormGridGen() {
+  setObjectName("FormGridGen");
+  BuildWindow();
+  BuildActions();
+  BuildMenus();
+  BuildDialogs();
+  if (QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->availableGeometry());
+  ReadIni();
+  ClearGrid(DefaultRows());
+  LoadTexts();
+  UpdateCaption();
+}
+
+TFormGridGen::~TFormGridGen() = default;
+
+QTableView* TFormGridGen::Grid() const { return grid_; }
+
+void TFormGridGen::BuildWindow() {
+  model_ = new TGenGridModel(this);
+  undo_ = new QUndoStack(this);
+  model_->UndoStack = undo_;
+  model_->OnCellChanged = [this](int row, int column) { CellChanged(row, column); };
+  grid_ = new TGridView(this);
+  grid_->setObjectName("Grid");
+  grid_->setModel(model_);
+  grid_->setItemDelegate(new TGridCellDelegate(*this, grid_));
+  grid_->verticalHeader()->setFixedWidth(kFixedColumnWidth);
+  grid_->horizontalHeader()->setSectionsClickable(true);
+  grid_->horizontalHeader()->setSortIndicatorShown(true);
+  grid_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+  grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                         QAbstractItemView::AnyKeyPressed);
+  grid_->installEventFilter(this);
+  connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
+    const TLoadingScope loading(*this);
+    QHeaderView* header = grid_->horizontalHeader();
+    const Qt::SortOrder order = model_->SortColumn() == section + 1 && header->sortIndicatorOrder() == Qt::AscendingOrder
+                                    ? Qt::DescendingOrder
+                                    : Qt::AscendingOrder;
+    model_->SortByColumn(section + 1, order);
+    header->setSortIndicator(section, order);
+  });
+  setCentralWidget(grid_);
+  for (int column = 0; column < kGridColumns; ++column) grid_->setColumnWidth(column, kFactoryWidths[static_cast<size_t>(column)]);
+}
+
+QAction* TFormGridGen::AddAction(const char* name, const QString& caption, const std::function<void()>& handler) {
+  auto* action = new QAction(caption, this);
+  action->setObjectName(name);
+  connect(action, &QAction::triggered, this, [handler] { handler(); });
+  actions_[name] = action;
+  addAction(action);
+  return action;
+}
+
+QAction* TFormGridGen::Action(const char* name) const {
+  const auto it = actions_.find(name);
+  return it != actions_.end() ? it->second : nullptr;
+}
+
+void TFormGridGen::BuildActions() {
+  QStyle* s = style();
+  AddAction("ANuovo", "Nuovo", [this] { NewClick(); })->setIcon(s->standardIcon(QStyle::SP_FileIcon));
+  AddAction("ACarica", "Carica file", [this] { LoadClick(); })->setIcon(s->standardIcon(QStyle::SP_DialogOpenButton));
+  AddAction("ASalva", "Salva file", [this] { SaveClick(); })->setIcon(s->standardIcon(QStyle::SP_DialogSaveButton));
+  AddAction("ASalvaCome", "Salva file con nome", [this] { SaveAsClick(); });
+  AddAction("AEsci", "&Esci", [this] { close(); })->setIcon(s->standardIcon(QStyle::SP_DialogCloseButton));
+  AddAction("AUndo", "Undo", [this] {
+    EndEditing();
+    undo_->undo();
+  })->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Backspace));
+  AddAction("ARedo", "Redo", [this] {
+    EndEditing();
+    undo_->redo();
+  })->setShortcut(QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_Backspace));
+  AddAction("ATaglia", "Taglia", [this] { CutCells(); })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+  AddAction("ACopia", "Copia", [this] { CopyCells(); })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+  AddAction("AIncolla", "Incolla", [this] { PasteCells(); })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
+  AddAction("ATrova", "Trova", [this] { ShowFind(); })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+  AddAction("ASostituisci", "Trova e sostituisci", [this] { ShowReplace(); })
+      ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+  AddAction("AEliminaOrdinamento", "Elimina ordinamento", [this] { RemoveSort(); });
+  AddAction("AImpostazioni", "Impostazioni", [this] { ShowOptions(); });
+  AddAction("ADeleteRows", QString(), [this] { DeleteSelectedRows(); })
+      ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
+  for (const auto& [name, action] : actions_) action->setShortcutContext(Qt::WindowShortcut);
+}
+
+void TFormGridGen::BuildMenus() {
+  fileMenu_ = menuBar()->addMenu("&File");
+  fileMenu_->setObjectName("MenuFile");
+  for (const char* name : {"ANuovo", "ACarica", "ASalva", "ASalvaCome"}) fileMenu_->addAction(Action(name));
+  recentMenu_ = fileMenu_;
+  recentSeparator_ = fileMenu_->addSeparator();
+  exitSeparator_ = fileMenu_->addSeparator();
+  fileMenu_->addAction(Action("AEsci"));
+  editMenu_ = menuBar()->addMenu("&Edit");
+  editMenu_->setObjectName("MenuEdit");
+  for (const char* name : {"AUndo", "ARedo", "", "ATaglia", "ACopia", "AIncolla", "", "ATrova", "ASostituisci",
+                           "AEliminaOrdinamento", "", "AImpostazioni"}) {
+    if (*name == '\0') {
+      editMenu_->addSeparator();
+    } else {
+      editMenu_->addAction(Action(name));
+    }
+  }
+  toolBar_ = addToolBar("Tools");
+  toolBar_->setObjectName("ToolBar");
+  toolBar_->setMovable(false);
+  for (const char* name : {"ANuovo", "ACarica", "ASalva", "ASalvaCome", "", "ATaglia", "ACopia", "AIncolla", "",
+                           "AUndo", "ARedo", "", "ATrova", "ASostituisci", "AEliminaOrdinamento", "",
+                           "AImpostazioni", "AEsci"}) {
+    if (*name == '\0') {
+      toolBar_->addSeparator();
+    } else {
+      toolBar_->addAction(Action(name));
+    }
+  }
+}
+
+void TFormGridGen::BuildDialogs() {
+  const QString filter = "File Excel (*.xls)";
+  openDialog_ = new QFileDialog(this);
+  openDialog_->setObjectName("OpenDialog");
+  openDialog_->setFileMode(QFileDialog::ExistingFile);
+  openDialog_->setAcceptMode(QFileDialog::AcceptOpen);
+  openDialog_->setNameFilter(filter);
+  openDialog_->setDefaultSuffix("xls");
+  saveDialog_ = new QFileDialog(this);
+  saveDialog_->setObjectName("SaveDialog");
+  saveDialog_->setFileMode(QFileDialog::AnyFile);
+  saveDialog_->setAcceptMode(QFileDialog::AcceptSave);
+  saveDialog_->setNameFilter(filter);
+  saveDialog_->setDefaultSuffix("xls");
+  findDialog_ = new TGridFindDialog(*this);
+  replaceDialog_ = new TGridReplaceDialog(*this);
+}
+
+void TFormGridGen::ReadIni() {
+  try {
+    const TIniFile ini(ProgramIniName());
+    options_ = ReadGridOptions(ini);
+    for (int column = 1; column <= kGridColumns; ++column) {
+      grid_->setColumnWidth(column - 1, ini.ReadInteger(kGridSection, WidthKey(column),
+                                                        kFactoryWidths[static_cast<size_t>(column - 1)]));
+    }
+    if (ini.ValueExists(kGridSection, "Left") || ini.ValueExists(kGridSection, "Top")) {
+      move(ini.ReadInteger(kGridSection, "Left", x()), ini.ReadInteger(kGridSection, "Top", y()));
+    }
+    const std::string openFolder = ini.ReadString(kGridSection, "OpenDialogDir", "");
+    const std::string saveFolder = ini.ReadString(kGridSection, "SaveDialogDir", "");
+    if (!openFolder.empty()) openDialog_->setDirectory(QString::fromStdString(openFolder));
+    if (!saveFolder.empty()) saveDialog_->setDirectory(QString::fromStdString(saveFolder));
+    xlsFolder_ = ini.ReadString(kGridSection, "DefXLSDir", "");
+    if (!xlsFolder_.empty()) {
+      openDialog_->setDirectory(QString::fromStdString(xlsFolder_));
+      saveDialog_->setDirectory(QString::fromStdString(xlsFolder_));
+    }
+    recent_ = ReadRecentFiles(ini, kGridSection, kRecentKeyPrefix);
+  } catch (const std::exception&) {
+    options_ = DefaultOptions();
+  }
+  RebuildRecentMenu();
+}
+
+void TFormGridGen::WriteIni(TIniFile& ini) const {
+  for (int column = 1; column <= kGridColumns; ++column) {
+    ini.WriteInteger(kGridSection, WidthKey(column), grid_->columnWidth(column - 1));
+  }
+  WriteGridOptions(ini, options_);
+  if (!xlsFolder_.empty()) ini.WriteString(kGridSection, "DefXLSDir", xlsFolder_);
+  ini.WriteInteger(kGridSection, "Left", x());
+  ini.WriteInteger(kGridSection, "Top", y());
+  ini.WriteString(kGridSection, "OpenDialogDir", openDialog_->directory().absolutePath().toStdString());
+  ini.WriteString(kGridSection, "SaveDialogDir", saveDialog_->directory().absolutePath().toStdString());
+  for (auto it = recent_.rbegin(); it != recent_.rend(); ++it) AddRecentFile(ini, *it, kGridSection, kRecentKeyPrefix);
+}
+
+void TFormGridGen::ApplyColours() {
+  SetBackground(this, kWindowColour);
+  SetBackground(menuBar(), kWindowColour);
+  SetBackground(toolBar_, kWindowColour);
+  SetBackground(fileMenu_, kWindowColour);
+  SetBackground(editMenu_, kWindowColour);
+}
+
+void TFormGridGen::LoadTexts() {
+  fileMenu_->setTitle(UiText(6000));
+  editMenu_->setTitle(UiText(6001));
+  const std::pair<const char*, std::pair<int32_t, int32_t>> texts[] = {
+      {"ANuovo", {6684, 6690}},     {"ACarica", {6685, 6691}},     {"ASalva", {6686, 6692}},
+      {"ASalvaCome", {6687, 6693}}, {"AEsci", {6688, 6694}},       {"AUndo", {6689, 6695}},
+      {"ARedo", {6696, 6697}},      {"ATaglia", {6028, 6029}},     {"ACopia", {6030, 6031}},
+      {"AIncolla", {6032, 6033}},   {"ATrova", {6698, 6699}},      {"ASostituisci", {6700, 6701}},
+      {"AEliminaOrdinamento", {6702, 6702}}, {"AImpostazioni", {6703, 6704}}};
+  for (const auto& [name, numbers] : texts) {
+    Action(name)->setText(UiText(numbers.first));
+    Action(name)->setToolTip(UiText(numbers.second));
+  }
+  findDialog_->LoadTexts();
+  replaceDialog_->LoadTexts();
+  SetColumnHeaders();
+}
+
+void TFormGridGen::SetColumnHeaders() {
+  std::array<QString, kGridColumns> titles;
+  for (int i = 0; i < 7; ++i) titles[static_cast<size_t>(i)] = UiText(6378 + i);
+  titles[7] = UiText(6240);
+  titles[8] = "D/O/H";
+  titles[9] = "==>(Y/N)";
+  titles[10] = "Swap(Y/N)";
+  model_->SetTitles(titles);
+}
+
+void TFormGridGen::UpdateCaption() {
+  QString caption = kDesignCaption;
+  if (!workbook_.empty()) caption += ": " + QString::fromStdString(workbook_);
+  setWindowTitle(caption);
+}
+
+void TFormGridGen::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  ApplyColours();
+  LoadTexts();
+  setWindowTitle(TitleBarsEmpty(CurrentLanguage) ? QString() : UiText(kTextCaptionShown));
+  grid_->setFocus();
+}
+
+void TFormGridGen::SetGenMng(TGenMng* generator) {
+  const TLoadingScope loading(*this);
+  generator_ = generator;
+  workbook_.clear();
+  std::vector<TGridRow> rows;
+  if (generator != nullptr) {
+    for (int32_t i = 0; i < generator->RowCount(); ++i) rows.push_back(RowToGrid(*generator->Row(i)));
+  }
+  if (rows.empty()) {
+    rows = DefaultRows();
+    ::ApplyRowDefaults(rows.front(), options_);
+  }
+  ClearGrid(std::move(rows));
+  SetColumnHeaders();
+  SetCurrent(0, 0);
+}
+
+std::vector<TGridRow> TFormGridGen::DefaultRows() { return std::vector<TGridRow>(1); }
+
+// New cells, no sort, no undo.
+void TFormGridGen::ClearGrid(std::vector<TGridRow> rows) {
+  const TLoadingScope loading(*this);
+  model_->SetRows(std::move(rows));
+  grid_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+  undo_->clear();
+}
+
+void TFormGridGen::EndEditing() { grid_->EndEditing(); }
+
+bool TFormGridGen::ConfirmClose() {
+  const int32_t failing = CheckAllRows();
+  if (failing == 0) return true;
+  const std::string text = std::to_string(failing) + LangText(6731) + "\r\n" + LangText(6732) + "\r\n" + LangText(6733);
+  const int32_t answer =
+      ShowSystemMessage(UiString(text), UiText(1000), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
+  return answer == static_cast<int32_t>(BoxResult::Yes);
+}
+
+void TFormGridGen::WriteBack() {
+  if (generator_ == nullptr) return;
+  generator_->Rows->FreeAll();
+  for (const TGridRow& row : model_->Rows()) {
+    if (std::unique_ptr<TGenRec> rec = GridRowToGenRec(row, options_)) generator_->Rows->Insert(rec.release());
+  }
+  if (FormGen != nullptr && FormGen->State().Generator() == generator_) FormGen->State().Rebind();
+}
+
+void TFormGridGen::closeEvent(QCloseEvent* event) {
+  EndEditing();
+  if (!ConfirmClose()) {
+    event->ignore();
+    return;
+  }
+  WriteBack();
+  if (!workbook_.empty()) xlsFolder_ = std::filesystem::path(workbook_).parent_path().string();
+  try {
+    TIniFile ini(ProgramIniName());
+    WriteIni(ini);
+    ini.UpdateFile();
+  } catch (const std::exception& e) {
+    ShowErrorBox(QString::fromLocal8Bit(e.what()));
+  }
+  event->accept();
+  if (LogoAppForm != nullptr) {
+    LogoAppForm->setEnabled(true);
+    LogoAppForm->showNormal();
+    LogoAppForm->RefreshGenerator();
+  }
+}

@@ -1,0 +1,72 @@
+// The generator grid's rows as a table model: eleven text columns (8-bit
+// texts in the language's code page, shown as Unicode), the failing rows'
+// error colour, sorting by a column and back to the unsorted order, and
+// cell edits that go through an undo stack.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "output/grid/GridCells.h"
+
+class QUndoStack;
+
+// RGB(255, 195, 219).
+inline constexpr uint32_t kGridErrorColour = 0x00DBC3FF;
+
+class TGenGridModel : public QAbstractTableModel {
+ public:
+  explicit TGenGridModel(QObject* parent = nullptr);
+
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  // An edit by the user: an undoable change of the cell's text.
+  bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+  // Empty rows (no strip width, not failing).
+  bool insertRows(int row, int count, const QModelIndex& parent = QModelIndex()) override;
+  bool removeRows(int row, int count, const QModelIndex& parent = QModelIndex()) override;
+
+  // Replaces every row; the unsorted order is the order given.
+  void SetRows(std::vector<TGridRow> rows);
+  const std::vector<TGridRow>& Rows() const { return rows_; }
+  const TGridRow& Row(int row) const { return rows_.at(static_cast<size_t>(row)); }
+  // Row (0-based) of the row with this identity, -1 when it is gone.
+  int RowOfId(uint64_t id) const;
+  void SetTitles(const std::array<QString, kGridColumns>& titles);
+
+  // Text of a cell (column from 1), without undo; reports the change.
+  void SetCellText(int row, int column, const std::string& text);
+  const std::string& CellText(int row, int column) const { return Row(row).Cell(column); }
+  // The same through the undo stack (when one is set).
+  void EditCell(int row, int column, const std::string& text);
+  // Rewrites a whole row (defaults, copies from above) without undo.
+  void ReplaceRow(int row, const TGridRow& cells);
+  void SetFailing(int row, bool failing);
+
+  // Stable sort by a column (from 1): copies and step as numbers, the
+  // others as numbers when both read as numbers, else as text ignoring
+  // case. Column 0 restores the unsorted order.
+  void SortByColumn(int column, Qt::SortOrder order);
+  int SortColumn() const { return sortColumn_; }
+
+  QUndoStack* UndoStack = nullptr;
+  // A cell's text changed (row and column from 1... row 0-based).
+  std::function<void(int row, int column)> OnCellChanged;
+
+ private:
+  TGridRow NewRow();
+
+  std::vector<TGridRow> rows_;
+  std::array<QString, kGridColumns> titles_;
+  uint64_t nextId_ = 1;
+  uint64_t nextOrder_ = 1;
+  int sortColumn_ = 0;
+};

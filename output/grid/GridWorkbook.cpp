@@ -1,0 +1,63 @@
+#include "output/grid/GridWorkbook.h"
+
+#include <optional>
+
+#include "output/csv/TextNumbers.h"
+#include "platform/codepage/CodePage.h"
+#include "platform/xls/XlsReader.h"
+
+namespace {
+
+std::u16string Utf16(const std::string& bytes, int32_t codePage) {
+  const QString text = ToQString(bytes, codePage);
+  return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size()));
+}
+
+TXlsCell CellOf(const std::string& text, int32_t column, int32_t codePage) {
+  TXlsCell cell;
+  if (text.empty()) return cell;
+  if (column == gcCopies || column == gcStep) {
+    if (const std::optional<double> number = ReadDecimal(text)) {
+      cell.Type = TXlsCell::Kind::Number;
+      cell.Number = *number;
+      return cell;
+    }
+  }
+  cell.Type = TXlsCell::Kind::Text;
+  cell.Text = Utf16(text, codePage);
+  return cell;
+}
+
+}  // namespace
+
+TXlsRows GridToWorkbook(const std::vector<TGridRow>& rows, int32_t codePage) {
+  TXlsRows sheet;
+  sheet.reserve(rows.size());
+  for (const TGridRow& row : rows) {
+    std::vector<TXlsCell> cells;
+    for (int32_t column = 1; column <= kGridColumns; ++column) cells.push_back(CellOf(row.Cell(column), column, codePage));
+    sheet.push_back(std::move(cells));
+  }
+  return sheet;
+}
+
+std::vector<TGridRow> WorkbookToGrid(const std::vector<std::vector<std::string>>& sheet, int32_t codePage) {
+  std::vector<TGridRow> rows;
+  rows.reserve(sheet.size());
+  for (const std::vector<std::string>& cells : sheet) {
+    TGridRow row;
+    for (size_t c = 0; c < cells.size() && c < static_cast<size_t>(kGridColumns); ++c) {
+      row.Cells[c] = FromQString(QString::fromUtf8(cells[c].data(), static_cast<qsizetype>(cells[c].size())), codePage);
+    }
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+std::vector<TGridRow> LoadGridWorkbook(const std::filesystem::path& file, int32_t codePage) {
+  return WorkbookToGrid(ReadFirstWorksheet(file, kGridColumns), codePage);
+}
+
+void SaveGridWorkbook(const std::filesystem::path& file, const std::vector<TGridRow>& rows, int32_t codePage) {
+  WriteWorkbook(file, GridToWorkbook(rows, codePage));
+}
