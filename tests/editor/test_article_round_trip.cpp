@@ -45,7 +45,7 @@ class ArticleRoundTrip : public ArticleEditorTest {
 };
 
 TEST_F(ArticleRoundTrip, ACustomisedArticleSurvivesSavingAndLoadingBack) {
-  article->Reserved1 = "FAMX";
+  article->Family = "FAMX";
   article->Descriptions = std::make_unique<TCollection>();
   for (const char* text : {"Morsetto", "Terminal"}) {
     auto* descr = new TDescr();
