@@ -78,6 +78,7 @@ void TPropTextBox::focusOutEvent(QFocusEvent* event) {
 TFormProp::TFormProp(QWidget* owner) : TProgramForm(owner, "FormProp") {
   setWindowTitle(QString::fromUtf8("Propriet\u00e0"));
   FormCreate();
+  ListBarCodeFiles();
   try {
     const TIniFile ini(ProgramIniName());
     const TWindowPlacement placement = ReadWindowPlacement(ini, kPropsPlacementSection);
@@ -176,6 +177,7 @@ void TFormProp::LoadFromSelection() {
     TPropEditor::TUpdating updating(editor_);
     LoadControls(*values);
     ShowPageOfKind(values->Kind);
+    LoadBarCodePage();
     SetTextBoxes(ModelToBox(values->Text));
   }
   if (values->FieldCount == 0) {

@@ -271,6 +271,12 @@ bool TLogoAppForm::eventFilter(QObject* watched, QEvent* event) {
         },
         Qt::QueuedConnection);
   }
+  if (IsMainShortcut(watched, event)) {
+    // The main window's command comes before a text box's own use of the
+    // key (Ctrl+A selects no text there).
+    event->ignore();
+    return true;
+  }
   switch (event->type()) {
     case QEvent::KeyRelease:
     case QEvent::MouseButtonRelease:

@@ -62,6 +62,8 @@ void TLogoAppForm::CreateActions() {
   ConnectAction("AClosePrj", [this] { AClosePrjExecute(); });
   ConnectAction("AShowGen", [this] { ToggleToolWindow(FormGen, genDock_); });
   ConnectAction("AShowProps", [this] { ToggleToolWindow(FormProp, propDock_); });
+  Action("ActFastArt")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+  ConnectAction("ActFastArt", [this] { ActFastArtExecute(); });
   for (const char* name : kCommandsNotBuilt) ConnectAction(name, [this] { CommandNotBuilt(); });
   connect(QApplication::clipboard(), &QClipboard::dataChanged, this, [this] { RequestCommandState(); });
   qApp->installEventFilter(this);
@@ -83,6 +85,7 @@ TCommandInputs TLogoAppForm::CommandInputs() const {
   const QWidget* prop = HostOf(FormProp, propDock_);
   in.GeneratorVisible = gen != nullptr && gen->isVisible();
   in.PropertiesVisible = prop != nullptr && prop->isVisible();
+  in.StripFieldSelected = FastArtField() != nullptr;
   return in;
 }
 

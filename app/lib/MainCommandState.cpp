@@ -15,6 +15,7 @@ constexpr const char* kJobTableActions[] = {
 TMainCommandState::TFlags TMainCommandState::Compute(const TCommandInputs& in) {
   TFlags out;
   JobRules(in, out);
+  StripRules(in, out);
   if (in.MultiArticleMode) MultiArticleRules(in, out);
   return out;
 }
@@ -40,4 +41,8 @@ void TMainCommandState::MultiArticleRules(const TCommandInputs&, TFlags& out) {
   for (const char* name : kJobTableActions) out[name].Enabled = false;
   out["BtnShowGen"].Enabled = false;
   out["BtnShowProps"].Enabled = false;
+}
+
+void TMainCommandState::StripRules(const TCommandInputs& in, TFlags& out) {
+  out["ActFastArt"].Enabled = in.JobCurrent && in.StripFieldSelected;
 }

@@ -19,6 +19,9 @@ struct TCommandInputs {
   bool UseNewGen = false;
   bool GeneratorVisible = false;
   bool PropertiesVisible = false;
+  // Exactly one field is selected and its strip (its parent, or itself) is
+  // an input field.
+  bool StripFieldSelected = false;
 };
 
 // The state of one action (or tool button); an unset value leaves that
@@ -38,4 +41,5 @@ class TMainCommandState {
  private:
   static void JobRules(const TCommandInputs& in, TFlags& out);
   static void MultiArticleRules(const TCommandInputs& in, TFlags& out);
+  static void StripRules(const TCommandInputs& in, TFlags& out);
 };

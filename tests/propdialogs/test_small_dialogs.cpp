@@ -239,7 +239,10 @@ TEST_F(FieldsOrderTest, PicturesAndBarcodesAreNamedByKindAndMovesStopAtTheEnds) 
 
 class CodecsTest : public ::testing::Test {
  protected:
+  // A new item is typed with no line selected (typing changes the
+  // selected line's item).
   void Add(const QString& count, uint32_t colour) {
+    form_.ListCod()->setCurrentRow(-1);
     Child<TSpinEdit>(&form_, "ENumChar")->findChild<QLineEdit*>()->setText(count);
     Child<TColorComboBox>(&form_, "ColorBox")->SetColorValue(colour);
     QTest::mouseClick(Child<QPushButton>(&form_, "BtnAdd"), Qt::LeftButton);
