@@ -134,6 +134,8 @@ void TFormProp::SelectionChanged(TTrPrj*, bool found, TBaseField* field) {
   LoadFromSelection();
   FocusArmed = true;
   if (found && field != nullptr && LogoAppForm != nullptr) LogoAppForm->ShowField(field);
+  // The main window's commands that depend on the selection follow it.
+  if (LogoAppForm != nullptr) LogoAppForm->RequestCommandState();
 }
 
 void TFormProp::SetLocked(bool value) {
