@@ -273,8 +273,10 @@ bool TLogoAppForm::eventFilter(QObject* watched, QEvent* event) {
   }
   if (IsMainShortcut(watched, event)) {
     // The main window's command comes before a text box's own use of the
-    // key (Ctrl+A selects no text there).
+    // key (Ctrl+A selects no text there): the shortcut runs it, or the key
+    // itself when a box took the key as its own.
     event->ignore();
+    if (event->type() == QEvent::KeyPress) Action("ActFastArt")->trigger();
     return true;
   }
   switch (event->type()) {

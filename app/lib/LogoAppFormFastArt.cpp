@@ -54,15 +54,19 @@ void TLogoAppForm::ActFastArtExecute() {
 }
 
 // Ctrl+A anywhere in the main window or its docked windows is the strip
-// customisation command while it may be used.
+// customisation command while it may be used. Its state is brought up to
+// date first: the selection may have changed since the program was last
+// idle after input.
 bool TLogoAppForm::IsMainShortcut(QObject* watched, QEvent* event) const {
-  if (event->type() != QEvent::ShortcutOverride) return false;
+  if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress) return false;
   const auto* key = static_cast<QKeyEvent*>(event);
   if (key->key() != Qt::Key_A || key->modifiers() != Qt::ControlModifier) return false;
   const auto* widget = qobject_cast<const QWidget*>(watched);
   if (widget == nullptr) return false;
   const QWidget* window = widget->window();
   const bool ours = window == this || (qobject_cast<const QDockWidget*>(window) != nullptr && window->parentWidget() == this);
-  const QAction* action = actions_.count("ActFastArt") != 0 ? actions_.at("ActFastArt") : nullptr;
-  return ours && action != nullptr && action->isEnabled();
+  QAction* action = actions_.count("ActFastArt") != 0 ? actions_.at("ActFastArt") : nullptr;
+  if (!ours || action == nullptr) return false;
+  action->setEnabled(FastArtField() != nullptr);
+  return action->isEnabled();
 }

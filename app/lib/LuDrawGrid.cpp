@@ -57,7 +57,8 @@ void TLuDrawGrid::OpenEditor() {
   if (editor_ != nullptr && editorRow_ == Row() && editorCol_ == Col()) return;
   if (editor_ != nullptr) closePersistentEditor(model()->index(editorRow_ - 1, editorCol_));
   openPersistentEditor(currentIndex());
-  if (editor_ != nullptr && hasFocus()) editor_->setFocus();
+  const QWidget* focus = window() != nullptr ? window()->focusWidget() : nullptr;
+  if (editor_ != nullptr && (hasFocus() || focus == this)) editor_->setFocus();
 }
 
 void TLuDrawGrid::EditorCreated(QPlainTextEdit* editor, int row, int col) {
@@ -78,9 +79,22 @@ void TLuDrawGrid::currentChanged(const QModelIndex& current, const QModelIndex& 
   if (focused && editor_ != nullptr) editor_->setFocus();
 }
 
+// A key that reaches the grid while its cell editor is open is the
+// editor's, with the editor's rules.
 void TLuDrawGrid::keyPressEvent(QKeyEvent* event) {
+  if (forwarding_) {
+    // The editor did not take it: the key goes no further.
+    event->ignore();
+    return;
+  }
+  if (editor_ != nullptr) {
+    editor_->setFocus();
+    forwarding_ = true;
+    QCoreApplication::sendEvent(editor_, event);
+    forwarding_ = false;
+    return;
+  }
   GridKey(event->key(), event->modifiers());
-  if (editor_ != nullptr) editor_->setFocus();
 }
 
 void TLuDrawGrid::GridKey(int key, Qt::KeyboardModifiers modifiers) {

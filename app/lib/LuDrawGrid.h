@@ -57,6 +57,7 @@ class TLuDrawGrid : public QTableView {
 
   TLuGridDelegate* delegate_ = nullptr;
   bool alwaysShowEditor_ = true;
+  bool forwarding_ = false;
   QPointer<QPlainTextEdit> editor_;
   int editorRow_ = -1;
   int editorCol_ = -1;

@@ -39,8 +39,8 @@ class FastArtCommandTest : public ProgramJobTest {
     return article;
   }
   TBaseField* Strip() const { return plate_->Anchor(0)->StripField(0); }
+  // The key itself brings the command's state up to date.
   void PressCtrlA() {
-    LogoAppForm->ApplyCommandState();
     LogoAppForm->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(LogoAppForm));
     QTest::keyClick(LogoAppForm, Qt::Key_A, Qt::ControlModifier);
