@@ -84,6 +84,7 @@ void TPropTextBox::focusOutEvent(QFocusEvent* event) {
 TFormProp::TFormProp(QWidget* owner) : TProgramForm(owner, "FormProp") {
   setWindowTitle(QString::fromUtf8("Propriet\u00e0"));
   FormCreate();
+  ListBarCodeFiles();
   try {
     const TIniFile ini(ProgramIniName());
     const TWindowPlacement placement = ReadWindowPlacement(ini, kPropsPlacementSection);
@@ -139,6 +140,8 @@ void TFormProp::SelectionChanged(TTrPrj*, bool found, TBaseField* field) {
   LoadFromSelection();
   FocusArmed = true;
   if (found && field != nullptr && LogoAppForm != nullptr) LogoAppForm->ShowField(field);
+  // The main window's commands that depend on the selection follow it.
+  if (LogoAppForm != nullptr) LogoAppForm->RequestCommandState();
 }
 
 void TFormProp::SetLocked(bool value) {
@@ -182,6 +185,7 @@ void TFormProp::LoadFromSelection() {
     TPropEditor::TUpdating updating(editor_);
     LoadControls(*values);
     ShowPageOfKind(values->Kind);
+    LoadBarCodePage();
     SetTextBoxes(ModelToBox(values->Text));
   }
   if (values->FieldCount == 0) {

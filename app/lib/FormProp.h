@@ -14,6 +14,7 @@
 
 #include "app/lib/ProgramForms.h"
 #include "app/lib/PropEditor.h"
+#include "core/archive/FindFile.h"
 
 class QAction;
 class QButtonGroup;
@@ -82,6 +83,21 @@ class TFormProp : public TProgramForm {
   void ClickConfirm();
   // Defaults actions' state (run when the application goes idle).
   void ASetAsDefUpdate();
+
+  // The Barcode page: the format files of "BarCodes", sorted by name
+  // ignoring letter case; each item's data is its index in the finder's
+  // list.
+  void ListBarCodeFiles();
+  int IndexOfBarCodeFile(const std::string& path) const;
+  std::string SelectedBarCodeFile() const;
+  void BRCListChange();
+  void BRCRotListChange();
+  void BtnNewBarCodeClick();
+  void BtnModBarCodeClick();
+  // The borders dialog on the scratch set; each change is applied at once.
+  void BtnBordersClick();
+  void ApplyAndRedraw();
+  TFindFile FindBRC;
 
   TPropEditor& Editor() { return editor_; }
   TAttrField* EditSet() const { return editor_.EditSet(); }
@@ -166,6 +182,10 @@ class TFormProp : public TProgramForm {
   void ShowMinSize(bool visible);
   void ShowPictureRect();
   void BtnConfermaClick();
+  void LoadBarCodePage();
+  void ApplyBarCodeTexts();
+  void RunBarCodeEditor(const std::string& format);
+  bool ShowBarCodeEditor(const std::string& format);
 
   // Preview.
   void PaintBoxPaint();
@@ -219,5 +239,12 @@ class TFormProp : public TProgramForm {
   QAction* aSetAsDef_ = nullptr;
   QAction* aRestoreDefaults_ = nullptr;
   QWidget* paintBox_ = nullptr;
+  QToolButton* btnBorders_ = nullptr;
+  QLabel* lBarCode_ = nullptr;
+  QLabel* lRotation_ = nullptr;
+  QComboBox* brcList_ = nullptr;
+  QComboBox* brcRotList_ = nullptr;
+  QPushButton* btnNewBarCode_ = nullptr;
+  QPushButton* btnModBarCode_ = nullptr;
   QMetaObject::Connection idleConnection_;
 };

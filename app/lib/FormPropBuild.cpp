@@ -150,6 +150,8 @@ QWidget* TFormProp::BuildTextPage() {
     connect(alignButtons_[i], &QToolButton::clicked, this, [this, isHorizontal, value] { AlignClick(isHorizontal, value); });
   }
   alignRow->addStretch(1);
+  btnBorders_ = AddToolButton("BtnBorders", "Bordi", false);
+  alignRow->addWidget(btnBorders_);
   grid->addLayout(alignRow, 8, 0, 1, 4);
 
   btnAutoFont_ = AddToolButton("BtnAutoFont", QStringLiteral("A\u2198"), true);
@@ -210,23 +212,6 @@ QWidget* TFormProp::BuildPicturePage() {
   grid->setRowStretch(9, 1);
   grid->setColumnStretch(1, 1);
   return sheetPicture_;
-}
-
-// The Barcode page's own controls come with the barcode dialogs; here it
-// holds its text box.
-QWidget* TFormProp::BuildBarCodePage() {
-  sheetBarCode_ = new QWidget(this);
-  sheetBarCode_->setObjectName("SheetBarCode");
-  auto* layout = new QVBoxLayout(sheetBarCode_);
-  layout->setContentsMargins(4, 4, 4, 4);
-  lText1_ = new QLabel("Testo:", sheetBarCode_);
-  lText1_->setObjectName("LText1");
-  eText1_ = new TPropTextBox(sheetBarCode_);
-  eText1_->setObjectName("EText1");
-  layout->addWidget(lText1_);
-  layout->addWidget(eText1_);
-  layout->addStretch(1);
-  return sheetBarCode_;
 }
 
 QWidget* TFormProp::BuildButtonPanel() {
@@ -341,6 +326,11 @@ void TFormProp::WireHandlers() {
   connect(btnBarCode_, &QToolButton::clicked, this, [this] { KindClick(akBarcode); });
   connect(btnLocKbd_, &QToolButton::clicked, this, [this] { BtnLocKbdClick(); });
   connect(btnLoadPict_, &QPushButton::clicked, this, [this] { BtnLoadPictClick(); });
+  connect(btnBorders_, &QToolButton::clicked, this, [this] { BtnBordersClick(); });
+  connect(brcList_, qOverload<int>(&QComboBox::activated), this, [this] { BRCListChange(); });
+  connect(brcRotList_, qOverload<int>(&QComboBox::activated), this, [this] { BRCRotListChange(); });
+  connect(btnNewBarCode_, &QPushButton::clicked, this, [this] { BtnNewBarCodeClick(); });
+  connect(btnModBarCode_, &QPushButton::clicked, this, [this] { BtnModBarCodeClick(); });
   connect(ckDimField_, &QCheckBox::clicked, this, [this] { CKDimFieldClick(); });
   connect(ckFlipHorz_, &QCheckBox::clicked, this, [this] {
     const bool checked = ckFlipHorz_->isChecked();
@@ -399,7 +389,9 @@ void TFormProp::ApplyLanguage() {
   btnPicture_->setToolTip(UiText(6187));
   btnBarCode_->setToolTip(UiText(6488));
   btnText_->setToolTip(UiText(6217));
+  btnBorders_->setText(UiText(6192));
   ApplyPictureTexts();
+  ApplyBarCodeTexts();
   btnConferma_->setText(UiText(6221));
   lDefault_->setText(UiText(6222));
   aSetAsDef_->setToolTip(UiText(6223));

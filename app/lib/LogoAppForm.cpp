@@ -278,6 +278,14 @@ bool TLogoAppForm::eventFilter(QObject* watched, QEvent* event) {
         },
         Qt::QueuedConnection);
   }
+  if (IsMainShortcut(watched, event)) {
+    // The main window's command comes before a text box's own use of the
+    // key (Ctrl+A selects no text there): the shortcut runs it, or the key
+    // itself when a box took the key as its own.
+    event->ignore();
+    if (event->type() == QEvent::KeyPress) Action("ActFastArt")->trigger();
+    return true;
+  }
   switch (event->type()) {
     case QEvent::KeyRelease:
     case QEvent::MouseButtonRelease:

@@ -195,6 +195,8 @@ class TLogoAppForm : public QMainWindow {
   // Command state: what the rules need, and their outputs put onto the
   // actions and buttons (on the next idle moment after a request).
   TCommandInputs CommandInputs() const;
+  // Strip customisation of the selected field's strip (Ctrl+A).
+  void ActFastArtExecute();
   void ApplyCommandState();
   void RequestCommandState();
   // The generator and properties windows where they live: their dock when
@@ -275,6 +277,10 @@ class TLogoAppForm : public QMainWindow {
   void DockSiteEvent(QObject* watched, QEvent* event);
   void DockSiteLeft(QDockWidget* dock, bool floating);
   void LimitGenSite();
+  // The strip field of the selection: the parent of the one selected field
+  // (or the field itself), when it is an input field.
+  TBaseField* FastArtField() const;
+  bool IsMainShortcut(QObject* watched, QEvent* event) const;
   void BuildPrintCommands(QMenu* file);
   void BuildSetupCommands();
 

@@ -63,6 +63,8 @@ void TLogoAppForm::CreateActions() {
   ConnectAction("MenuSaveCommessaAs", [this] { SaveJobOrderAs(); });
   ConnectAction("MenuCloseCommessa", [this] { MenuCloseCommessaClick(); });
   ConnectAction("AShowGenGrid", [this] { AShowGenGridExecute(); });
+  Action("ActFastArt")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+  ConnectAction("ActFastArt", [this] { ActFastArtExecute(); });
   connect(QApplication::clipboard(), &QClipboard::dataChanged, this, [this] { RequestCommandState(); });
   qApp->installEventFilter(this);
 }
@@ -83,6 +85,7 @@ TCommandInputs TLogoAppForm::CommandInputs() const {
   const QWidget* prop = HostOf(FormProp, propDock_);
   in.GeneratorVisible = gen != nullptr && gen->isVisible();
   in.PropertiesVisible = prop != nullptr && prop->isVisible();
+  in.StripFieldSelected = FastArtField() != nullptr;
   return in;
 }
 

@@ -18,6 +18,7 @@ TMainCommandState::TFlags TMainCommandState::Compute(const TCommandInputs& in) {
   ZoomRules(in, out);
   SelectionRules(in, out);
   EditRules(in, out);
+  StripRules(in, out);
   if (in.MultiArticleMode) MultiArticleRules(in, out);
   return out;
 }
@@ -43,4 +44,8 @@ void TMainCommandState::MultiArticleRules(const TCommandInputs&, TFlags& out) {
   for (const char* name : kJobTableActions) out[name].Enabled = false;
   out["BtnShowGen"].Enabled = false;
   out["BtnShowProps"].Enabled = false;
+}
+
+void TMainCommandState::StripRules(const TCommandInputs& in, TFlags& out) {
+  out["ActFastArt"].Enabled = in.JobCurrent && in.StripFieldSelected;
 }

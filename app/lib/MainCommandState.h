@@ -22,6 +22,9 @@ struct TCommandInputs {
   bool UseNewGen = false;
   bool GeneratorVisible = false;
   bool PropertiesVisible = false;
+  // Exactly one field is selected and its strip (its parent, or itself) is
+  // an input field.
+  bool StripFieldSelected = false;
 };
 
 // The state of one action (or tool button); an unset value leaves that
@@ -45,4 +48,5 @@ class TMainCommandState {
   static void ZoomRules(const TCommandInputs& in, TFlags& out);
   static void SelectionRules(const TCommandInputs& in, TFlags& out);
   static void EditRules(const TCommandInputs& in, TFlags& out);
+  static void StripRules(const TCommandInputs& in, TFlags& out);
 };

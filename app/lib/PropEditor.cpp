@@ -96,6 +96,14 @@ bool TPropEditor::Edit(TAttrProp prop, const std::function<void(TAttrField&)>& w
   return true;
 }
 
+bool TPropEditor::ApplyAndRedraw() {
+  if (!CanEdit()) return false;
+  SetModified(true);
+  Pool()->ApplyEdit();
+  RedrawSelection();
+  return true;
+}
+
 bool TPropEditor::EditFace(const std::string& face) {
   if (!CanEdit()) return false;
   SetModified(true);

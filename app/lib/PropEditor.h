@@ -93,6 +93,10 @@ class TPropEditor {
   // flag is set, the edit applied to every set in edit and the selection
   // redrawn. False (and nothing done) when no edit may reach the model.
   bool Edit(TAttrProp prop, const std::function<void(TAttrField&)>& write);
+  // Applies what another dialog wrote into the scratch set (with its
+  // changed flags): the job is marked, the edit applied and the selection
+  // redrawn. False (and nothing done) when no edit may reach the model.
+  bool ApplyAndRedraw();
   // Edits that store more than one property or call more than a setter.
   bool EditFace(const std::string& face);
   bool EditStyle(int index);
