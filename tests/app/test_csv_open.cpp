@@ -126,6 +126,8 @@ TEST_F(CsvOpenTest, TheGridWorksOnTheCurrentJobWhileTheMainWindowWaits) {
   testing_support::WriteFileBytes(file, "K1;;;;1;A1;TB5-10\r\n");
   Start({file.string()});
   ASSERT_TRUE(app_test::WaitUntil([] { return LogoAppForm->Projects()->Count() == 1; }));
+  // The commands follow the opened job at the next idle moment.
+  app_test::ProcessEventsFor(20);
   TTrPrj& job = *LogoAppForm->Projects()->Current();
   LogoAppForm->Action("AShowGenGrid")->trigger();
   EXPECT_FALSE(LogoAppForm->isEnabled());
