@@ -20,7 +20,7 @@ void TLogoAppForm::BuildSetupCommands() {
   for (const auto& [name, handler] : commands) {
     QAction* action = Action(name);
     action->setEnabled(true);
-    connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+    connect(action, &QAction::triggered, this, [this, h = handler] { (this->*h)(); });
   }
 }
 
