@@ -28,6 +28,8 @@ void TMainCommandState::JobRules(const TCommandInputs& in, TFlags& out) {
   const bool single = !in.MultiArticleMode;
   for (const char* name : {"FileNewItem", "FileOpen1", "BtnNewLavSingle", "CBProjects"}) out[name].Enabled = single;
   out["FileSave1"].Enabled = job && single;
+  // A job order can always be opened; it closes the open jobs first.
+  out["MenuOpenCommessa"].Enabled = true;
   for (const char* name : {"FileSaveAs1", "AClosePrj", "AMakePrintFiles", "AShowProps"}) out[name].Enabled = job;
   out["AShowGen"].Enabled = job;
   out["BtnShowGen"].Enabled = job;

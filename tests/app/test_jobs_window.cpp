@@ -579,6 +579,7 @@ TEST_F(JobsWindowTest, JobOrderSaveOpenAndClose) {
   NewJob("TB5-10");
   // The command state of the new job comes at the next idle moment.
   app_test::ProcessEventsFor(20);
+  EXPECT_TRUE(LogoAppForm->Action("MenuOpenCommessa")->isEnabled());
   // A job without a file name stops the save before the dialog.
   LogoAppForm->Action("MenuSaveCommessaAs")->trigger();
   auto boxes = app_test::TakeErrorBoxes();
