@@ -2,6 +2,8 @@
 #include <QImage>
 #include <QImageReader>
 #include <QString>
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -24,6 +26,10 @@ constexpr size_t kStandardHeaderSize = 18;
 // Bitmaps and GIF pictures compress runs of pixels; no such file describes
 // more pixels than this per byte.
 constexpr uint64_t kMaxPixelsPerByte = 4096;
+// The GIF header with its logical screen, and how far its blocks are
+// searched for the first image.
+constexpr size_t kGifHeaderSize = 13;
+constexpr size_t kGifScanBytes = 1 << 20;
 
 // Up to count bytes from the start of file.
 std::string ReadHead(const std::filesystem::path& path, size_t count) {
@@ -47,9 +53,41 @@ uint64_t FileBytes(const std::filesystem::path& path) {
   return ec ? 0 : size;
 }
 
+uint32_t LittleEndian16(const std::string& bytes, size_t at) {
+  return static_cast<uint32_t>(static_cast<uint8_t>(bytes[at])) |
+         static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 1])) << 8;
+}
+
+// The canvas a GIF decoder fills before it can tell its size: the logical
+// screen, grown to hold the first image. Zero for bytes that are no GIF.
+uint64_t GifCanvasPixels(const std::string& bytes) {
+  if (bytes.size() < kGifHeaderSize || bytes.compare(0, 3, "GIF") != 0) return 0;
+  uint64_t width = LittleEndian16(bytes, 6);
+  uint64_t height = LittleEndian16(bytes, 8);
+  const auto flags = static_cast<uint8_t>(bytes[10]);
+  size_t at = kGifHeaderSize + ((flags & 0x80) != 0 ? size_t{3} << ((flags & 7) + 1) : 0);
+  while (at + 1 < bytes.size()) {
+    const auto block = static_cast<uint8_t>(bytes[at]);
+    if (block == 0x2C) {
+      if (at + 9 > bytes.size()) break;
+      width = std::max<uint64_t>(width, LittleEndian16(bytes, at + 1) + LittleEndian16(bytes, at + 5));
+      height = std::max<uint64_t>(height, LittleEndian16(bytes, at + 3) + LittleEndian16(bytes, at + 7));
+      break;
+    }
+    if (block != 0x21) break;
+    at += 2;  // extension introducer and label, then sub-blocks up to an empty one
+    while (at < bytes.size() && bytes[at] != 0) at += 1 + static_cast<uint8_t>(bytes[at]);
+    ++at;
+  }
+  return width * height;
+}
+
 // Reads a bitmap, GIF or icon file; a damaged file, or one whose stated size
-// could not come from its bytes, gives an empty image.
+// could not come from its bytes, gives an empty image. A GIF is measured
+// before the decoder sees it, since the decoder fills its whole canvas
+// before it answers the size.
 QImage ReadImage(const std::filesystem::path& path) {
+  if (GifCanvasPixels(ReadHead(path, kGifScanBytes)) > FileBytes(path) * kMaxPixelsPerByte) return {};
   QImageReader reader(QString::fromStdString(path.string()));
   const QSize size = reader.size();
   if (!size.isValid()) return {};

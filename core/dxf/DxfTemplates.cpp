@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "core/dxf/DxfReader.h"
 #include "core/model/AnchorPoint.h"
@@ -93,9 +94,11 @@ class TTemplateDrawing {
   }
 
  private:
-  // Whole millimetres in hundredths; extents that are not numbers size nothing.
+  // Whole millimetres in hundredths; extents that are not numbers, or too
+  // large for a picture frame, size nothing.
   static int PictureSize(double extent) {
-    if (!std::isfinite(extent) || extent <= 0) return 0;
+    constexpr double kLargest = std::numeric_limits<int>::max() / 100;
+    if (!std::isfinite(extent) || extent <= 0 || extent > kLargest) return 0;
     return RoundToI32(extent) * 100;
   }
 

@@ -137,6 +137,14 @@ TEST_F(FieldPictureTest, FormatsLoadedAndPicturesBoundedByTheirFile) {
   bytes = testing_support::ReadFileBytes(Save(photo, "photo.bmp", "BMP"));
   bytes.replace(18, 8, std::string("\x00\x00\x01\x00\x00\x00\x01\x00", 8));  // 65536 x 65536
   testing_support::WriteFileBytes(dir_ / "huge.bmp", bytes);
+  // GIF pictures whose logical screen, or first image, is far larger than
+  // the file could describe (the decoder would fill it before answering).
+  bytes = testing_support::ReadFileBytes(gif);
+  bytes.replace(6, 4, std::string("\x00\x80\x00\x80", 4));
+  testing_support::WriteFileBytes(dir_ / "huge-screen.gif", bytes);
+  bytes = testing_support::ReadFileBytes(gif);
+  bytes.replace(24, 4, std::string("\xFF\xFF\xFF\xFF", 4));
+  testing_support::WriteFileBytes(dir_ / "huge-image.gif", bytes);
 
   struct Case {
     std::string file;
@@ -149,6 +157,8 @@ TEST_F(FieldPictureTest, FormatsLoadedAndPicturesBoundedByTheirFile) {
       {icon, true, false},
       {(dir_ / "huge.jpg").string(), false, false},
       {(dir_ / "huge.bmp").string(), false, false},
+      {(dir_ / "huge-screen.gif").string(), false, false},
+      {(dir_ / "huge-image.gif").string(), false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
