@@ -54,6 +54,9 @@ void TLogoAppForm::SetMultiArticleMode(bool on) {
   treeDock_ = new QDockWidget(this);
   treeDock_->setObjectName("TreeDock");
   treeDock_->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+  // The tree window closes only through its OK button, which finishes the
+  // job: its dock offers no close button.
+  treeDock_->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
   treeDock_->hide();
   FormTreeArt = new TFormTreeArt(treeDock_, this);
   connect(FormTreeArt, &QObject::destroyed, this, [] { FormTreeArt = nullptr; });

@@ -68,6 +68,8 @@ bool TLogoAppForm::PlateViewEvent(QObject* watched, QEvent* event) {
 
 void TLogoAppForm::PaintBoxMouseDown(QMouseEvent* event) {
   if (mouseMode_ == 0) {
+    // Delete then removes the strip's article.
+    paintBox_->setFocus(Qt::MouseFocusReason);
     StripMouseDown(ToPoint(event->position().toPoint()));
   } else if (mouseMode_ == 1) {
     TTrPrj* job = projects_ ? projects_->Current() : nullptr;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDockWidget>
 #include <QLabel>
@@ -162,6 +163,7 @@ TEST_F(MultiArticleTest, StartDocksTheTreeBesideAnEmptyJobAndTurnsTheJobCommands
   EXPECT_EQ(dock->widget(), FormTreeArt);
   EXPECT_TRUE(FormTreeArt->isVisible());
   EXPECT_EQ(LogoAppForm->dockWidgetArea(dock), Qt::RightDockWidgetArea);
+  EXPECT_FALSE(dock->features().testFlag(QDockWidget::DockWidgetClosable)) << "only its OK button ends the tree";
   EXPECT_TRUE(LogoAppForm->DockState().TreeDockKnown);
   EXPECT_TRUE(Received(LogoAppForm->PostedMessages(), UM_DOCK_TREE));
   for (const char* name : {"FileOpen1", "FileSave1", "FileSaveAs1", "AClosePrj", "AMakePrintFiles", "AShowGen",
@@ -214,8 +216,13 @@ TEST_F(MultiArticleTest, DeletingTheOnlyArticleEmptiesTheJobWhichFinishingThenCl
   ASSERT_EQ(job->PlateCount(), 1);
   ASSERT_NE(FormTreeArt->Reference(), nullptr);
 
-  LogoAppForm->PaintBox()->setFocus();
-  QTest::keyClick(LogoAppForm->PaintBox(), Qt::Key_Delete);
+  // A click on the strip frames its article and takes the keys.
+  LogoAppForm->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(LogoAppForm));
+  QWidget* box = LogoAppForm->PaintBox();
+  QTest::mouseClick(box, Qt::LeftButton, {}, DevicePoint(OnFirstTag(0)));
+  ASSERT_EQ(QApplication::focusWidget(), box);
+  QTest::keyClick(box, Qt::Key_Delete);
   app_test::ProcessEventsFor(20);
   EXPECT_EQ(job->ArticleCount(), 0);
   EXPECT_EQ(job->PlateCount(), 0);
@@ -276,6 +283,18 @@ TEST_F(MultiArticleTest, ClosingTheProgramDuringTheAssemblyFinishesItFirst) {
   EXPECT_EQ(FormTreeArt, nullptr);
   EXPECT_GT(job->FieldList().Count(), 0);
   EXPECT_FALSE(seen.Text.isEmpty());
+}
+
+// Closing the job order closes every job: the assembly is finished first,
+// so that it never goes on with a freed job.
+TEST_F(MultiArticleTest, ClosingTheJobOrderDuringTheAssemblyFinishesItFirst) {
+  StartAssembly();
+  AddFromTree("TB5-10", 1);
+  AnswerNextBox(nullptr, &TFormMessageBox::BtnNo);
+  LogoAppForm->MenuCloseCommessaClick();
+  EXPECT_FALSE(LogoAppForm->MultiArticleMode());
+  EXPECT_EQ(FormTreeArt, nullptr);
+  EXPECT_EQ(Projects().Count(), 0);
 }
 
 // A strip picked up on the plate follows the pointer to a free slot where
