@@ -20,7 +20,6 @@
 #include "app/lib/FormTreeArt.h"
 #include "app/lib/JobViewControls.h"
 #include "app/lib/LogoAppForm.h"
-#include "app/lib/ProgramBlock.h"
 #include "app/lib/ProgramForms.h"
 #include "app/lib/ProgramWindows.h"
 #include "app/lib/SpinEdit.h"
@@ -69,13 +68,7 @@ class MultiArticleTest : public ::testing::Test {
     app_test::LayOutCatalogueFolder(dir_.path());
     fs::remove(dir_ / "Customs" / "MyFam" / "bad.art");
     WriteFileBytes(dir_ / "torlenapp.ini", "[Properties]\r\nLanguageID=2\r\n");
-    app_test::SetCatalogueAutoCancel(true);
-    PrepareProgram();
-    CreateProgramWindows({});
-    LogoAppForm->show();
-    ASSERT_TRUE(app_test::WaitUntil([] { return !LogoAppForm->FirstNewJobPrompt(); }));
-    app_test::ProcessEventsFor(20);
-    app_test::SetCatalogueAutoCancel(false);
+    ASSERT_TRUE(app_test::StartMainWindow());
   }
   void TearDown() override {
     app_test::CancelModalWatchers();
