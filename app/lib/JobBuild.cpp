@@ -4,10 +4,6 @@
 #include "core/model/Piastra.h"
 #include "core/model/TrProjects.h"
 
-namespace {
-
-// The article joins the job, then each of its sub-articles as a job copy
-// that the sub-article remembers.
 TArticolo* AddWithSubArticles(TTrPrj& job, std::unique_ptr<TArticolo> article) {
   TArticolo* added = article.get();
   job.AddArticle(std::move(article));
@@ -21,6 +17,8 @@ TArticolo* AddWithSubArticles(TTrPrj& job, std::unique_ptr<TArticolo> article) {
   }
   return added;
 }
+
+namespace {
 
 TTrPrj* AddJobWithPlate(TTrProjects& projects, std::unique_ptr<TPiastra> plate,
                         std::unique_ptr<TTrPrj> newJob = std::make_unique<TTrPrj>()) {

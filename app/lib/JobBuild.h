@@ -9,6 +9,11 @@ class TPiastra;
 class TTrPrj;
 class TTrProjects;
 
+// The article joins the job, then each of its sub-articles (with its
+// presets applied) as a job copy that the sub-article remembers. Answers
+// the article.
+TArticolo* AddWithSubArticles(TTrPrj& job, std::unique_ptr<TArticolo> article);
+
 // Adds a new job to projects (it becomes current), adds plate and article
 // with the job copies of its sub-articles, places the article on every free
 // slot of the plate where it fits and creates the fields. Answers the job.

@@ -286,6 +286,7 @@ bool TLogoAppForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) Action("ActFastArt")->trigger();
     return true;
   }
+  MultiArticleKeyDown(watched, event);
   switch (event->type()) {
     case QEvent::KeyRelease:
     case QEvent::MouseButtonRelease:

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/lib/MainIni.h"
+#include "app/lib/MultiArticleHost.h"
 #include "app/lib/ZoomTracker.h"
 
 class QAction;
@@ -29,6 +30,7 @@ class QScrollArea;
 class QTabBar;
 class QToolButton;
 class QWidget;
+class TAnchorPoint;
 class TArcMng;
 class TArticolo;
 class TCommessa;
@@ -66,7 +68,7 @@ enum : int32_t {
 // The program's version as the captions show it.
 constexpr char kVersionText[] = " 10.1 ";
 
-class TLogoAppForm : public QMainWindow {
+class TLogoAppForm : public QMainWindow, public TMultiArticleHost {
  public:
   explicit TLogoAppForm(const std::vector<std::string>& arguments);
   ~TLogoAppForm() override;
@@ -235,6 +237,40 @@ class TLogoAppForm : public QMainWindow {
   QDockWidget* PropDock() const { return propDock_; }
   QDockWidget* GenDock() const { return genDock_; }
   const QString& JobFileFilter() const { return jobFileFilter_; }
+
+  // Assembly of a job strip by strip from several articles, with the
+  // article tree window docked beside the plate view; the plate view's
+  // mouse places strips meanwhile (mouse mode 0).
+  void MenuNewPluriClick();
+  void SetMultiArticleMode(bool on);
+  void AddArticleToMultiJob(const TInfoArticolo* entry, int32_t count) override;
+  void RequestFinishMultiJob() override;
+  void SetTreeDockKnown() override { dock_.TreeDockKnown = true; }
+  void SetTreeLeftDocked(bool left) override { dock_.TreeLeftDocked = left; }
+  void HighlightArticle(TArticolo* article, TAnchorPoint* anchor);
+  void RemoveHighlightedArticle();
+  // Ends the assembly: a job with plates is made ready for typing, one
+  // without leaves the open jobs.
+  void FinishMultiJob();
+  bool MultiArticleMode() const { return multiArticleMode_; }
+  TTrPrj* MultiArticleJob() const { return multiArticleJob_; }
+  TArticolo* HighlightedArticle() const { return highlightedArticle_; }
+  TAnchorPoint* DragAnchor() const { return dragAnchor_; }
+  QDockWidget* TreeDock() const { return treeDock_; }
+
+ private:
+  void DockTree();
+  void FreeTreeWindow();
+  bool AddOneArticle(const TInfoArticolo& entry);
+  void MultiArticleKeyDown(QObject* watched, QEvent* event);
+  void StripMouseDown(const TPoint& point);
+  void StripMouseMove(const TPoint& point);
+  void StripMouseUp();
+  TTrPrj* multiArticleJob_ = nullptr;
+  TArticolo* highlightedArticle_ = nullptr;
+  TAnchorPoint* dragAnchor_ = nullptr;
+  TPoint dragPoint_;
+  QDockWidget* treeDock_ = nullptr;
 
  protected:
   void closeEvent(QCloseEvent* event) override;

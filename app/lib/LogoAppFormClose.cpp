@@ -61,6 +61,8 @@ bool TLogoAppForm::FormCloseQuery() {
   // open the program does, so that it never writes into a freed job.
   if (FormGridGen != nullptr && FormGridGen->isVisible() && !FormGridGen->close()) return false;
   if (FormGen != nullptr) FormGen->BtnHideModClick();
+  // A job being assembled from several articles is finished first.
+  if (multiArticleMode_) FinishMultiJob();
   return SaveModifiedJobs();
 }
 

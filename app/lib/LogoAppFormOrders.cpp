@@ -41,7 +41,11 @@ void TLogoAppForm::CloseAllJobs() {
 
 // Each job of the order opens on its own: a missing, refused or damaged job
 // file is reported and the others still open.
+// A job being assembled from several articles is finished first, as at
+// the program's close: closing it unfinished would leave the assembly
+// working on a freed job.
 void TLogoAppForm::OpenJobOrder(const std::string& fileName) {
+  if (multiArticleMode_) FinishMultiJob();
   if (!SaveModifiedJobs()) return;
   CloseAllJobs();
   Commessa = std::make_unique<TCommessa>();
@@ -124,6 +128,7 @@ void TLogoAppForm::SaveJobOrderAs() {
 }
 
 void TLogoAppForm::MenuCloseCommessaClick() {
+  if (multiArticleMode_) FinishMultiJob();
   if (!SaveModifiedJobs()) return;
   CloseAllJobs();
   Commessa.reset();

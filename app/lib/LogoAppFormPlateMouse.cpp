@@ -1,5 +1,6 @@
-// The plate view's mouse: field selection by click, and the rubber band of
-// the zoom mode, which scrolls the view while the pointer stays at an edge.
+// The plate view's mouse: strip placement while a job is assembled from
+// several articles, field selection by click, and the rubber band of the
+// zoom mode, which scrolls the view while the pointer stays at an edge.
 // Return in the plate view confirms the properties window after a click.
 #include <QComboBox>
 #include <QCursor>
@@ -66,7 +67,11 @@ bool TLogoAppForm::PlateViewEvent(QObject* watched, QEvent* event) {
 }
 
 void TLogoAppForm::PaintBoxMouseDown(QMouseEvent* event) {
-  if (mouseMode_ == 1) {
+  if (mouseMode_ == 0) {
+    // Delete then removes the strip's article.
+    paintBox_->setFocus(Qt::MouseFocusReason);
+    StripMouseDown(ToPoint(event->position().toPoint()));
+  } else if (mouseMode_ == 1) {
     TTrPrj* job = projects_ ? projects_->Current() : nullptr;
     if (job == nullptr) return;
     paintBox_->setFocus(Qt::MouseFocusReason);
@@ -81,6 +86,7 @@ void TLogoAppForm::PaintBoxMouseDown(QMouseEvent* event) {
 }
 
 void TLogoAppForm::PaintBoxMouseMove(QMouseEvent* event) {
+  if (mouseMode_ == 0) StripMouseMove(ToPoint(event->position().toPoint()));
   if (mouseMode_ != 2 || !tracker_.Tracking) return;
   const QPoint client = paintBox_->mapTo(scrollBox_->viewport(), event->position().toPoint());
   const TPoint limited = TZoomTracker::LimitToContent(ToPoint(client), TrackView());
@@ -89,6 +95,7 @@ void TLogoAppForm::PaintBoxMouseMove(QMouseEvent* event) {
 }
 
 void TLogoAppForm::PaintBoxMouseUp() {
+  if (mouseMode_ == 0) StripMouseUp();
   if (mouseMode_ != 2 || !tracker_.Tracking) return;
   paintBox_->releaseMouse();
   band_->hide();

@@ -247,11 +247,13 @@ void TLogoAppForm::Handle(int32_t message) {
       if (FormSpool != nullptr) FormSpool->SetSpoolMng(spoolMng_);
       SetLanguage(language_);
       break;
+    case UM_DOCK_TREE: DockTree(); break;
     case UM_OPEN_CSV_JOB: OpenCsvJob(csvFileName_); break;
     case UM_ARCHIVE_MISSING: ArchiveMissing(); break;
     case UM_AUTO_GEN_GRID:
       if (UseNewGen != 0 && AutoOpenNewTabGen != 0) AShowGenGridExecute();
       break;
+    case UM_FINISH_MULTI_JOB: FinishMultiJob(); break;
     default: break;
   }
 }

@@ -1,6 +1,9 @@
 #include "CatalogueFixture.h"
 
 #include "AppTestSupport.h"
+#include "app/lib/LogoAppForm.h"
+#include "app/lib/ProgramBlock.h"
+#include "app/lib/ProgramWindows.h"
 #include "core/archive/ArcMng.h"
 #include "core/model/Articolo.h"
 #include "core/model/Descr.h"
@@ -43,6 +46,17 @@ void LayOutCatalogueFolder(const fs::path& folder) {
   WriteCustomArticle(archive, folder / "Customs" / "Other" / "CX-A.art", "CT30-10", "CX-A", "");
   WriteCustomArticle(archive, folder / "Customs" / "Other" / "CX-B.art", "CT30-10", "CX-B", "");
   testing_support::WriteFileBytes(folder / "luflt.dll", "\r\n  TAG1 \r\n\r\nTAG2\r\n\r\n\r\nTAG3\r\nTAG4\r\n\r\nTAG5\r\nTAG6\r\n");
+}
+
+bool StartMainWindow(bool handleFirstCatalogue) {
+  SetCatalogueAutoCancel(!handleFirstCatalogue);
+  PrepareProgram();
+  CreateProgramWindows({});
+  LogoAppForm->show();
+  const bool prompted = WaitUntil([] { return !LogoAppForm->FirstNewJobPrompt(); });
+  ProcessEventsFor(20);
+  SetCatalogueAutoCancel(false);
+  return prompted;
 }
 
 }  // namespace app_test

@@ -21,4 +21,9 @@ void LayOutCatalogueFolder(const std::filesystem::path& folder);
 void WriteCustomArticle(const TArcMng& archive, const std::filesystem::path& file, const std::string& fromCode,
                         const std::string& code, const std::string& groupKey);
 
+// Starts the program in the current program folder and waits for the
+// catalogue of the main window's first paint, which is cancelled unless the
+// test handles it; answers whether the prompt came.
+bool StartMainWindow(bool handleFirstCatalogue = false);
+
 }  // namespace app_test

@@ -28,7 +28,6 @@
 #include "app/lib/FormSavePrj.h"
 #include "app/lib/LogoAppForm.h"
 #include "app/lib/MainCommandState.h"
-#include "app/lib/ProgramBlock.h"
 #include "app/lib/ProgramForms.h"
 #include "app/lib/ProgramWindows.h"
 #include "app/lib/UiText.h"
@@ -123,15 +122,7 @@ class JobsWindowTest : public ::testing::Test {
 
   // Starts the program; the catalogue of the first paint is cancelled
   // unless the test handles it.
-  void Start(bool handleFirstCatalogue = false) {
-    app_test::SetCatalogueAutoCancel(!handleFirstCatalogue);
-    PrepareProgram();
-    CreateProgramWindows({});
-    LogoAppForm->show();
-    ASSERT_TRUE(app_test::WaitUntil([] { return !LogoAppForm->FirstNewJobPrompt(); }));
-    app_test::ProcessEventsFor(20);
-    app_test::SetCatalogueAutoCancel(false);
-  }
+  void Start(bool handleFirstCatalogue = false) { ASSERT_TRUE(app_test::StartMainWindow(handleFirstCatalogue)); }
 
   TTrProjects& Projects() { return *LogoAppForm->Projects(); }
 
