@@ -151,6 +151,7 @@ void TLogoAppForm::BuildMenus() {
   enable("PrinterSetup", [this] { PrinterSetupExecute(); });
   enable("PlotterSetup", [this] { PlotterSetupExecute(); });
   BuildSetupCommands();
+  BuildCustomArticleCommands();
   BuildPrintCommands(file);
   enable("HelpAbout1", [] {
     if (AboutBox != nullptr) AboutBox->exec();
@@ -230,6 +231,7 @@ void TLogoAppForm::BuildWindow() {
   statusBar()->addWidget(statusPanel_, 1);
 
   BuildDockSites();
+  WatchToolWindowDocks();
   BuildPlateView();
 }
 

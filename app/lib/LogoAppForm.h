@@ -125,6 +125,15 @@ class TLogoAppForm : public QMainWindow, public TMultiArticleHost {
   void ImportJobs();
   // The job analysis window, reopened in the other mode by its mode buttons.
   void MenuAnalisiClick();
+  // Custom articles: customise one in the article editor and save it as a
+  // custom article file; delete one, with its family folder once empty.
+  void BuildCustomArticleCommands();
+  void MenuArtCustClick();
+  void MenuDelCustArtClick();
+  void SaveCustomArticle(std::unique_ptr<TArticolo> article, const QString& offeredName);
+  void RemoveEmptyCustomFamily(const TInfoArticolo& entry);
+  // The generator and properties buttons follow their docks' visibility.
+  void WatchToolWindowDocks();
 
   // Shutdown.
   bool FormCloseQuery();

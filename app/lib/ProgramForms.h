@@ -41,10 +41,8 @@ class TProgramForm : public QDialog {
 // Generator window (it needs TProgramForm above).
 #include "output/generator/FormGen.h"  // IWYU pragma: export
 
-class TFormDebug : public TProgramForm {
- public:
-  explicit TFormDebug(QWidget* owner) : TProgramForm(owner, "FormDebug") {}
-};
+// The tag test print window has files of its own.
+#include "app/lib/FormDebug.h"  // IWYU pragma: export
 // The borders, field order and colour codes dialogs have files of their own.
 #include "app/lib/FormBorders.h"      // IWYU pragma: export
 #include "app/lib/FormCodecs.h"       // IWYU pragma: export
