@@ -26,7 +26,10 @@ int32_t Show(const QString& text, const QString& caption, int32_t flags) {
     std::cerr << caption.toStdString() << ": " << text.toStdString() << '\n';
     return static_cast<int32_t>(layout.defaultButton);
   }
-  QMessageBox box(IconOf(layout.icon), caption, text, QMessageBox::NoButton, QApplication::activeWindow());
+  // The plain box shows the exclamation mark that the program's own box
+  // leaves to the information icon.
+  const QMessageBox::Icon icon = (flags & 0xF0) == MB_ICONWARNING ? QMessageBox::Warning : IconOf(layout.icon);
+  QMessageBox box(icon, caption, text, QMessageBox::NoButton, QApplication::activeWindow());
   struct Button {
     bool shown;
     QMessageBox::StandardButton button;

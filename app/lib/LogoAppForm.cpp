@@ -131,6 +131,7 @@ void TLogoAppForm::BuildMenus() {
 
   QMenu* help = AddMenu(nullptr, "MenuHelp", "&?");
   AddAction(help, "HelpAbout1", QString());
+  BuildDebugMenu();
 
   QToolBar* languageBar = addToolBar("ToolBarLingua");
   languageBar->setObjectName("ToolBarLingua");

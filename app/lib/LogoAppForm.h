@@ -267,6 +267,37 @@ class TLogoAppForm : public QMainWindow, public TMultiArticleHost {
   TAnchorPoint* DragAnchor() const { return dragAnchor_; }
   QDockWidget* TreeDock() const { return treeDock_; }
 
+  // Developer commands of the menu "Debug", which is never shown. DevArticle
+  // is the article they hold (none at start); a new one frees the old.
+  std::unique_ptr<TArticolo> DevArticle;
+  void MenuDebugEditDirectClick();
+  void MenuDebugShowPropClick();
+  void MenuDebugShowGenClick();
+  void MenuDebugCreaArt1Click();
+  void MenuDebugCreaArt2Click();
+  void MenuDebugCreaArt3Click();
+  void MenuDebugEditClick();
+  void MenuDebugSaveClick();
+  void MenuDebugLoadClick();
+  void MenuDebugLoadAndPlaceClick();
+  void MenuDebugLoadAndChargeClick();
+  void MenuDebugAddFromMemClick();
+  void MenuDebugHookFieldsClick();
+  void MenuTogglePlotterFontClick();
+  void MenuDebugHintFieldsClick();
+  void MenuDebugHintArticoliClick();
+  void MenuDebugHintZoomClick();
+  void MenuDebugAddPiastraClick();
+  void MenuDebugTestLang1Click();
+  void MenuDebugTestLang2Click();
+
+ private:
+  void BuildDebugMenu();
+  void CreateDevArticle(int index);
+  QString ChooseDevArticleFile(bool save);
+  std::unique_ptr<TArticolo> ReadDevArticleFile();
+  void PlaceInCurrentJob(TTrPrj& job, std::unique_ptr<TArticolo> article);
+
  private:
   void DockTree();
   void FreeTreeWindow();

@@ -28,6 +28,7 @@
 #include "app/lib/UiText.h"
 #include "core/archive/ArcMng.h"
 #include "core/archive/FindFile.h"
+#include "core/model/Articolo.h"
 #include "core/model/Commessa.h"
 #include "core/model/TrProjects.h"
 #include "core/settings/ClipboardAccess.h"

@@ -25,6 +25,7 @@ constexpr int32_t MB_YESNOCANCEL = 0x03;
 constexpr int32_t MB_YESNO = 0x04;
 constexpr int32_t MB_ICONSTOP = 0x10;
 constexpr int32_t MB_ICONQUESTION = 0x20;
+constexpr int32_t MB_ICONWARNING = 0x30;
 constexpr int32_t MB_ICONINFORMATION = 0x40;
 constexpr int32_t MB_DEFBUTTON2 = 0x100;
 constexpr int32_t MB_DEFBUTTON3 = 0x200;

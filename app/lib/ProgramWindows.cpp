@@ -5,6 +5,7 @@
 #include "app/lib/FormSplashBitmap.h"
 #include "app/lib/LogoAppForm.h"
 #include "app/lib/ProgramForms.h"
+#include "app/lib/ThinkingBox.h"
 #include "core/settings/LangTable.h"
 #include "platform/codepage/CodePage.h"
 #include "platform/keyboard/KeyboardLayouts.h"
@@ -37,6 +38,8 @@ void CreateProgramWindows(const std::vector<std::string>& arguments) {
   // The installed keyboard layouts are listed before the first window.
   SetKeyboardBackend(MakeKeyboardBackend([] { return CodePageOfLanguage(CurrentLanguage); }));
   KeyboardLocales();
+  // The DXF reader's progress box has no owner and lasts until the end.
+  Thinking_box = new TThinking_box();
   LogoAppForm = new TLogoAppForm(arguments);
   QWidget* owner = LogoAppForm;
   FormProp = new TFormProp(owner);
@@ -95,6 +98,8 @@ void FreeProgramWindows() {
   FormGridGen = nullptr;
   FormGridOptions = nullptr;
   AboutBox = nullptr;
+  delete Thinking_box;
+  Thinking_box = nullptr;
 }
 
 int32_t MainWindowLanguage() { return LogoAppForm != nullptr ? LogoAppForm->Language() : CurrentLanguage; }
