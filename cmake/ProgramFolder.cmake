@@ -20,6 +20,6 @@ add_custom_target(program_data ALL)
 # build's folder stay behind.
 install(DIRECTORY ${TRL_PROGRAM_DIR}/ DESTINATION . USE_SOURCE_PERMISSIONS
   FILES_MATCHING
-    REGEX "/program/(torlenapp|QTXCOPY|libvorivuva\\.so|Str[A-Z][A-Z]\\.lng|[^/]+\\.[tT][tT][fF]|ARTDB\\.DBO)$"
+    REGEX "/program/(torlenapp|torlenxls|QTXCOPY|libvorivuva\\.so|Str[A-Z][A-Z]\\.lng|[^/]+\\.[tT][tT][fF]|ARTDB\\.DBO)$"
     REGEX "/program/(imgs|DXFTest|DXFTest2)/.+"
     REGEX "/program/(Spool|Projects|Customs|Defaults|Pictures|BarCodes)/.+" EXCLUDE)

@@ -24,9 +24,9 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <fstream>
 
 #include "app/lib/ErrorBox.h"
+#include "app/lib/PathList.h"
 #include "app/lib/ShellItemModel.h"
 #include "app/lib/UiText.h"
 #include "core/settings/LangTable.h"
@@ -274,19 +274,14 @@ void TFormAnalisi::FormShow() {
 }
 
 void TFormAnalisi::LoadPathList() {
-  std::ifstream file(ProgramFolder() / kPathListFile, std::ios::binary);
-  std::string line;
-  while (std::getline(file, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    cbPath_->addItem(QString::fromStdString(line));
-  }
+  for (const QString& path : ReadPathList(ProgramFolder() / kPathListFile)) cbPath_->addItem(path);
 }
 
 void TFormAnalisi::FormClose() {
-  std::string lines;
-  for (int i = 0; i < cbPath_->count(); ++i) lines += cbPath_->itemText(i).toStdString() + "\r\n";
+  std::vector<QString> paths;
+  for (int i = 0; i < cbPath_->count(); ++i) paths.push_back(cbPath_->itemText(i));
   try {
-    WriteFileAtomically(ProgramFolder() / kPathListFile, lines);
+    WriteFileAtomically(ProgramFolder() / kPathListFile, PathListBytes(paths));
   } catch (const std::exception& error) {
     ShowErrorBox(QString::fromLocal8Bit(error.what()));
   }

@@ -16,6 +16,7 @@
 
 #include "app/lib/DeviceFile.h"
 #include "app/lib/MainIni.h"
+#include "app/lib/PathList.h"
 #include "app/lib/SettingsFile.h"
 #include "core/Registration.h"
 #include "core/barcode/BaseCodBar.h"
@@ -38,6 +39,7 @@
 #include "platform/ini/IniFile.h"
 #include "platform/print/DeviceMode.h"
 #include "platform/xls/Biff8Writer.h"
+#include "platform/xls/XlsReport.h"
 
 namespace fs = std::filesystem;
 
@@ -268,6 +270,21 @@ void ImportSeeds(const std::string& genBytes) {
     sheet.push_back(row);
   }
   Write("xls_workbook", "three-rows", BuildWorkbook(sheet));
+  std::string report = XlsSheetHeader(2, 3);
+  for (const char* cell : {"001", "", "2", "A1", "B\xc3\xbc", "0.5"}) AppendXlsCell(report, cell);
+  Write("xls_report", "two-rows", report + XlsReportEnd());
+  Write("xls_report", "error", XlsErrorReport(-7, TXlsStep::Open));
+}
+
+// The small text files of the program folder: the job analysis's path list
+// as its window writes it, and the correction and calibration files as the
+// tests write them (the program only reads those).
+void ProgramFolderSeeds() {
+  Write("path_list", "three-paths",
+        PathListBytes({QString("/home/user/Jobs"), QString::fromUtf8("C:\\Lavori\\Quadro n\xc2\xb0" "4"), QString("Computer")}));
+  Write("correction_files", "both", Joined({"200\r\n-15\r\n", " 30 \n\t0\n"}));
+  Write("calibration_articles", "three-articles",
+        "; axis start length names\r\nX 20 100 Striscia|Strip\r\n\r\nY 5 50.25 Solo\r\ny 7 80 Lunga|Long|Lang\r\n");
 }
 
 }  // namespace
@@ -291,5 +308,6 @@ int main(int argc, char** argv) {
   ConversionSeeds();
   ListSeeds();
   TextSeeds();
+  ProgramFolderSeeds();
   return 0;
 }

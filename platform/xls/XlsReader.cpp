@@ -1,69 +1,50 @@
 #include "platform/xls/XlsReader.h"
 
-#include <freexl.h>
-
 #include <algorithm>
-#include <charconv>
-#include <memory>
+#include <optional>
 #include <string>
+#include <system_error>
+
+#include "platform/process/ChildProcess.h"
+#include "platform/xls/XlsReport.h"
 
 namespace {
 
-// Closes the workbook whatever happens.
-struct TXlsHandle {
-  const void* handle = nullptr;
-  ~TXlsHandle() {
-    if (handle != nullptr) freexl_close(handle);
-  }
-};
+// Bounds what the child may write: the largest sheet the format holds,
+// with its texts, stays well below it.
+constexpr size_t kMaxReportBytes = size_t{128} << 20;
 
-void Check(int result, const std::filesystem::path& file, const char* what) {
-  if (result != FREEXL_OK) {
-    throw EXlsError("The workbook " + file.string() + " cannot be read (" + what + ", error " +
-                        std::to_string(result) + ").",
-                    result);
-  }
-}
-
-std::string ShortestNumber(double value) {
-  char buffer[64];
-  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return error == std::errc() ? std::string(buffer, end) : std::string();
-}
-
-std::string CellText(const FreeXL_CellValue& cell) {
-  switch (cell.type) {
-    case FREEXL_CELL_INT: return std::to_string(cell.value.int_value);
-    case FREEXL_CELL_DOUBLE: return ShortestNumber(cell.value.double_value);
-    case FREEXL_CELL_TEXT:
-    case FREEXL_CELL_SST_TEXT:
-    case FREEXL_CELL_DATE:
-    case FREEXL_CELL_DATETIME:
-    case FREEXL_CELL_TIME: return cell.value.text_value != nullptr ? cell.value.text_value : "";
-    default: return {};
-  }
+[[noreturn]] void Fail(const std::filesystem::path& file, const char* what, int code) {
+  throw EXlsError("The workbook " + file.string() + " cannot be read (" + what + ", error " + std::to_string(code) +
+                      ").",
+                  code);
 }
 
 }  // namespace
 
-std::vector<std::vector<std::string>> ReadFirstWorksheet(const std::filesystem::path& file, size_t maxColumns) {
-  TXlsHandle xls;
-  Check(freexl_open(file.c_str(), &xls.handle), file, "open");
-  Check(freexl_select_active_worksheet(xls.handle, 0), file, "worksheet");
-  unsigned int rowCount = 0;
-  unsigned short columnCount = 0;
-  Check(freexl_worksheet_dimensions(xls.handle, &rowCount, &columnCount), file, "dimensions");
-  const size_t columns = std::min<size_t>(columnCount, maxColumns);
-  std::vector<std::vector<std::string>> rows;
-  rows.reserve(std::min<size_t>(rowCount, 65536));
-  for (unsigned int r = 0; r < rowCount; ++r) {
-    std::vector<std::string> row(columns);
-    for (size_t c = 0; c < columns; ++c) {
-      FreeXL_CellValue cell{};
-      Check(freexl_get_cell_value(xls.handle, r, static_cast<unsigned short>(c), &cell), file, "cell");
-      row[c] = CellText(cell);
-    }
-    rows.push_back(std::move(row));
+std::filesystem::path XlsReaderProgram() {
+  std::error_code error;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+  const std::filesystem::path folder = error ? std::filesystem::current_path() : exe.parent_path();
+  return folder / kXlsReaderProgramName;
+}
+
+std::vector<std::vector<std::string>> ReadFirstWorksheetWith(const std::filesystem::path& program,
+                                                             const std::filesystem::path& file, size_t maxColumns,
+                                                             std::chrono::milliseconds timeout) {
+  const size_t columns = std::min<size_t>(maxColumns, kXlsReportMaxColumns);
+  const TChildResult child =
+      RunChildProcess(program, {std::to_string(columns), file.string()}, timeout, kMaxReportBytes);
+  if (child.End == TChildResult::Ending::NotStarted) {
+    throw std::runtime_error("The workbook reader " + program.string() + " cannot be started.");
   }
-  return rows;
+  std::optional<TXlsReport> report;
+  if (child.ExitedCleanly()) report = ParseXlsReport(child.Output, columns);
+  if (!report) Fail(file, "damaged", kXlsDamagedCode);
+  if (report->ErrorCode != 0) Fail(file, XlsStepName(report->FailedStep), report->ErrorCode);
+  return std::move(report->Rows);
+}
+
+std::vector<std::vector<std::string>> ReadFirstWorksheet(const std::filesystem::path& file, size_t maxColumns) {
+  return ReadFirstWorksheetWith(XlsReaderProgram(), file, maxColumns, kXlsReadTimeout);
 }

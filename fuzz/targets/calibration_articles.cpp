@@ -1,0 +1,47 @@
+// The calibration articles "Calinfo.txt", read from the program folder as
+// the printer centring window reads them, each article's name as the window
+// shows it in every language, and the calibration page drawn for the
+// articles as the window prints it. The program never writes the file.
+#include <algorithm>
+
+#include "fuzz/support/FuzzSupport.h"
+#include "output/setup/CalibrationArticles.h"
+#include "output/setup/CentringPrints.h"
+#include "output/setup/SetupWindowParts.h"
+#include "output/spool/SpoolOutputRules.h"
+#include "platform/canvas/RecordingCanvas.h"
+
+namespace {
+
+const DeviceCaps kPrinter{300, 300, 2480, 3508, 210, 297, Technology::RasterPrinter, false};
+// The pages drawn per input: enough to reach every article of a small file.
+constexpr size_t kMaxPages = 64;
+
+const TInfoCal* At(const std::vector<TInfoCal>& articles, size_t i) {
+  return i < articles.size() ? &articles[i] : nullptr;
+}
+
+void ShowAndPrint(const TCalibrationArticles& articles) {
+  for (const auto* list : {&articles.X, &articles.Y}) {
+    for (const TInfoCal& article : *list) {
+      for (int32_t language = 1; language <= 8; ++language) CalibrationDisplayName(article.Text, language);
+      CalibrationScale(article.Length - 0.5f, article.Length);
+    }
+  }
+  const size_t pages = std::min(std::max(articles.X.size(), articles.Y.size()), kMaxPages);
+  for (size_t i = 0; i < pages; ++i) {
+    RecordingCanvas canvas(kPrinter);
+    DrawCalibrationPage(canvas, At(articles.X, i), At(articles.Y, i));
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzz::Init();
+  fuzz::WriteInput(kCalibrationArticleFile, fuzz::Bytes(data, size));
+  TCalibrationArticles articles;
+  if (!fuzz::Reads([&] { articles = ReadCalibrationArticles(ProgramFile(kCalibrationArticleFile)); })) return 0;
+  ShowAndPrint(articles);
+  return 0;
+}
