@@ -19,6 +19,8 @@ PACKAGES=(
   zint zxing-cpp-tools python3-zxing-cpp libzxing-dev zbar-tools hp2xx libwmf-bin emf2svg
   python3-xlrd python3-xlwt python3-dbf python3-ezdxf xvfb xauth xclip x11-xkb-utils
   poppler-utils
+  # the benchmark (scripts/bench.sh): timing, peak memory and the peer tools
+  hyperfine time glabels
 )
 
 SUDO=""
