@@ -21,6 +21,8 @@ PACKAGES=(
   poppler-utils
   # a window manager and X tools for the minimised-window checks under Xvfb
   openbox xdotool imagemagick x11-utils
+  # the benchmark (scripts/bench.sh): timing, peak memory and the peer tools
+  hyperfine time glabels
 )
 
 SUDO=""

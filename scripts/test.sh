@@ -25,6 +25,10 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 cd build/test
 ctest --output-on-failure --parallel "$jobs" --timeout 600
 
+# The heavy paths against their peer tools at small sizes, in a Release
+# build of their own; fails only when a ratio is more than twice its goal.
+(cd ../.. && bash scripts/bench.sh quick)
+
 # The short fuzz pass after the tests: every fuzz target for a fixed time in
 # its own clang build (build/fuzz). A fresh finding of this random search is
 # reported and its input kept in tests/fuzz-regressions/, whose replay in the

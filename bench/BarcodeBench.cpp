@@ -1,0 +1,129 @@
+// Barcode symbols: writes seeded test texts, or encodes every line of a
+// file as a Code 128 or PDF417 symbol and dumps each symbol's module rows
+// in hexadecimal, one row a line, as `zint --batch --dump` does.
+//
+//   texts <count> <seed>      marker and cable texts, one a line
+//   code128|pdf417 <file>     the symbols of the file's lines
+#include <QGuiApplication>
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "bench/BenchSupport.h"
+#include "core/barcode/Code93And128.h"
+#include "core/barcode/CodePdf417.h"
+
+namespace {
+
+constexpr const char* kUsage = "texts <count> <seed> | code128|pdf417 <file>";
+constexpr int32_t kModule = 10;  // units of 0.01 mm per module
+
+void WriteTexts(int64_t count, int64_t seed) {
+  std::mt19937_64 random(static_cast<uint64_t>(seed));
+  static const char kLetters[] = "ABCDEFGHKLMNPQRSTUVWXZ";
+  for (int64_t i = 0; i < count; ++i) {
+    std::string text;
+    text += kLetters[random() % (sizeof(kLetters) - 1)];
+    text += std::to_string(1 + random() % 99);
+    text += random() % 2 == 0 ? "-" : ":";
+    text += std::to_string(1 + random() % 4000);
+    if (random() % 3 == 0) text += "/" + std::to_string(random() % 1000000);
+    std::printf("%s\n", text.c_str());
+  }
+}
+
+// Collects a symbol's bars and writes its rows of modules.
+class TDumpSurface : public TBarcodeSurface {
+ public:
+  void Bar(int32_t left, int32_t top, int32_t right, int32_t bottom) override {
+    bars_.push_back({std::min(left, right), std::max(left, right), std::max(top, bottom)});
+  }
+  void Text(int32_t, int32_t, std::string_view, const TLogFont16&, int32_t) override {}
+
+  void WriteRows(std::string& out) {
+    if (bars_.empty()) return;
+    int32_t origin = bars_.front().left;
+    for (const TBar& bar : bars_) origin = std::min(origin, bar.left);
+    // Rows from the top down; a bar belongs to the row of its top edge.
+    std::map<int32_t, std::vector<uint8_t>, std::greater<>> rows;
+    for (const TBar& bar : bars_) {
+      std::vector<uint8_t>& row = rows[bar.top];
+      const auto to = static_cast<size_t>((bar.right - origin) / kModule);
+      if (row.size() < to) row.resize(to, 0);
+      for (auto m = static_cast<size_t>((bar.left - origin) / kModule); m < to; ++m) row[m] = 1;
+    }
+    for (const auto& entry : rows) AppendHex(entry.second, out);
+    bars_.clear();
+  }
+
+ private:
+  struct TBar {
+    int32_t left, right, top;
+  };
+
+  static void AppendHex(const std::vector<uint8_t>& modules, std::string& out) {
+    static const char kDigits[] = "0123456789ABCDEF";
+    for (size_t m = 0; m < modules.size(); m += 8) {
+      unsigned byte = 0;
+      for (size_t b = 0; b < 8; ++b) byte = byte << 1 | (m + b < modules.size() ? modules[m + b] : 0);
+      if (m > 0) out += ' ';
+      out += kDigits[byte >> 4];
+      out += kDigits[byte & 15];
+    }
+    out += '\n';
+  }
+
+  std::vector<TBar> bars_;
+};
+
+void DumpSymbols(TBaseCodBar& code, const std::string& file) {
+  std::ifstream in(file);
+  if (!in) bench::Fail("cannot read " + file);
+  code.SetDefaults();
+  code.Block.ModuleWidth = kModule / 100.0;
+  code.Block.BarReduction = 0;
+  code.Block.ShowText = 0;
+  TDumpSurface surface;
+  std::string out;
+  int64_t failed = 0;
+  for (std::string text; std::getline(in, text);) {
+    code.SetText(text);
+    code.Render(surface, text);
+    if (code.BarcodeError != 0) ++failed;
+    surface.WriteRows(out);
+    if (out.size() > (1 << 16)) {
+      std::fwrite(out.data(), 1, out.size(), stdout);
+      out.clear();
+    }
+  }
+  std::fwrite(out.data(), 1, out.size(), stdout);
+  if (failed > 0) bench::Fail(std::to_string(failed) + " texts could not be encoded");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string mode = bench::TextArgument(argc, argv, 1, kUsage);
+  if (mode == "texts") {
+    WriteTexts(bench::SizeArgument(argc, argv, 2, kUsage), bench::SizeArgument(argc, argv, 3, kUsage));
+    return 0;
+  }
+  QGuiApplication application(argc, argv);
+  bench::PrepareCore();
+  const std::string file = bench::TextArgument(argc, argv, 2, kUsage);
+  if (mode == "code128") {
+    TCode128 code;
+    DumpSymbols(code, file);
+  } else if (mode == "pdf417") {
+    TCodePDF417 code;
+    DumpSymbols(code, file);
+  } else {
+    bench::Fail(std::string("usage: ") + argv[0] + " " + kUsage);
+  }
+  return std::fflush(stdout) == 0 ? 0 : 1;
+}

@@ -1,0 +1,68 @@
+// What the benchmark programs share: their arguments, the program folder
+// they read the catalogue from, the catalogue job they fill, and a tab bar
+// that only counts what it is asked to do.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/model/JobView.h"
+
+class TTrPrj;
+
+namespace bench {
+
+// The size argument at position index of argv; exits with a usage message
+// naming usage when it is missing or not a positive number.
+int64_t SizeArgument(int argc, char** argv, int index, const char* usage);
+// The text argument at position index; exits with the usage message when missing.
+std::string TextArgument(int argc, char** argv, int index, const char* usage);
+
+// The program folder whose catalogue and language files are used: the
+// environment's TRL_BENCH_PROGRAM_DIR, or the build's own folder.
+std::filesystem::path ProgramFolder();
+
+// Registers the stream classes, resets the settings, points the program
+// folder at ProgramFolder() and loads the English texts.
+void PrepareCore();
+
+// A new job holding the catalogue's first article on its plate, with the
+// strip's fields made and an empty generator.
+std::unique_ptr<TTrPrj> CatalogueJob();
+// The fields of one plate of job that a generator run writes into.
+int32_t WritableFieldsPerPlate(TTrPrj& job);
+// Puts one generator row "<prefix>1" to "<prefix><count>" into the job's
+// generator (replacing its rows) and runs it with the built-in engine
+// (builtIn) or the library.
+void FillJob(TTrPrj& job, int64_t count, bool builtIn, const std::string& prefix = "X1-");
+
+// A tab bar that keeps no tabs, only the count of calls it received.
+class TCountingTabs : public TJobTabControl {
+ public:
+  TTrPrj* Tag() const override { return tag_; }
+  void SetTag(TTrPrj* job) override { tag_ = job; }
+  void ClearTabs() override {
+    ++Clears;
+    Tabs = 0;
+  }
+  void AddTab(const std::string&, TPiastra*) override {
+    ++Adds;
+    ++Tabs;
+  }
+  void SetVisible(bool) override {}
+  void SetTabIndex(int32_t) override {}
+
+  int64_t Clears = 0;
+  int64_t Adds = 0;
+  int64_t Tabs = 0;
+
+ private:
+  TTrPrj* tag_ = nullptr;
+};
+
+// Exits with a message on standard error and status 1.
+[[noreturn]] void Fail(const std::string& message);
+
+}  // namespace bench

@@ -1,0 +1,68 @@
+// Expands the range X1-1..X1-<size> and writes every text, one a line, to
+// standard output: through the range generator library alone ("library"),
+// through the built-in engine ("builtin"), or through the program's bridge
+// to the library ("bridge": the library's callback hands each text to the
+// generator being run, as a generator run does).
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "bench/BenchSupport.h"
+#include "core/generator/GenBridge.h"
+#include "core/generator/SequenceEngine.h"
+#include "genlib/vorivuva.h"
+
+namespace {
+
+constexpr const char* kUsage = "library|builtin|bridge <size>";
+
+char libraryBuffer[VORIVUVA_BUFFER_SIZE];
+
+void WriteLibraryText() {
+  const size_t length = std::strlen(libraryBuffer);
+  libraryBuffer[length] = '\n';
+  std::fwrite(libraryBuffer, 1, length + 1, stdout);
+}
+
+// Receives the texts of a run and writes them out.
+class TWritingSink : public TGenTextSink {
+ public:
+  void FeedText(const std::string& text) override {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fputc('\n', stdout);
+  }
+};
+
+void ExpandWithLibrary(const std::string& to) {
+  ORE_ATO("X1-", "1", to.c_str(), nullptr, nullptr, nullptr, nullptr, "1", "D", 1, libraryBuffer,
+          &WriteLibraryText);
+}
+
+void ExpandThroughBridge(const std::string& to) {
+  TWritingSink sink;
+  GenActiveGenerator = &sink;
+  ORE_ATO("X1-", "1", to.c_str(), nullptr, nullptr, nullptr, nullptr, "1", "D", 1, GenTextBuffer,
+          &GenOutputCallback);
+  GenActiveGenerator = nullptr;
+}
+
+void ExpandWithEngine(const std::string& to) {
+  TWritingSink sink;
+  GenActiveGenerator = &sink;
+  GenerateSequence("X1-", "1", to, "", "", "", "", "1", "D", 1, false, false, CharTable);
+  GenActiveGenerator = nullptr;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string mode = bench::TextArgument(argc, argv, 1, kUsage);
+  const std::string to = std::to_string(bench::SizeArgument(argc, argv, 2, kUsage));
+  static char output[1 << 16];
+  std::setvbuf(stdout, output, _IOFBF, sizeof(output));
+  if (mode == "library") ExpandWithLibrary(to);
+  else if (mode == "builtin") ExpandWithEngine(to);
+  else if (mode == "bridge") ExpandThroughBridge(to);
+  else bench::Fail(std::string("usage: ") + argv[0] + " " + kUsage);
+  return std::fflush(stdout) == 0 ? 0 : 1;
+}

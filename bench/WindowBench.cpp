@@ -1,0 +1,132 @@
+// The running program: its application object, start-up and main window,
+// driven through the program's own functions.
+//
+//   start                     ends as soon as the main window paints
+//   genrun-bound <plates>     a catalogue job shown in the main window (its
+//                             tab bar and plate view bound) filled by a
+//                             generator run over that many plates
+//   genrun-unbound <plates>   the same run on a job no view is bound to
+//   open-view <file>          opens the job through the main window until
+//                             its plate view has painted
+//   open-alone <file>         the main window up, the job opened alone
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/lib/JobViewControls.h"
+#include "app/lib/LogoAppForm.h"
+#include "app/lib/ProgramBlock.h"
+#include "app/lib/ProgramWindows.h"
+#include "app/lib/TrlApplication.h"
+#include "bench/BenchSupport.h"
+#include "core/model/JobFile.h"
+#include "core/model/TrPrj.h"
+#include "core/model/TrProjects.h"
+#include "platform/paths/StoredPath.h"
+
+namespace {
+
+constexpr const char* kUsage = "start | genrun-bound|genrun-unbound <plates> | open-view|open-alone <file>";
+
+[[noreturn]] void Finish() {
+  std::fflush(nullptr);
+  std::_Exit(0);
+}
+
+// Ends the program at the main window's first paint; cancels the
+// catalogue that the main window offers after it.
+class TStartWatcher : public QObject {
+ public:
+  bool endAtFirstPaint = false;
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (endAtFirstPaint && event->type() == QEvent::Paint) {
+      auto* widget = qobject_cast<QWidget*>(watched);
+      if (widget != nullptr && LogoAppForm != nullptr && widget->window() == LogoAppForm) Finish();
+    }
+    if (event->type() == QEvent::Show && watched->objectName() == "FormChooseOne") {
+      auto* dialog = qobject_cast<QDialog*>(watched);
+      if (dialog != nullptr) QTimer::singleShot(0, dialog, [dialog] { dialog->reject(); });
+    }
+    return false;
+  }
+};
+
+void ProcessPendingEvents() {
+  for (int i = 0; i < 3; ++i) {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+  }
+}
+
+// Waits until the main window has painted and its first catalogue is gone.
+void WaitForIdleMainWindow() {
+  QElapsedTimer timer;
+  timer.start();
+  while (LogoAppForm->FirstNewJobPrompt()) {
+    if (timer.elapsed() > 30000) bench::Fail("the main window did not finish its start");
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+  }
+  ProcessPendingEvents();
+}
+
+void RunInView(int64_t plates, bool bound) {
+  std::unique_ptr<TTrPrj> job = bench::CatalogueJob();
+  TTrPrj* shown = job.get();
+  const int64_t markers = plates * bench::WritableFieldsPerPlate(*job);
+  if (bound) {
+    LogoAppForm->Projects()->Add(std::move(job));
+    ProcessPendingEvents();
+  }
+  bench::FillJob(*shown, markers, true);
+  if (bound) {
+    shown->Activate();
+    ProcessPendingEvents();
+    LogoAppForm->PaintBox()->repaint();
+  }
+}
+
+void OpenInView(const std::string& file, bool view) {
+  if (view) {
+    LogoAppForm->OpenJobFile(file);
+    ProcessPendingEvents();
+    LogoAppForm->PaintBox()->repaint();
+    if (LogoAppForm->Projects()->Current() == nullptr) bench::Fail("the main window did not open " + file);
+  } else {
+    std::unique_ptr<TTrPrj> job = OpenJobFile(file);
+    if (job->PlateCount() == 0) bench::Fail("no plates in " + file);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  TrlApplication application(argc, argv);
+  QApplication::setApplicationName(kApplicationTitle);
+  QApplication::setApplicationDisplayName(kApplicationTitle);
+  const std::string mode = bench::TextArgument(argc, argv, 1, kUsage);
+  SetProgramFolder(bench::ProgramFolder());
+  PrepareProgram();
+  TStartWatcher watcher;
+  watcher.endAtFirstPaint = mode == "start";
+  QCoreApplication::instance()->installEventFilter(&watcher);
+  CreateProgramWindows({});
+  LogoAppForm->show();
+  if (mode == "start") {
+    QApplication::exec();
+    bench::Fail("the main window closed before it painted");
+  }
+  WaitForIdleMainWindow();
+  if (mode == "genrun-bound" || mode == "genrun-unbound") {
+    RunInView(bench::SizeArgument(argc, argv, 2, kUsage), mode == "genrun-bound");
+  } else if (mode == "open-view" || mode == "open-alone") {
+    OpenInView(bench::TextArgument(argc, argv, 2, kUsage), mode == "open-view");
+  } else {
+    bench::Fail(std::string("usage: ") + argv[0] + " " + kUsage);
+  }
+  Finish();
+}

@@ -1,0 +1,266 @@
+#!/usr/bin/env bash
+# Measures the program's heavy paths against peer tools run side by side and
+# prints one line per work:
+#   <work> ours=<median s> peer=<median s> ratio=<median ratio> peak=<MiB> goal=<ratio>
+# then the memory check, the growth of the paths that append plates or
+# rebuild lists at N, 2N and 4N, and "bench: N of M within goal".
+#
+#   scripts/bench.sh          the full sizes (for people: several minutes)
+#   scripts/bench.sh quick    small sizes; fails only when a ratio is more
+#                             than twice its goal (noise on shared machines)
+#
+# Times come from a Release build (build/bench) and hyperfine (warm-up runs,
+# then each command's runs); peaks from /usr/bin/time -v. Absolute times are
+# not stable on shared machines, ratios are.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+
+mode="${1:-full}"
+case "$mode" in
+  full | quick) ;;
+  *) echo "usage: $0 [quick]" >&2; exit 2 ;;
+esac
+
+# The peer tools and measuring tools, from Debian.
+tools=(hyperfine:hyperfine zint:zint glabels-3-batch:glabels /usr/bin/time:time Xvfb:xvfb
+       python3:python3 pdfinfo:poppler-utils)
+missing=()
+for entry in "${tools[@]}"; do
+  command -v "${entry%%:*}" >/dev/null 2>&1 || missing+=("${entry##*:}")
+done
+if [ "${#missing[@]}" -gt 0 ]; then
+  SUDO=""
+  if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -qq
+  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The Release build of the benchmark programs, sharing the compiler cache
+# with the other builds.
+jobs="${TRL_JOBS:-$(nproc)}"
+export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
+export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
+export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
+cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTRL_BUILD_TESTS=OFF -DTRL_BENCH=ON >/dev/null
+cmake --build build/bench --parallel "$jobs" --target \
+  bench_expand bench_job bench_barcode bench_window bench_paint_peer bench_window_peer >/dev/null
+
+bin="$root/build/bench/bench"
+work="$(mktemp -d)"
+xvfb_pid=""
+cleanup() {
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A program folder of its own: the windows write their settings into it.
+cp -r build/bench/program "$work/program"
+export TRL_BENCH_PROGRAM_DIR="$work/program"
+export QT_QPA_PLATFORM=offscreen
+
+if [ "$mode" = quick ]; then
+  runs=3; limit=60
+  expand_n=100000; gen_n=10000; plates=1000; codes=2000; draw_n=100; tab_plates=50
+  scale_run=2500; scale_plates=250; scale_tabs=100
+else
+  runs=7; limit=300
+  expand_n=1000000; gen_n=100000; plates=10000; codes=20000; draw_n=1000; tab_plates=1000
+  scale_run=25000; scale_plates=2500; scale_tabs=250
+fi
+
+# The data, made by our own generators at run time.
+"$bin/bench_job" make "$plates" "$work/job.tlv"
+"$bin/bench_job" make-markers "$draw_n" "$work/draw.tlv"
+"$bin/bench_barcode" texts "$codes" 42 >"$work/codes.txt"
+for k in 1 2 4; do "$bin/bench_job" make $((scale_plates * k)) "$work/scale$k.tlv"; done
+read -r img_w img_h per_plate _ < <("$bin/bench_job" layout "$work/draw.tlv")
+
+# The peer of the PDF drawing: a label document of our own with one text
+# field merged from the same texts, 15 x 45 markers of 12 x 6 mm a sheet.
+seq 1 "$draw_n" | sed 's/^/X1-/' >"$work/draw.csv"
+cat >"$work/markers.glabels" <<EOF
+<?xml version="1.0"?>
+<Glabels-document xmlns="http://glabels.org/xmlns/3.0/">
+  <Template brand="Bench" part="M1" size="A4" width="210mm" height="297mm" description="Markers">
+    <Label-rectangle id="0" width="12mm" height="6mm" round="0pt" x_waste="0pt" y_waste="0pt">
+      <Markup-margin size="0mm"/>
+      <Layout nx="15" ny="45" x0="5mm" y0="6mm" dx="13mm" dy="6.2mm"/>
+    </Label-rectangle>
+  </Template>
+  <Objects id="0" rotate="False">
+    <Object-text x="0mm" y="0mm" w="12mm" h="6mm" justify="Center" valign="Center" auto_shrink="False"
+                 a0="1" a1="0" a2="0" a3="1" a4="0" a5="0">
+      <Span font_family="Liberation Sans" font_size="8" font_weight="Regular" font_italic="False"
+            color="0x000000ff" line_spacing="1"><Field name="1"/></Span>
+    </Object-text>
+  </Objects>
+  <Merge type="Text/Comma" src="$work/draw.csv"/>
+</Glabels-document>
+EOF
+
+within=0
+total=0
+failed=0
+
+# Median seconds of a hyperfine JSON result, and the ratio figures.
+stats() {
+  python3 - "$@" <<'PY'
+import json, statistics, sys
+mode = sys.argv[1]
+def times(path, index):
+    with open(path) as f:
+        return json.load(f)["results"][index]["times"]
+if mode == "pair":
+    # ours, peer [, base]: with a base command (the common part of both),
+    # the ratio is that of what each adds to it.
+    path = sys.argv[2]
+    ours, peer = times(path, 0), times(path, 1)
+    with open(path) as f:
+        count = len(json.load(f)["results"])
+    if count > 2:
+        base = statistics.median(times(path, 2))
+        o, p = statistics.median(ours) - base, statistics.median(peer) - base
+        ratio = o / p if p > 0 else float("inf")
+    else:
+        o, p = statistics.median(ours), statistics.median(peer)
+        ratio = statistics.median([a / b for a, b in zip(ours, peer)])
+    print(f"{o:.4f} {p:.4f} {ratio:.3f}")
+elif mode == "scale":
+    path = sys.argv[2]
+    t = [statistics.median(times(path, i)) for i in range(3)]
+    print(" ".join(f"{x:.4f}" for x in t), f"{t[1] / t[0]:.2f}", f"{t[2] / t[1]:.2f}")
+PY
+}
+
+# Peak resident memory of one run of a command, in MiB.
+peak_mib() {
+  /usr/bin/time -v -o "$work/time.txt" bash -c "$1" >/dev/null 2>&1 || true
+  awk -F': ' '/Maximum resident set size/ { printf "%.1f", $2 / 1024 }' "$work/time.txt"
+}
+
+# One run under the time limit; false when it fails or takes longer. A run
+# longer than ten seconds is measured without warm-up, twice (slow_runs).
+slow_runs=""
+trial() {
+  local start end
+  start=$(date +%s%N)
+  timeout "$limit" bash -c "$1" >/dev/null 2>"$work/trial.err" || return 1
+  end=$(date +%s%N)
+  if [ $(((end - start) / 1000000)) -gt 10000 ]; then slow_runs="--warmup 0 --runs 2"; fi
+}
+
+# hyperfine over the commands given, results in the JSON file $1.
+measure() {
+  local json="$1"
+  shift
+  # shellcheck disable=SC2086
+  hyperfine ${slow_runs:---warmup 1 --runs $runs} --style none --export-json "$json" "$@" >/dev/null 2>&1
+  slow_runs=""
+}
+
+# pair <work> <goal> <ours> <peer> [<base>]
+pair() {
+  local name="$1" goal="$2" ours="$3" peer="$4" base="${5:-}"
+  total=$((total + 1))
+  slow_runs=""
+  if ! trial "$peer" || ! trial "$ours"; then
+    echo "$name ours=failed-or-over-${limit}s peer=- ratio=- peak=- goal=$goal"
+    sed 's/^/  /' "$work/trial.err" | tail -5
+    failed=1
+    return
+  fi
+  local commands=("$ours" "$peer")
+  if [ -n "$base" ]; then commands+=("$base"); fi
+  measure "$work/run.json" "${commands[@]}"
+  local o p r
+  read -r o p r < <(stats pair "$work/run.json")
+  local peak
+  peak="$(peak_mib "$ours")"
+  echo "$name ours=$o peer=$p ratio=$r peak=$peak goal=$goal"
+  if python3 -c "import sys; sys.exit(0 if float('$r') <= float('$goal') else 1)"; then
+    within=$((within + 1))
+  elif [ "$mode" = quick ] && python3 -c "import sys; sys.exit(0 if float('$r') > 2 * float('$goal') else 1)"; then
+    failed=1
+  fi
+}
+
+# scale <path> <command with {N}> <N>: times at N, 2N and 4N and the growth
+# of each doubling (2.0 is linear).
+scale() {
+  local name="$1" command="$2" n="$3"
+  local c1="${command//\{N\}/$n}" c2="${command//\{N\}/$((2 * n))}" c4="${command//\{N\}/$((4 * n))}"
+  c1="${c1//\{K\}/1}"; c2="${c2//\{K\}/2}"; c4="${c4//\{K\}/4}"
+  slow_runs=""
+  if ! trial "$c4"; then
+    echo "scale $name n=$n,$((2 * n)),$((4 * n)) failed-or-over-${limit}s"
+    return
+  fi
+  measure "$work/scale.json" "$c1" "$c2" "$c4"
+  local t1 t2 t4 g1 g2
+  read -r t1 t2 t4 g1 g2 < <(stats scale "$work/scale.json")
+  echo "scale $name n=$n,$((2 * n)),$((4 * n)) t=$t1,$t2,$t4 growth=x$g1,x$g2"
+}
+
+ex="$bin/bench_expand"
+jb="$bin/bench_job"
+pair "expand-library-$expand_n" 1 "$ex library $expand_n" "seq 1 $expand_n | sed 's/^/X1-/'"
+pair "expand-builtin-$expand_n" 1 "$ex builtin $expand_n" "seq 1 $expand_n | sed 's/^/X1-/'"
+pair "expand-bridge-$expand_n" 1.05 "$ex bridge $expand_n" "$ex library $expand_n"
+pair "genrun-builtin-$gen_n" 3 "$jb genrun builtin $gen_n" "$ex builtin $gen_n"
+pair "genrun-library-$gen_n" 3 "$jb genrun library $gen_n" "$ex library $gen_n"
+pair "open-$plates-plates" 3 "$jb open $work/job.tlv" "cat $work/job.tlv $work/job.TGN"
+pair "save-$plates-plates" 1 "$jb open-save $work/job.tlv $work/saved.tlv" "$jb open-open $work/job.tlv" \
+  "$jb open $work/job.tlv"
+pair "spool-$plates-plates" 1.5 "$jb open-spool $work/job.tlv $work/job.spl" "$jb open-open $work/job.tlv" \
+  "$jb open $work/job.tlv"
+pair "code128-$codes" 0.5 "$bin/bench_barcode code128 $work/codes.txt" "zint --batch --dump -b 20 -i $work/codes.txt"
+pair "pdf417-$codes" 0.5 "$bin/bench_barcode pdf417 $work/codes.txt" "zint --batch --dump -b 55 -i $work/codes.txt"
+pair "draw-pdf-$draw_n" 0.2 "$jb draw-pdf $work/draw.tlv $work/draw.pdf" \
+  "glabels-3-batch -o $work/peer.pdf -i $work/draw.csv $work/markers.glabels"
+pair "draw-image-$draw_n" 1.1 "$jb draw-image $work/draw.tlv" \
+  "$bin/bench_paint_peer $img_w $img_h $per_plate $draw_n"
+pair "view-genrun-$tab_plates-plates" 1.2 "$bin/bench_window genrun-bound $tab_plates" \
+  "$bin/bench_window genrun-unbound $tab_plates"
+pair "view-open-$plates-plates" 1.5 "$bin/bench_window open-view $work/job.tlv" \
+  "$bin/bench_window open-alone $work/job.tlv"
+
+# The start under a private X server, which picks a free display itself.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 1 100); do
+  if [ -s "$work/display" ]; then break; fi
+  sleep 0.1
+done
+display=":$(head -n 1 "$work/display")"
+DISPLAY="$display" QT_QPA_PLATFORM=xcb pair "start-xvfb" 1.2 "$bin/bench_window start" "$bin/bench_window_peer"
+kill "$xvfb_pid" 2>/dev/null || true
+wait "$xvfb_pid" 2>/dev/null || true
+xvfb_pid=""
+
+# Memory: a million texts through the library stay flat.
+total=$((total + 1))
+peak="$(peak_mib "$ex library 1000000")"
+echo "memory expand-library-1000000 peak=$peak limit=30"
+if python3 -c "import sys; sys.exit(0 if float('$peak') < 30 else 1)"; then within=$((within + 1)); fi
+
+# Growth of the paths that append plates or rebuild lists.
+scale "genrun" "$jb genrun builtin {N}" "$scale_run"
+scale "open" "$jb open $work/scale{K}.tlv" "$scale_plates"
+scale "spool" "$jb open-spool $work/scale{K}.tlv $work/scale.spl" "$scale_plates"
+scale "tabs-counting" "$jb tabs {N}" "$scale_tabs"
+# The calls the counting tab bar received: 2.0 a doubling when the view
+# follows the plates at a constant cost each.
+adds=()
+for k in 1 2 4; do adds+=("$("$jb" tabs $((scale_tabs * k)) 2>&1 >/dev/null | awk '/^tabs:/ { print $4 }')"); done
+echo "scale tabs-calls n=$scale_tabs,$((2 * scale_tabs)),$((4 * scale_tabs)) calls=${adds[0]},${adds[1]},${adds[2]}" \
+  "growth=x$(python3 -c "print(f'{${adds[1]}/max(1,${adds[0]}):.2f},x{${adds[2]}/max(1,${adds[1]}):.2f}')")"
+
+echo "bench: $within of $total within goal"
+if [ "$mode" = quick ] && [ "$failed" -ne 0 ]; then
+  echo "bench: a ratio is more than twice its goal, or a work failed" >&2
+  exit 1
+fi
