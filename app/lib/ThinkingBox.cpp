@@ -37,12 +37,14 @@ TThinking_box::TThinking_box()
   setObjectName(QStringLiteral("Thinking_box"));
   setAttribute(Qt::WA_ShowWithoutActivating);
   setFocusPolicy(Qt::NoFocus);
-  // Disabled, yet drawn in black like an enabled window.
+  // Disabled, yet drawn like an enabled window, its text in black.
   QPalette palette = this->palette();
+  for (int role = 0; role < QPalette::NColorRoles; ++role) {
+    const auto r = static_cast<QPalette::ColorRole>(role);
+    palette.setColor(QPalette::Disabled, r, palette.color(QPalette::Active, r));
+  }
   for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
-    palette.setColor(QPalette::Disabled, role, Qt::black);
-    palette.setColor(QPalette::Active, role, Qt::black);
-    palette.setColor(QPalette::Inactive, role, Qt::black);
+    palette.setColor(QPalette::All, role, Qt::black);
   }
   setPalette(palette);
   QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);

@@ -1,6 +1,9 @@
 #include "output/setup/CalibrationArticles.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <fstream>
 #include <stdexcept>
 
@@ -31,6 +34,19 @@ bool ReadNumber(const std::string& line, size_t& pos, float& value) {
   return true;
 }
 
+// A distance in millimetres whose hundredths fit the page's 32-bit
+// coordinates; NaN and the infinities do not.
+bool OnPage(long double millimetres) {
+  return std::isfinite(millimetres) &&
+         std::fabs(millimetres) * 100.0L <= static_cast<long double>(std::numeric_limits<int32_t>::max());
+}
+
+// The marks go at the start and at start plus length.
+bool Placeable(const TInfoCal& article) {
+  return OnPage(article.Start) && OnPage(article.Length) &&
+         OnPage(static_cast<long double>(article.Start) + article.Length);
+}
+
 }  // namespace
 
 TCalibrationArticles ReadCalibrationArticles(const std::filesystem::path& file) {
@@ -47,7 +63,7 @@ TCalibrationArticles ReadCalibrationArticles(const std::filesystem::path& file) 
     if (Trim(line).empty() || line[0] == ';') continue;
     TInfoCal article;
     size_t pos = 1;
-    if (!ReadNumber(line, pos, article.Start) || !ReadNumber(line, pos, article.Length)) {
+    if (!ReadNumber(line, pos, article.Start) || !ReadNumber(line, pos, article.Length) || !Placeable(article)) {
       throw std::runtime_error("Invalid number in " + file.string() + ", line " + std::to_string(lineNumber) + ".");
     }
     article.Text = Trim(line.substr(pos));

@@ -26,8 +26,10 @@ struct TCalibrationArticles {
 // skipped; any other line is the axis letter ("X" for the X list, any other
 // letter for Y, upper-cased), start and length with "." decimals separated
 // by blanks, and the trimmed rest as the text. A missing file gives two
-// empty lists; a number that does not read raises std::runtime_error naming
-// the file and the line.
+// empty lists; a number that does not read, or that the calibration page
+// cannot place (not finite, or a start, length or end beyond the page's
+// 32-bit hundredths of a millimetre), raises std::runtime_error naming the
+// file and the line.
 TCalibrationArticles ReadCalibrationArticles(const std::filesystem::path& file);
 
 // The names of a text, in language order.

@@ -38,16 +38,24 @@ TEST(CalibrationArticlesTest, ReadsAxesNamesAndComments) {
   EXPECT_TRUE(ReadCalibrationArticles(dir / "missing.txt").X.empty());
 }
 
+// Numbers that do not read, and numbers the page cannot place (their
+// hundredths of a millimetre beyond 32 bits), are refused alike.
 TEST(CalibrationArticlesTest, ABadNumberNamesFileAndLine) {
   TempDir dir;
-  WriteFileBytes(dir / "Calinfo.txt", "X 20 100 Good\nY 2,5 10 Bad\n");
-  try {
-    ReadCalibrationArticles(dir / "Calinfo.txt");
-    FAIL() << "no error";
-  } catch (const std::runtime_error& e) {
-    EXPECT_NE(std::string(e.what()).find("Calinfo.txt"), std::string::npos) << e.what();
-    EXPECT_NE(std::string(e.what()).find("line 2"), std::string::npos) << e.what();
+  for (const char* bad : {"Y 2,5 10 Bad", "Y nan 10 Bad", "Y 5 inf Bad", "X -inf 10 Bad", "X 1e30 10 Bad",
+                          "Y 21474836 0.5 Bad"}) {
+    SCOPED_TRACE(bad);
+    WriteFileBytes(dir / "Calinfo.txt", std::string("X 20 100 Good\n") + bad + "\n");
+    try {
+      ReadCalibrationArticles(dir / "Calinfo.txt");
+      ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find("Calinfo.txt"), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("line 2"), std::string::npos) << e.what();
+    }
   }
+  WriteFileBytes(dir / "Calinfo.txt", "X -21474836 21474836.47 Widest\n");
+  EXPECT_EQ(ReadCalibrationArticles(dir / "Calinfo.txt").X.size(), 1u);
 }
 
 TEST(CalibrationArticlesTest, DisplayNamePerLanguage) {
