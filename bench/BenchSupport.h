@@ -28,8 +28,8 @@ std::filesystem::path ProgramFolder();
 // folder at ProgramFolder() and loads the English texts.
 void PrepareCore();
 
-// A new job holding the catalogue's first article on its plate, with the
-// strip's fields made and an empty generator.
+// A new job of one plate, the plate of the catalogue's first article with
+// that article in its first slot, with the strip's fields made.
 std::unique_ptr<TTrPrj> CatalogueJob();
 // The fields of one plate of job that a generator run writes into.
 int32_t WritableFieldsPerPlate(TTrPrj& job);

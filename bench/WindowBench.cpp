@@ -2,6 +2,8 @@
 // driven through the program's own functions.
 //
 //   start                     ends as soon as the main window paints
+//   idle                      ends once the main window has started and is
+//                             idle: the common part of the modes below
 //   genrun-bound <plates>     a catalogue job shown in the main window (its
 //                             tab bar and plate view bound) filled by a
 //                             generator run over that many plates
@@ -30,7 +32,7 @@
 
 namespace {
 
-constexpr const char* kUsage = "start | genrun-bound|genrun-unbound <plates> | open-view|open-alone <file>";
+constexpr const char* kUsage = "start | idle | genrun-bound|genrun-unbound <plates> | open-view|open-alone <file>";
 
 [[noreturn]] void Finish() {
   std::fflush(nullptr);
@@ -121,6 +123,7 @@ int main(int argc, char** argv) {
     bench::Fail("the main window closed before it painted");
   }
   WaitForIdleMainWindow();
+  if (mode == "idle") Finish();
   if (mode == "genrun-bound" || mode == "genrun-unbound") {
     RunInView(bench::SizeArgument(argc, argv, 2, kUsage), mode == "genrun-bound");
   } else if (mode == "open-view" || mode == "open-alone") {

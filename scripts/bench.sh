@@ -46,7 +46,7 @@ export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
 export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTRL_BUILD_TESTS=OFF -DTRL_BENCH=ON >/dev/null
 cmake --build build/bench --parallel "$jobs" --target \
-  bench_expand bench_job bench_barcode bench_window bench_paint_peer bench_window_peer >/dev/null
+  bench_library bench_expand bench_job bench_barcode bench_window bench_paint_peer bench_window_peer >/dev/null
 
 bin="$root/build/bench/bench"
 work="$(mktemp -d)"
@@ -57,17 +57,22 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A program folder of its own: the windows write their settings into it.
+# A program folder of its own, in English: the windows write their settings
+# into it.
 cp -r build/bench/program "$work/program"
+rm -f "$work/program/torlenapp.ini" "$work/program/torlenapp.def"
+printf '[Properties]\r\nLanguageID=2\r\n' >"$work/program/torlenapp.ini"
 export TRL_BENCH_PROGRAM_DIR="$work/program"
 export QT_QPA_PLATFORM=offscreen
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR="$work/runtime"
 
 if [ "$mode" = quick ]; then
-  runs=3; limit=60
-  expand_n=100000; gen_n=10000; plates=1000; codes=2000; draw_n=100; tab_plates=50
-  scale_run=2500; scale_plates=250; scale_tabs=100
+  runs=3; warmup=0; limit=60
+  expand_n=100000; gen_n=10000; plates=1000; codes=2000; draw_n=100; tab_plates=200
+  scale_run=10000; scale_plates=500; scale_tabs=200
 else
-  runs=7; limit=300
+  runs=7; warmup=1; limit=300
   expand_n=1000000; gen_n=100000; plates=10000; codes=20000; draw_n=1000; tab_plates=1000
   scale_run=25000; scale_plates=2500; scale_tabs=250
 fi
@@ -76,6 +81,7 @@ fi
 "$bin/bench_job" make "$plates" "$work/job.tlv"
 "$bin/bench_job" make-markers "$draw_n" "$work/draw.tlv"
 "$bin/bench_barcode" texts "$codes" 42 >"$work/codes.txt"
+"$bin/bench_job" make 1 "$work/scale0.tlv"
 for k in 1 2 4; do "$bin/bench_job" make $((scale_plates * k)) "$work/scale$k.tlv"; done
 read -r img_w img_h per_plate _ < <("$bin/bench_job" layout "$work/draw.tlv")
 
@@ -130,25 +136,27 @@ if mode == "pair":
         ratio = statistics.median([a / b for a, b in zip(ours, peer)])
     print(f"{o:.4f} {p:.4f} {ratio:.3f}")
 elif mode == "scale":
+    # start, N, 2N, 4N: the work above the start at each size.
     path = sys.argv[2]
-    t = [statistics.median(times(path, i)) for i in range(3)]
+    start = statistics.median(times(path, 0))
+    t = [max(1e-4, statistics.median(times(path, i)) - start) for i in range(1, 4)]
     print(" ".join(f"{x:.4f}" for x in t), f"{t[1] / t[0]:.2f}", f"{t[2] / t[1]:.2f}")
 PY
 }
 
-# Peak resident memory of one run of a command, in MiB.
+# Peak resident memory of the last trial, in MiB.
 peak_mib() {
-  /usr/bin/time -v -o "$work/time.txt" bash -c "$1" >/dev/null 2>&1 || true
   awk -F': ' '/Maximum resident set size/ { printf "%.1f", $2 / 1024 }' "$work/time.txt"
 }
 
-# One run under the time limit; false when it fails or takes longer. A run
-# longer than ten seconds is measured without warm-up, twice (slow_runs).
+# One run under the time limit, which also warms the caches and measures
+# the peak memory; false when it fails or takes longer. After a run longer
+# than ten seconds the command is measured twice without warm-up.
 slow_runs=""
 trial() {
   local start end
   start=$(date +%s%N)
-  timeout "$limit" bash -c "$1" >/dev/null 2>"$work/trial.err" || return 1
+  /usr/bin/time -v -o "$work/time.txt" timeout "$limit" bash -c "$1" >/dev/null 2>"$work/trial.err" || return 1
   end=$(date +%s%N)
   if [ $(((end - start) / 1000000)) -gt 10000 ]; then slow_runs="--warmup 0 --runs 2"; fi
 }
@@ -158,8 +166,11 @@ measure() {
   local json="$1"
   shift
   # shellcheck disable=SC2086
-  hyperfine ${slow_runs:---warmup 1 --runs $runs} --style none --export-json "$json" "$@" >/dev/null 2>&1
+  local status=0
+  hyperfine ${slow_runs:---warmup $warmup --runs $runs} --style none --export-json "$json" "$@" >/dev/null 2>&1 ||
+    status=$?
   slow_runs=""
+  return "$status"
 }
 
 # pair <work> <goal> <ours> <peer> [<base>]
@@ -173,13 +184,17 @@ pair() {
     failed=1
     return
   fi
+  local peak
+  peak="$(peak_mib)"
   local commands=("$ours" "$peer")
   if [ -n "$base" ]; then commands+=("$base"); fi
-  measure "$work/run.json" "${commands[@]}"
-  local o p r
-  read -r o p r < <(stats pair "$work/run.json")
-  local peak
-  peak="$(peak_mib "$ours")"
+  local o="" p="" r=""
+  if measure "$work/run.json" "${commands[@]}"; then read -r o p r < <(stats pair "$work/run.json") || true; fi
+  if [ -z "$r" ]; then
+    echo "$name ours=failed peer=- ratio=- peak=$peak goal=$goal"
+    failed=1
+    return
+  fi
   echo "$name ours=$o peer=$p ratio=$r peak=$peak goal=$goal"
   if python3 -c "import sys; sys.exit(0 if float('$r') <= float('$goal') else 1)"; then
     within=$((within + 1))
@@ -188,30 +203,36 @@ pair() {
   fi
 }
 
-# scale <path> <command with {N}> <N>: times at N, 2N and 4N and the growth
-# of each doubling (2.0 is linear).
+# scale <path> <command with {N} or {K}> <N>: the times at N, 2N and 4N
+# ({K} stands for 1, 2 and 4) less the time at a tiny size ({N} 2, {K} 0:
+# about the program's start), and the growth of each doubling (2.0 is
+# linear).
 scale() {
   local name="$1" command="$2" n="$3"
-  local c1="${command//\{N\}/$n}" c2="${command//\{N\}/$((2 * n))}" c4="${command//\{N\}/$((4 * n))}"
-  c1="${c1//\{K\}/1}"; c2="${c2//\{K\}/2}"; c4="${c4//\{K\}/4}"
+  local c0="${command//\{N\}/2}" c1="${command//\{N\}/$n}" c2="${command//\{N\}/$((2 * n))}"
+  local c4="${command//\{N\}/$((4 * n))}"
+  c0="${c0//\{K\}/0}"; c1="${c1//\{K\}/1}"; c2="${c2//\{K\}/2}"; c4="${c4//\{K\}/4}"
   slow_runs=""
   if ! trial "$c4"; then
     echo "scale $name n=$n,$((2 * n)),$((4 * n)) failed-or-over-${limit}s"
     return
   fi
-  measure "$work/scale.json" "$c1" "$c2" "$c4"
-  local t1 t2 t4 g1 g2
-  read -r t1 t2 t4 g1 g2 < <(stats scale "$work/scale.json")
+  local t1="" t2="" t4="" g1="" g2=""
+  if measure "$work/scale.json" "$c0" "$c1" "$c2" "$c4"; then
+    read -r t1 t2 t4 g1 g2 < <(stats scale "$work/scale.json") || true
+  fi
   echo "scale $name n=$n,$((2 * n)),$((4 * n)) t=$t1,$t2,$t4 growth=x$g1,x$g2"
 }
 
+lib="$bin/bench_library"
 ex="$bin/bench_expand"
 jb="$bin/bench_job"
-pair "expand-library-$expand_n" 1 "$ex library $expand_n" "seq 1 $expand_n | sed 's/^/X1-/'"
+pair "expand-library-$expand_n" 1 "$lib $expand_n" "seq 1 $expand_n | sed 's/^/X1-/'"
 pair "expand-builtin-$expand_n" 1 "$ex builtin $expand_n" "seq 1 $expand_n | sed 's/^/X1-/'"
 pair "expand-bridge-$expand_n" 1.05 "$ex bridge $expand_n" "$ex library $expand_n"
-pair "genrun-builtin-$gen_n" 3 "$jb genrun builtin $gen_n" "$ex builtin $gen_n"
-pair "genrun-library-$gen_n" 3 "$jb genrun library $gen_n" "$ex library $gen_n"
+# The run against the expansion alone, both above their common start.
+pair "genrun-builtin-$gen_n" 3 "$jb genrun builtin $gen_n" "$jb expand builtin $gen_n" "$jb expand builtin 2"
+pair "genrun-library-$gen_n" 3 "$jb genrun library $gen_n" "$jb expand library $gen_n" "$jb expand library 2"
 pair "open-$plates-plates" 3 "$jb open $work/job.tlv" "cat $work/job.tlv $work/job.TGN"
 pair "save-$plates-plates" 1 "$jb open-save $work/job.tlv $work/saved.tlv" "$jb open-open $work/job.tlv" \
   "$jb open $work/job.tlv"
@@ -223,10 +244,12 @@ pair "draw-pdf-$draw_n" 0.2 "$jb draw-pdf $work/draw.tlv $work/draw.pdf" \
   "glabels-3-batch -o $work/peer.pdf -i $work/draw.csv $work/markers.glabels"
 pair "draw-image-$draw_n" 1.1 "$jb draw-image $work/draw.tlv" \
   "$bin/bench_paint_peer $img_w $img_h $per_plate $draw_n"
+# In the running program: what the run or the open adds to the started,
+# idle main window.
 pair "view-genrun-$tab_plates-plates" 1.2 "$bin/bench_window genrun-bound $tab_plates" \
-  "$bin/bench_window genrun-unbound $tab_plates"
+  "$bin/bench_window genrun-unbound $tab_plates" "$bin/bench_window idle"
 pair "view-open-$plates-plates" 1.5 "$bin/bench_window open-view $work/job.tlv" \
-  "$bin/bench_window open-alone $work/job.tlv"
+  "$bin/bench_window open-alone $work/job.tlv" "$bin/bench_window idle"
 
 # The start under a private X server, which picks a free display itself.
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
@@ -243,7 +266,8 @@ xvfb_pid=""
 
 # Memory: a million texts through the library stay flat.
 total=$((total + 1))
-peak="$(peak_mib "$ex library 1000000")"
+trial "$lib 1000000" || true
+peak="$(peak_mib)"
 echo "memory expand-library-1000000 peak=$peak limit=30"
 if python3 -c "import sys; sys.exit(0 if float('$peak') < 30 else 1)"; then within=$((within + 1)); fi
 
