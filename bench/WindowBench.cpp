@@ -17,7 +17,9 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "app/lib/JobViewControls.h"
 #include "app/lib/LogoAppForm.h"
@@ -58,6 +60,13 @@ class TStartWatcher : public QObject {
   }
 };
 
+// Jobs not given to the main window are left to the end of the program, as
+// the main window's are, so that neither side pays for freeing them.
+void Keep(std::unique_ptr<TTrPrj> job) {
+  static std::vector<std::unique_ptr<TTrPrj>> kept;
+  kept.push_back(std::move(job));
+}
+
 void ProcessPendingEvents() {
   for (int i = 0; i < 3; ++i) {
     QCoreApplication::sendPostedEvents();
@@ -89,6 +98,8 @@ void RunInView(int64_t plates, bool bound) {
     shown->Activate();
     ProcessPendingEvents();
     LogoAppForm->PaintBox()->repaint();
+  } else {
+    Keep(std::move(job));
   }
 }
 
@@ -101,6 +112,7 @@ void OpenInView(const std::string& file, bool view) {
   } else {
     std::unique_ptr<TTrPrj> job = OpenJobFile(file);
     if (job->PlateCount() == 0) bench::Fail("no plates in " + file);
+    Keep(std::move(job));
   }
 }
 
