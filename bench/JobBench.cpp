@@ -110,9 +110,10 @@ void RunWithCountingTabs(int64_t plates) {
   job->RefreshTabs();
   // A job of one plate shows no tabs.
   const int64_t shown = job->PlateCount() > 1 ? job->PlateCount() : 0;
-  if (tabs.Tabs != shown) bench::Fail("the tab bar does not show every plate");
-  std::fprintf(stderr, "tabs: %lld cleared, %lld added for %d plates\n", static_cast<long long>(tabs.Clears),
-               static_cast<long long>(tabs.Adds), job->PlateCount());
+  if (tabs.TabCount() != shown) bench::Fail("the tab bar does not show every plate");
+  std::fprintf(stderr, "tabs: %lld calls (%lld cleared, %lld cut, %lld added) for %d plates\n",
+               static_cast<long long>(tabs.Clears + tabs.Removes + tabs.Adds), static_cast<long long>(tabs.Clears),
+               static_cast<long long>(tabs.Removes), static_cast<long long>(tabs.Adds), job->PlateCount());
   job->BindTabControl(nullptr);
   Keep(std::move(job));
 }

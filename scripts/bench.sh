@@ -10,7 +10,10 @@
 #                             than twice its goal (noise on shared machines)
 #
 # Times come from a Release build (build/bench) and hyperfine (warm-up runs,
-# then each command's runs); peaks from /usr/bin/time -v. Absolute times are
+# then each command's runs); peaks from /usr/bin/time -v. Where both sides
+# share a start of their own (the main window, the catalogue job, the job
+# that is saved or spooled), a third command measures that start and ours
+# and peer are the medians above it; the ratio is theirs. Absolute times are
 # not stable on shared machines, ratios are.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -129,7 +132,7 @@ if mode == "pair":
         count = len(json.load(f)["results"])
     if count > 2:
         base = statistics.median(times(path, 2))
-        o, p = statistics.median(ours) - base, statistics.median(peer) - base
+        o, p = max(0.0, statistics.median(ours) - base), statistics.median(peer) - base
         ratio = o / p if p > 0 else float("inf")
     else:
         o, p = statistics.median(ours), statistics.median(peer)
@@ -279,7 +282,7 @@ scale "tabs-counting" "$jb tabs {N}" "$scale_tabs"
 # The calls the counting tab bar received: 2.0 a doubling when the view
 # follows the plates at a constant cost each.
 adds=()
-for k in 1 2 4; do adds+=("$("$jb" tabs $((scale_tabs * k)) 2>&1 >/dev/null | awk '/^tabs:/ { print $4 }')"); done
+for k in 1 2 4; do adds+=("$("$jb" tabs $((scale_tabs * k)) 2>&1 >/dev/null | awk '/^tabs:/ { print $2 }')"); done
 echo "scale tabs-calls n=$scale_tabs,$((2 * scale_tabs)),$((4 * scale_tabs)) calls=${adds[0]},${adds[1]},${adds[2]}" \
   "growth=x$(python3 -c "print(f'{${adds[1]}/max(1,${adds[0]}):.2f},x{${adds[2]}/max(1,${adds[1]}):.2f}')")"
 
