@@ -6,9 +6,6 @@
 //   make-markers <markers> <file> a job of that many filled markers, saved
 //   genrun builtin|library <markers>
 //                                 a generator run filling that many markers
-//   expand builtin|library <markers>
-//                                 the same start, then the run's texts alone
-//                                 (the expansion into a sink that drops them)
 //   tabs <plates>                 the same run over that many plates with a
 //                                 counting tab bar bound to the job
 //   open <file>                   opens the job and its generator file
@@ -30,21 +27,18 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
-#include "core/generator/GenBridge.h"
 #include "core/generator/GenMng.h"
-#include "core/generator/SequenceEngine.h"
 #include "core/model/JobFile.h"
 #include "core/model/PlateDraw.h"
 #include "core/model/Piastra.h"
 #include "core/model/TrPrj.h"
 #include "core/spool/WriteSpoolFile.h"
-#include "genlib/vorivuva.h"
 #include "platform/canvas/PainterCanvas.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "make|make-markers|genrun|expand|tabs|open|open-open|open-save|open-spool|draw-pdf|draw-image|layout ...";
+    "make|make-markers|genrun|tabs|open|open-open|open-save|open-spool|draw-pdf|draw-image|layout ...";
 constexpr int kImageDpi = 254;  // one pixel is 0.1 mm: ten model units
 
 // Jobs are left to the end of the program, which does not free them, so
@@ -74,29 +68,6 @@ void RunGenerator(const std::string& engine, int64_t markers) {
   if (engine != "builtin" && engine != "library") bench::Fail("engine builtin or library, not " + engine);
   std::unique_ptr<TTrPrj> job = bench::CatalogueJob();
   bench::FillJob(*job, markers, engine == "builtin");
-  Keep(std::move(job));
-}
-
-// Counts the texts it receives.
-class TCountingSink : public TGenTextSink {
- public:
-  void FeedText(const std::string& text) override { bytes += text.size() + 1; }
-  int64_t bytes = 0;
-};
-
-void ExpandAlone(const std::string& engine, int64_t markers) {
-  if (engine != "builtin" && engine != "library") bench::Fail("engine builtin or library, not " + engine);
-  std::unique_ptr<TTrPrj> job = bench::CatalogueJob();
-  TCountingSink sink;
-  GenActiveGenerator = &sink;
-  if (engine == "builtin") {
-    GenerateSequence("X1-", "1", std::to_string(markers), "", "", "", "", "1", "D", 1, false, false, CharTable);
-  } else {
-    ORE_ATO("X1-", "1", std::to_string(markers).c_str(), nullptr, nullptr, nullptr, nullptr, "1", "D", 1,
-            GenTextBuffer, &GenOutputCallback);
-  }
-  GenActiveGenerator = nullptr;
-  if (sink.bytes == 0) bench::Fail("no texts");
   Keep(std::move(job));
 }
 
@@ -174,9 +145,6 @@ int main(int argc, char** argv) {
   } else if (mode == "genrun") {
     RunGenerator(bench::TextArgument(argc, argv, 2, kUsage),
                  bench::SizeArgument(argc, argv, 3, "genrun builtin|library <markers>"));
-  } else if (mode == "expand") {
-    ExpandAlone(bench::TextArgument(argc, argv, 2, kUsage),
-                bench::SizeArgument(argc, argv, 3, "expand builtin|library <markers>"));
   } else if (mode == "tabs") {
     RunWithCountingTabs(bench::SizeArgument(argc, argv, 2, "tabs <plates>"));
   } else {

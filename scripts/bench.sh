@@ -11,9 +11,9 @@
 #
 # Times come from a Release build (build/bench) and hyperfine (warm-up runs,
 # then each command's runs); peaks from /usr/bin/time -v. Where both sides
-# share a start of their own (the main window, the catalogue job, the job
-# that is saved or spooled), a third command measures that start and ours
-# and peer are the medians above it; the ratio is theirs. Absolute times are
+# start with work that is not measured (the main window, the catalogue job,
+# the job that is saved or spooled), further commands measure those starts
+# and ours and peer are the medians above them; the ratio is theirs. Absolute times are
 # not stable on shared machines, ratios are.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -124,15 +124,17 @@ def times(path, index):
     with open(path) as f:
         return json.load(f)["results"][index]["times"]
 if mode == "pair":
-    # ours, peer [, base]: with a base command (the common part of both),
-    # the ratio is that of what each adds to it.
+    # ours, peer [, base of ours [, base of peer]]: with base commands (the
+    # start of each side), the ratio is that of what each adds to its start.
     path = sys.argv[2]
     ours, peer = times(path, 0), times(path, 1)
     with open(path) as f:
         count = len(json.load(f)["results"])
     if count > 2:
-        base = statistics.median(times(path, 2))
-        o, p = max(0.0, statistics.median(ours) - base), statistics.median(peer) - base
+        base_ours = statistics.median(times(path, 2))
+        base_peer = statistics.median(times(path, 3)) if count > 3 else base_ours
+        o = max(0.0, statistics.median(ours) - base_ours)
+        p = statistics.median(peer) - base_peer
         ratio = o / p if p > 0 else float("inf")
     else:
         o, p = statistics.median(ours), statistics.median(peer)
@@ -176,9 +178,9 @@ measure() {
   return "$status"
 }
 
-# pair <work> <goal> <ours> <peer> [<base>]
+# pair <work> <goal> <ours> <peer> [<start of both> | <start of ours> <start of peer>]
 pair() {
-  local name="$1" goal="$2" ours="$3" peer="$4" base="${5:-}"
+  local name="$1" goal="$2" ours="$3" peer="$4" base="${5:-}" peer_base="${6:-}"
   total=$((total + 1))
   slow_runs=""
   if ! trial "$peer" || ! trial "$ours"; then
@@ -191,6 +193,7 @@ pair() {
   peak="$(peak_mib)"
   local commands=("$ours" "$peer")
   if [ -n "$base" ]; then commands+=("$base"); fi
+  if [ -n "$peer_base" ]; then commands+=("$peer_base"); fi
   local o="" p="" r=""
   if measure "$work/run.json" "${commands[@]}"; then read -r o p r < <(stats pair "$work/run.json") || true; fi
   if [ -z "$r" ]; then
@@ -230,12 +233,19 @@ scale() {
 lib="$bin/bench_library"
 ex="$bin/bench_expand"
 jb="$bin/bench_job"
+# The expansions deliver exactly the peer's texts, or their times mean nothing.
+for command in "$lib $expand_n" "$ex builtin $expand_n" "$ex bridge $expand_n"; do
+  if ! cmp -s <(bash -c "$command") <(seq 1 "$expand_n" | sed 's/^/X1-/'); then
+    echo "bench: $command writes other texts than its peer" >&2
+    failed=1
+  fi
+done
 pair "expand-library-$expand_n" 1 "$lib $expand_n" "seq 1 $expand_n | sed 's/^/X1-/'"
 pair "expand-builtin-$expand_n" 1 "$ex builtin $expand_n" "seq 1 $expand_n | sed 's/^/X1-/'"
 pair "expand-bridge-$expand_n" 1.05 "$ex bridge $expand_n" "$ex library $expand_n"
-# The run against the expansion alone, both above their common start.
-pair "genrun-builtin-$gen_n" 3 "$jb genrun builtin $gen_n" "$jb expand builtin $gen_n" "$jb expand builtin 2"
-pair "genrun-library-$gen_n" 3 "$jb genrun library $gen_n" "$jb expand library $gen_n" "$jb expand library 2"
+# The run against the expansion alone, each above its own start.
+pair "genrun-builtin-$gen_n" 3 "$jb genrun builtin $gen_n" "$ex builtin $gen_n" "$jb genrun builtin 2" "$ex builtin 2"
+pair "genrun-library-$gen_n" 3 "$jb genrun library $gen_n" "$ex library $gen_n" "$jb genrun library 2" "$ex library 2"
 pair "open-$plates-plates" 3 "$jb open $work/job.tlv" "cat $work/job.tlv $work/job.TGN"
 pair "save-$plates-plates" 1 "$jb open-save $work/job.tlv $work/saved.tlv" "$jb open-open $work/job.tlv" \
   "$jb open $work/job.tlv"
