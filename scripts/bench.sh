@@ -170,8 +170,8 @@ trial() {
 measure() {
   local json="$1"
   shift
-  # shellcheck disable=SC2086
   local status=0
+  # shellcheck disable=SC2086
   hyperfine ${slow_runs:---warmup $warmup --runs $runs} --style none --export-json "$json" "$@" >/dev/null 2>&1 ||
     status=$?
   slow_runs=""
