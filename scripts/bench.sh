@@ -10,10 +10,11 @@
 #                             than twice its goal (noise on shared machines)
 #
 # Times come from a Release build (build/bench) and hyperfine (warm-up runs,
-# then each command's runs); peaks from /usr/bin/time -v. Where both sides
-# start with work that is not measured (the main window, the catalogue job,
-# the job that is saved or spooled), further commands measure those starts
-# and ours and peer are the medians above them; the ratio is theirs. Absolute times are
+# then each command's runs); peaks from /usr/bin/time -v. Where a side
+# starts with work that is not measured (the main window, the catalogue job,
+# the job that is saved or spooled, the start of a Qt program against a
+# small tool), further commands measure those starts at a tiny size and ours
+# and peer are the medians above them; the ratio is theirs. Absolute times are
 # not stable on shared machines, ratios are.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -72,7 +73,9 @@ export XDG_RUNTIME_DIR="$work/runtime"
 
 if [ "$mode" = quick ]; then
   runs=3; warmup=0; limit=60
-  expand_n=100000; gen_n=10000; plates=1000; codes=2000; draw_n=100; tab_plates=200
+  # The works whose time is short keep their full size, so that noise
+  # does not decide their ratio.
+  expand_n=1000000; gen_n=100000; plates=1000; codes=20000; draw_n=1000; tab_plates=200
   scale_run=10000; scale_plates=500; scale_tabs=200
 else
   runs=7; warmup=1; limit=300
@@ -84,6 +87,7 @@ fi
 "$bin/bench_job" make "$plates" "$work/job.tlv"
 "$bin/bench_job" make-markers "$draw_n" "$work/draw.tlv"
 "$bin/bench_barcode" texts "$codes" 42 >"$work/codes.txt"
+head -n 1 "$work/codes.txt" >"$work/code.txt"
 "$bin/bench_job" make 1 "$work/scale0.tlv"
 for k in 1 2 4; do "$bin/bench_job" make $((scale_plates * k)) "$work/scale$k.tlv"; done
 read -r img_w img_h per_plate _ < <("$bin/bench_job" layout "$work/draw.tlv")
@@ -246,13 +250,17 @@ pair "expand-bridge-$expand_n" 1.05 "$ex bridge $expand_n" "$ex library $expand_
 # The run against the expansion alone, each above its own start.
 pair "genrun-builtin-$gen_n" 3 "$jb genrun builtin $gen_n" "$ex builtin $gen_n" "$jb genrun builtin 2" "$ex builtin 2"
 pair "genrun-library-$gen_n" 3 "$jb genrun library $gen_n" "$ex library $gen_n" "$jb genrun library 2" "$ex library 2"
-pair "open-$plates-plates" 3 "$jb open $work/job.tlv" "cat $work/job.tlv $work/job.TGN"
+pair "open-$plates-plates" 3 "$jb open $work/job.tlv" "cat $work/job.tlv $work/job.TGN" \
+  "$jb open $work/scale0.tlv" "cat $work/scale0.tlv $work/scale0.TGN"
 pair "save-$plates-plates" 1 "$jb open-save $work/job.tlv $work/saved.tlv" "$jb open-open $work/job.tlv" \
   "$jb open $work/job.tlv"
 pair "spool-$plates-plates" 1.5 "$jb open-spool $work/job.tlv $work/job.spl" "$jb open-open $work/job.tlv" \
   "$jb open $work/job.tlv"
-pair "code128-$codes" 0.5 "$bin/bench_barcode code128 $work/codes.txt" "zint --batch --dump -b 20 -i $work/codes.txt"
-pair "pdf417-$codes" 0.5 "$bin/bench_barcode pdf417 $work/codes.txt" "zint --batch --dump -b 55 -i $work/codes.txt"
+for symbology in code128:20 pdf417:55; do
+  pair "${symbology%:*}-$codes" 0.5 "$bin/bench_barcode ${symbology%:*} $work/codes.txt" \
+    "zint --batch --dump -b ${symbology#*:} -i $work/codes.txt" \
+    "$bin/bench_barcode ${symbology%:*} $work/code.txt" "zint --batch --dump -b ${symbology#*:} -i $work/code.txt"
+done
 pair "draw-pdf-$draw_n" 0.2 "$jb draw-pdf $work/draw.tlv $work/draw.pdf" \
   "glabels-3-batch -o $work/peer.pdf -i $work/draw.csv $work/markers.glabels"
 pair "draw-image-$draw_n" 1.1 "$jb draw-image $work/draw.tlv" \
