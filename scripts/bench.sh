@@ -238,8 +238,8 @@ lib="$bin/bench_library"
 ex="$bin/bench_expand"
 jb="$bin/bench_job"
 # The expansions deliver exactly the peer's texts, or their times mean nothing.
-for command in "$lib $expand_n" "$ex builtin $expand_n" "$ex bridge $expand_n"; do
-  if ! cmp -s <(bash -c "$command") <(seq 1 "$expand_n" | sed 's/^/X1-/'); then
+for command in "$lib 100000" "$ex builtin 100000" "$ex bridge 100000"; do
+  if ! cmp -s <(bash -c "$command") <(seq 1 100000 | sed 's/^/X1-/'); then
     echo "bench: $command writes other texts than its peer" >&2
     failed=1
   fi
