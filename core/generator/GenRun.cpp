@@ -110,6 +110,8 @@ void TGenMng::Run() {
     ~TEndRun() { generator.RunRow = nullptr; }
   } endRun{*this};
   Fields();
+  // The tab bar follows the plates the run appends and deletes once, at its end.
+  const TTrPrj::TTabHold tabHold(*Job);
   bool inserted = false;
   for (int32_t i = 0; i < RowCount(); ++i) {
     HeadCount = 0;
