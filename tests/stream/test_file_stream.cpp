@@ -1,5 +1,6 @@
 // The file stream's own read buffer: reads, writes, seeks and sizes in any
-// mix give what the same steps give on a memory stream.
+// mix give what the same steps give on a memory stream. And the memory
+// streams that deep copies reuse.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,6 +9,8 @@
 #include <vector>
 
 #include "core/stream/ByteStream.h"
+#include "core/stream/ObjectStream.h"
+#include "stream/StreamTestClasses.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -72,6 +75,19 @@ TEST(FileStream, AnyMixOfStepsMatchesAMemoryStream) {
     ASSERT_EQ(file.Read(all.data(), memory.Size()), memory.Size());
     EXPECT_TRUE(std::string_view(all) == std::string_view(reinterpret_cast<const char*>(memory.Memory()), all.size()));
   }
+}
+
+// A copy that fails half way leaves nothing behind for the next one.
+TEST(DeepCopy, ACopyAfterAFailedOneIsWhole) {
+  RegisterTestClasses();
+  TNode bad;
+  bad.children.Insert(new TSample(1, "kept"));
+  bad.children.Insert(new TSampleChild());
+  EXPECT_THROW(DeepCopy(bad), EObjectStream);
+  const TSample good(7, "seven");
+  const auto copy = DeepCopy(good);
+  EXPECT_EQ(copy->value, 7);
+  EXPECT_EQ(copy->text, "seven");
 }
 
 }  // namespace
