@@ -1,10 +1,11 @@
 // Barcode symbols: writes seeded test texts, or encodes every line of a
-// file as a Code 128 or PDF417 symbol and dumps each symbol's module rows
-// in hexadecimal, one row a line, as `zint --batch --dump` does.
+// file as a Code 128 or PDF417 symbol and dumps the bars drawn in rows of
+// modules in hexadecimal, one row a line, as `zint --batch --dump` does. A
+// bar counts in the row of its top edge (a bar the height of several rows
+// appears in the first of them only).
 //
 //   texts <count> <seed>      marker and cable texts, one a line
 //   code128|pdf417 <file>     the symbols of the file's lines
-#include <QGuiApplication>
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -17,6 +18,8 @@
 #include "bench/BenchSupport.h"
 #include "core/barcode/Code93And128.h"
 #include "core/barcode/CodePdf417.h"
+#include "core/settings/GlobalSettings.h"
+#include "core/Registration.h"
 
 namespace {
 
@@ -113,8 +116,8 @@ int main(int argc, char** argv) {
     WriteTexts(bench::SizeArgument(argc, argv, 2, kUsage), bench::SizeArgument(argc, argv, 3, kUsage));
     return 0;
   }
-  QGuiApplication application(argc, argv);
-  bench::PrepareCore();
+  RegisterAllStreamClasses();
+  ResetGlobalSettings();
   const std::string file = bench::TextArgument(argc, argv, 2, kUsage);
   if (mode == "code128") {
     TCode128 code;

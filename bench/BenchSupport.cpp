@@ -50,7 +50,7 @@ void PrepareCore() {
   RegisterAllStreamClasses();
   ResetGlobalSettings();
   SetProgramFolder(ProgramFolder());
-  LoadLanguage(1);
+  LoadLanguage(2);
 }
 
 std::unique_ptr<TTrPrj> CatalogueJob() {
@@ -63,7 +63,8 @@ std::unique_ptr<TTrPrj> CatalogueJob() {
   job->AddArticle(archive.LoadArticolo(info));
   std::unique_ptr<TPiastra> plate = archive.LoadPlateCollection(info.PlateName);
   if (!plate) Fail("the catalogue has no plate " + info.PlateName);
-  plate->FillWithArticle(*job->Article(0));
+  // One strip a plate: a job of many plates, as a cabinet's terminal strips are.
+  if (plate->PlaceArticle(job->Article(0)) == nullptr) Fail("the article does not fit its plate");
   job->AddPlate(std::move(plate));
   job->CreateAllFields();
   job->Name = "Bench";

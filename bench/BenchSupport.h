@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/model/JobView.h"
 
@@ -28,8 +29,8 @@ std::filesystem::path ProgramFolder();
 // folder at ProgramFolder() and loads the English texts.
 void PrepareCore();
 
-// A new job holding the catalogue's first article on its plate, with the
-// strip's fields made and an empty generator.
+// A new job of one plate, the plate of the catalogue's first article with
+// that article in its first slot, with the strip's fields made.
 std::unique_ptr<TTrPrj> CatalogueJob();
 // The fields of one plate of job that a generator run writes into.
 int32_t WritableFieldsPerPlate(TTrPrj& job);
@@ -38,28 +39,40 @@ int32_t WritableFieldsPerPlate(TTrPrj& job);
 // (builtIn) or the library.
 void FillJob(TTrPrj& job, int64_t count, bool builtIn, const std::string& prefix = "X1-");
 
-// A tab bar that keeps no tabs, only the count of calls it received.
+// A tab bar that keeps the plates of its tabs in a plain list and counts
+// the calls it receives. Its functions are declared without `override`, so
+// that it serves the tab bar's interface with or without the members for
+// changing a part of the tabs.
 class TCountingTabs : public TJobTabControl {
  public:
-  TTrPrj* Tag() const override { return tag_; }
-  void SetTag(TTrPrj* job) override { tag_ = job; }
-  void ClearTabs() override {
+  TTrPrj* Tag() const { return tag_; }
+  void SetTag(TTrPrj* job) { tag_ = job; }
+  void ClearTabs() {
     ++Clears;
-    Tabs = 0;
+    plates_.clear();
   }
-  void AddTab(const std::string&, TPiastra*) override {
+  int32_t TabCount() const { return static_cast<int32_t>(plates_.size()); }
+  TPiastra* TabPlate(int32_t index) const { return plates_.at(static_cast<size_t>(index)); }
+  void RemoveTabsFrom(int32_t index) {
+    ++Removes;
+    if (index >= 0 && static_cast<size_t>(index) < plates_.size()) plates_.resize(static_cast<size_t>(index));
+  }
+  void AddTab(const std::string&, TPiastra* plate) {
     ++Adds;
-    ++Tabs;
+    plates_.push_back(plate);
   }
-  void SetVisible(bool) override {}
-  void SetTabIndex(int32_t) override {}
+  void BeginTabChange() {}
+  void EndTabChange() {}
+  void SetVisible(bool) {}
+  void SetTabIndex(int32_t) {}
 
   int64_t Clears = 0;
+  int64_t Removes = 0;
   int64_t Adds = 0;
-  int64_t Tabs = 0;
 
  private:
   TTrPrj* tag_ = nullptr;
+  std::vector<TPiastra*> plates_;
 };
 
 // Exits with a message on standard error and status 1.

@@ -22,7 +22,9 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "bench/BenchSupport.h"
 #include "core/generator/GenMng.h"
@@ -39,24 +41,34 @@ constexpr const char* kUsage =
     "make|make-markers|genrun|tabs|open|open-open|open-save|open-spool|draw-pdf|draw-image|layout ...";
 constexpr int kImageDpi = 254;  // one pixel is 0.1 mm: ten model units
 
+// Jobs are left to the end of the program, which does not free them, so
+// that the time measured is the work's.
+void Keep(std::unique_ptr<TTrPrj> job) {
+  static std::vector<std::unique_ptr<TTrPrj>> kept;
+  kept.push_back(std::move(job));
+}
+
 void MakeJob(int64_t plates, const std::string& file) {
   std::unique_ptr<TTrPrj> job = bench::CatalogueJob();
   const int64_t markers = plates * bench::WritableFieldsPerPlate(*job);
   bench::FillJob(*job, markers, true);
   if (job->PlateCount() != plates) bench::Fail("the run filled " + std::to_string(job->PlateCount()) + " plates");
   SaveJobFile(*job, file);
+  Keep(std::move(job));
 }
 
 void MakeMarkerJob(int64_t markers, const std::string& file) {
   std::unique_ptr<TTrPrj> job = bench::CatalogueJob();
   bench::FillJob(*job, markers, true);
   SaveJobFile(*job, file);
+  Keep(std::move(job));
 }
 
 void RunGenerator(const std::string& engine, int64_t markers) {
   if (engine != "builtin" && engine != "library") bench::Fail("engine builtin or library, not " + engine);
   std::unique_ptr<TTrPrj> job = bench::CatalogueJob();
   bench::FillJob(*job, markers, engine == "builtin");
+  Keep(std::move(job));
 }
 
 void RunWithCountingTabs(int64_t plates) {
@@ -67,10 +79,14 @@ void RunWithCountingTabs(int64_t plates) {
   job->RefreshTabs();
   bench::FillJob(*job, plates * bench::WritableFieldsPerPlate(*job), true);
   job->RefreshTabs();
-  if (tabs.Tabs != job->PlateCount()) bench::Fail("the tab bar does not show every plate");
-  std::fprintf(stderr, "tabs: %lld cleared, %lld added for %d plates\n", static_cast<long long>(tabs.Clears),
-               static_cast<long long>(tabs.Adds), job->PlateCount());
+  // A job of one plate shows no tabs.
+  const int64_t shown = job->PlateCount() > 1 ? job->PlateCount() : 0;
+  if (tabs.TabCount() != shown) bench::Fail("the tab bar does not show every plate");
+  std::fprintf(stderr, "tabs: %lld calls (%lld cleared, %lld cut, %lld added) for %d plates\n",
+               static_cast<long long>(tabs.Clears + tabs.Removes + tabs.Adds), static_cast<long long>(tabs.Clears),
+               static_cast<long long>(tabs.Removes), static_cast<long long>(tabs.Adds), job->PlateCount());
   job->BindTabControl(nullptr);
+  Keep(std::move(job));
 }
 
 void DrawToPdf(TTrPrj& job, const std::string& out) {
@@ -134,14 +150,17 @@ int main(int argc, char** argv) {
   } else {
     const std::string file = bench::TextArgument(argc, argv, 2, kUsage);
     std::unique_ptr<TTrPrj> job = OpenJobFile(file);
-    if (mode == "open") return 0;
-    if (mode == "open-open") job = OpenJobFile(file);
+    std::unique_ptr<TTrPrj> second;
+    if (mode == "open-open") second = OpenJobFile(file);
     else if (mode == "open-save") SaveJobFile(*job, bench::TextArgument(argc, argv, 3, kUsage));
     else if (mode == "open-spool") WriteSpoolFile(*job, TPrintSelection{}, bench::TextArgument(argc, argv, 3, kUsage));
     else if (mode == "draw-pdf") DrawToPdf(*job, bench::TextArgument(argc, argv, 3, kUsage));
     else if (mode == "draw-image") DrawToImages(*job);
     else if (mode == "layout") PrintLayout(*job);
-    else bench::Fail(std::string("usage: ") + argv[0] + " " + kUsage);
+    else if (mode != "open") bench::Fail(std::string("usage: ") + argv[0] + " " + kUsage);
+    Keep(std::move(job));
+    Keep(std::move(second));
   }
-  return 0;
+  std::fflush(nullptr);
+  std::_Exit(0);
 }

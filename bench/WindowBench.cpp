@@ -2,6 +2,8 @@
 // driven through the program's own functions.
 //
 //   start                     ends as soon as the main window paints
+//   idle                      ends once the main window has started and is
+//                             idle: the common part of the modes below
 //   genrun-bound <plates>     a catalogue job shown in the main window (its
 //                             tab bar and plate view bound) filled by a
 //                             generator run over that many plates
@@ -15,7 +17,9 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "app/lib/JobViewControls.h"
 #include "app/lib/LogoAppForm.h"
@@ -30,7 +34,7 @@
 
 namespace {
 
-constexpr const char* kUsage = "start | genrun-bound|genrun-unbound <plates> | open-view|open-alone <file>";
+constexpr const char* kUsage = "start | idle | genrun-bound|genrun-unbound <plates> | open-view|open-alone <file>";
 
 [[noreturn]] void Finish() {
   std::fflush(nullptr);
@@ -55,6 +59,13 @@ class TStartWatcher : public QObject {
     return false;
   }
 };
+
+// Jobs not given to the main window are left to the end of the program, as
+// the main window's are, so that neither side pays for freeing them.
+void Keep(std::unique_ptr<TTrPrj> job) {
+  static std::vector<std::unique_ptr<TTrPrj>> kept;
+  kept.push_back(std::move(job));
+}
 
 void ProcessPendingEvents() {
   for (int i = 0; i < 3; ++i) {
@@ -87,6 +98,8 @@ void RunInView(int64_t plates, bool bound) {
     shown->Activate();
     ProcessPendingEvents();
     LogoAppForm->PaintBox()->repaint();
+  } else {
+    Keep(std::move(job));
   }
 }
 
@@ -99,6 +112,7 @@ void OpenInView(const std::string& file, bool view) {
   } else {
     std::unique_ptr<TTrPrj> job = OpenJobFile(file);
     if (job->PlateCount() == 0) bench::Fail("no plates in " + file);
+    Keep(std::move(job));
   }
 }
 
@@ -121,6 +135,7 @@ int main(int argc, char** argv) {
     bench::Fail("the main window closed before it painted");
   }
   WaitForIdleMainWindow();
+  if (mode == "idle") Finish();
   if (mode == "genrun-bound" || mode == "genrun-unbound") {
     RunInView(bench::SizeArgument(argc, argv, 2, kUsage), mode == "genrun-bound");
   } else if (mode == "open-view" || mode == "open-alone") {

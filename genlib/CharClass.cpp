@@ -33,11 +33,13 @@ std::vector<std::string> SplitRuns(std::string_view text) {
   return runs;
 }
 
-std::string TrimBlanks(std::string_view text) {
+std::string TrimBlanks(std::string_view text) { return std::string(TrimmedBlanks(text)); }
+
+std::string_view TrimmedBlanks(std::string_view text) {
   const std::size_t first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};
   const std::size_t last = text.find_last_not_of(' ');
-  return std::string(text.substr(first, last - first + 1));
+  return text.substr(first, last - first + 1);
 }
 
 bool IsBlankOrEmpty(std::string_view text) {

@@ -27,6 +27,8 @@ std::vector<std::string> SplitRuns(std::string_view text);
 
 // The text without blanks (code 32) at either end; character 160 stays.
 std::string TrimBlanks(std::string_view text);
+// The same as a view into text.
+std::string_view TrimmedBlanks(std::string_view text);
 
 // True when the text is empty or holds only blanks.
 bool IsBlankOrEmpty(std::string_view text);

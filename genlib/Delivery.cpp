@@ -13,12 +13,16 @@ void DeliverResults(const std::vector<std::string>& texts, char* buffer, TGenCal
   for (const std::string& text : texts) {
     std::string result = TrimBlanks(text);
     if (rewrite) result = rewrite(result);
-    if (result.empty()) result = " ";
-    const std::size_t length = std::min<std::size_t>(result.size(), VORIVUVA_MAX_RESULT_LENGTH);
-    std::memcpy(buffer, result.data(), length);
-    buffer[length] = '\0';
-    callback();
+    DeliverResult(result, buffer, callback);
   }
+}
+
+void DeliverResult(std::string_view result, char* buffer, TGenCallbackProc callback) {
+  if (result.empty()) result = " ";
+  const std::size_t length = std::min<std::size_t>(result.size(), VORIVUVA_MAX_RESULT_LENGTH);
+  std::memcpy(buffer, result.data(), length);
+  buffer[length] = '\0';
+  callback();
 }
 
 void DeliverEmptyResult(char* buffer, TGenCallbackProc callback) {

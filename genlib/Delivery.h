@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vorivuva {
@@ -17,5 +18,9 @@ void DeliverResults(const std::vector<std::string>& texts, char* buffer, TGenCal
 
 // One empty result: a zero byte at the start of the buffer, then the callback.
 void DeliverEmptyResult(char* buffer, TGenCallbackProc callback);
+
+// One finished result: sent as " " when empty, at most 5000 characters and
+// a zero byte copied into the buffer, then the callback.
+void DeliverResult(std::string_view result, char* buffer, TGenCallbackProc callback);
 
 }  // namespace vorivuva

@@ -3,6 +3,7 @@
 #include "genlib/vorivuva.h"
 
 #include "genlib/BaseConversion.h"
+#include "genlib/CharClass.h"
 #include "genlib/Delivery.h"
 #include "genlib/GenTableConverter.h"
 #include "genlib/RangeExpander.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 
 namespace {
@@ -61,20 +63,31 @@ int32_t INP_ORE(const char* startText, const char* endText, char* buffer, TGenCa
 int32_t ORE_ATO(const char* prefix, const char* counter1From, const char* counter1To, const char* middle,
                 const char* counter2From, const char* counter2To, const char* suffix, const char* stepText,
                 const char* numbering, int32_t copies, char* buffer, TGenCallbackProc callback) {
-  std::vector<std::string> texts;
+  std::optional<vorivuva::RangeExpansion> expansion;
   try {
     const std::array<std::string, 7> parts{Text(prefix),       Text(counter1From), Text(counter1To), Text(middle),
                                            Text(counter2From), Text(counter2To),   Text(suffix)};
-    texts = vorivuva::ExpandRange(parts, Text(stepText), copies);
+    expansion.emplace(parts, Text(stepText), copies);
   } catch (const vorivuva::ResultLimitExceeded&) {
     vorivuva::ReportTooManyTexts();
     return 0;
   } catch (...) {
     return 0;
   }
+  if (buffer == nullptr || callback == nullptr) return 0;
+  // Each text is made, trimmed and rewritten once and handed over as many
+  // times as it stands in the range.
   const int base = vorivuva::BaseOfNumbering(Text(numbering));
-  vorivuva::DeliverResults(texts, buffer, callback,
-                           [base](const std::string& text) { return vorivuva::RewriteDigitRuns(text, base); });
+  std::string result;
+  expansion->ForEach([&](std::string_view text, std::int64_t count) {
+    const std::string_view trimmed = vorivuva::TrimmedBlanks(text);
+    if (base == 10) {
+      result.assign(trimmed);
+    } else {
+      result = vorivuva::RewriteDigitRuns(trimmed, base);
+    }
+    for (std::int64_t k = 0; k < count; ++k) vorivuva::DeliverResult(result, buffer, callback);
+  });
   return 0;
 }
 

@@ -10,7 +10,11 @@
 #                             than twice its goal (noise on shared machines)
 #
 # Times come from a Release build (build/bench) and hyperfine (warm-up runs,
-# then each command's runs); peaks from /usr/bin/time -v. Absolute times are
+# then each command's runs); peaks from /usr/bin/time -v. Where a side
+# starts with work that is not measured (the main window, the catalogue job,
+# the job that is saved or spooled, the start of a Qt program against a
+# small tool), further commands measure those starts at a tiny size and ours
+# and peer are the medians above them; the ratio is theirs. Absolute times are
 # not stable on shared machines, ratios are.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -46,7 +50,7 @@ export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
 export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTRL_BUILD_TESTS=OFF -DTRL_BENCH=ON >/dev/null
 cmake --build build/bench --parallel "$jobs" --target \
-  bench_expand bench_job bench_barcode bench_window bench_paint_peer bench_window_peer >/dev/null
+  bench_library bench_expand bench_job bench_barcode bench_window bench_paint_peer bench_window_peer >/dev/null
 
 bin="$root/build/bench/bench"
 work="$(mktemp -d)"
@@ -57,17 +61,24 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A program folder of its own: the windows write their settings into it.
+# A program folder of its own, in English: the windows write their settings
+# into it.
 cp -r build/bench/program "$work/program"
+rm -f "$work/program/torlenapp.ini" "$work/program/torlenapp.def"
+printf '[Properties]\r\nLanguageID=2\r\n' >"$work/program/torlenapp.ini"
 export TRL_BENCH_PROGRAM_DIR="$work/program"
 export QT_QPA_PLATFORM=offscreen
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR="$work/runtime"
 
 if [ "$mode" = quick ]; then
-  runs=3; limit=60
-  expand_n=100000; gen_n=10000; plates=1000; codes=2000; draw_n=100; tab_plates=50
-  scale_run=2500; scale_plates=250; scale_tabs=100
+  runs=3; warmup=0; limit=60
+  # The works whose time is short keep their full size, so that noise
+  # does not decide their ratio.
+  expand_n=1000000; gen_n=100000; plates=1000; codes=20000; draw_n=1000; tab_plates=200
+  scale_run=10000; scale_plates=500; scale_tabs=200
 else
-  runs=7; limit=300
+  runs=7; warmup=1; limit=300
   expand_n=1000000; gen_n=100000; plates=10000; codes=20000; draw_n=1000; tab_plates=1000
   scale_run=25000; scale_plates=2500; scale_tabs=250
 fi
@@ -76,6 +87,8 @@ fi
 "$bin/bench_job" make "$plates" "$work/job.tlv"
 "$bin/bench_job" make-markers "$draw_n" "$work/draw.tlv"
 "$bin/bench_barcode" texts "$codes" 42 >"$work/codes.txt"
+head -n 1 "$work/codes.txt" >"$work/code.txt"
+"$bin/bench_job" make 1 "$work/scale0.tlv"
 for k in 1 2 4; do "$bin/bench_job" make $((scale_plates * k)) "$work/scale$k.tlv"; done
 read -r img_w img_h per_plate _ < <("$bin/bench_job" layout "$work/draw.tlv")
 
@@ -115,40 +128,44 @@ def times(path, index):
     with open(path) as f:
         return json.load(f)["results"][index]["times"]
 if mode == "pair":
-    # ours, peer [, base]: with a base command (the common part of both),
-    # the ratio is that of what each adds to it.
+    # ours, peer [, base of ours [, base of peer]]: with base commands (the
+    # start of each side), the ratio is that of what each adds to its start.
     path = sys.argv[2]
     ours, peer = times(path, 0), times(path, 1)
     with open(path) as f:
         count = len(json.load(f)["results"])
     if count > 2:
-        base = statistics.median(times(path, 2))
-        o, p = statistics.median(ours) - base, statistics.median(peer) - base
+        base_ours = statistics.median(times(path, 2))
+        base_peer = statistics.median(times(path, 3)) if count > 3 else base_ours
+        o = max(0.0, statistics.median(ours) - base_ours)
+        p = statistics.median(peer) - base_peer
         ratio = o / p if p > 0 else float("inf")
     else:
         o, p = statistics.median(ours), statistics.median(peer)
         ratio = statistics.median([a / b for a, b in zip(ours, peer)])
     print(f"{o:.4f} {p:.4f} {ratio:.3f}")
 elif mode == "scale":
+    # start, N, 2N, 4N: the work above the start at each size.
     path = sys.argv[2]
-    t = [statistics.median(times(path, i)) for i in range(3)]
+    start = statistics.median(times(path, 0))
+    t = [max(1e-4, statistics.median(times(path, i)) - start) for i in range(1, 4)]
     print(" ".join(f"{x:.4f}" for x in t), f"{t[1] / t[0]:.2f}", f"{t[2] / t[1]:.2f}")
 PY
 }
 
-# Peak resident memory of one run of a command, in MiB.
+# Peak resident memory of the last trial, in MiB.
 peak_mib() {
-  /usr/bin/time -v -o "$work/time.txt" bash -c "$1" >/dev/null 2>&1 || true
   awk -F': ' '/Maximum resident set size/ { printf "%.1f", $2 / 1024 }' "$work/time.txt"
 }
 
-# One run under the time limit; false when it fails or takes longer. A run
-# longer than ten seconds is measured without warm-up, twice (slow_runs).
+# One run under the time limit, which also warms the caches and measures
+# the peak memory; false when it fails or takes longer. After a run longer
+# than ten seconds the command is measured twice without warm-up.
 slow_runs=""
 trial() {
   local start end
   start=$(date +%s%N)
-  timeout "$limit" bash -c "$1" >/dev/null 2>"$work/trial.err" || return 1
+  /usr/bin/time -v -o "$work/time.txt" timeout "$limit" bash -c "$1" >/dev/null 2>"$work/trial.err" || return 1
   end=$(date +%s%N)
   if [ $(((end - start) / 1000000)) -gt 10000 ]; then slow_runs="--warmup 0 --runs 2"; fi
 }
@@ -157,14 +174,17 @@ trial() {
 measure() {
   local json="$1"
   shift
+  local status=0
   # shellcheck disable=SC2086
-  hyperfine ${slow_runs:---warmup 1 --runs $runs} --style none --export-json "$json" "$@" >/dev/null 2>&1
+  hyperfine ${slow_runs:---warmup $warmup --runs $runs} --style none --export-json "$json" "$@" >/dev/null 2>&1 ||
+    status=$?
   slow_runs=""
+  return "$status"
 }
 
-# pair <work> <goal> <ours> <peer> [<base>]
+# pair <work> <goal> <ours> <peer> [<start of both> | <start of ours> <start of peer>]
 pair() {
-  local name="$1" goal="$2" ours="$3" peer="$4" base="${5:-}"
+  local name="$1" goal="$2" ours="$3" peer="$4" base="${5:-}" peer_base="${6:-}"
   total=$((total + 1))
   slow_runs=""
   if ! trial "$peer" || ! trial "$ours"; then
@@ -173,13 +193,18 @@ pair() {
     failed=1
     return
   fi
+  local peak
+  peak="$(peak_mib)"
   local commands=("$ours" "$peer")
   if [ -n "$base" ]; then commands+=("$base"); fi
-  measure "$work/run.json" "${commands[@]}"
-  local o p r
-  read -r o p r < <(stats pair "$work/run.json")
-  local peak
-  peak="$(peak_mib "$ours")"
+  if [ -n "$peer_base" ]; then commands+=("$peer_base"); fi
+  local o="" p="" r=""
+  if measure "$work/run.json" "${commands[@]}"; then read -r o p r < <(stats pair "$work/run.json") || true; fi
+  if [ -z "$r" ]; then
+    echo "$name ours=failed peer=- ratio=- peak=$peak goal=$goal"
+    failed=1
+    return
+  fi
   echo "$name ours=$o peer=$p ratio=$r peak=$peak goal=$goal"
   if python3 -c "import sys; sys.exit(0 if float('$r') <= float('$goal') else 1)"; then
     within=$((within + 1))
@@ -188,45 +213,64 @@ pair() {
   fi
 }
 
-# scale <path> <command with {N}> <N>: times at N, 2N and 4N and the growth
-# of each doubling (2.0 is linear).
+# scale <path> <command with {N} or {K}> <N>: the times at N, 2N and 4N
+# ({K} stands for 1, 2 and 4) less the time at a tiny size ({N} 2, {K} 0:
+# about the program's start), and the growth of each doubling (2.0 is
+# linear).
 scale() {
   local name="$1" command="$2" n="$3"
-  local c1="${command//\{N\}/$n}" c2="${command//\{N\}/$((2 * n))}" c4="${command//\{N\}/$((4 * n))}"
-  c1="${c1//\{K\}/1}"; c2="${c2//\{K\}/2}"; c4="${c4//\{K\}/4}"
+  local c0="${command//\{N\}/2}" c1="${command//\{N\}/$n}" c2="${command//\{N\}/$((2 * n))}"
+  local c4="${command//\{N\}/$((4 * n))}"
+  c0="${c0//\{K\}/0}"; c1="${c1//\{K\}/1}"; c2="${c2//\{K\}/2}"; c4="${c4//\{K\}/4}"
   slow_runs=""
   if ! trial "$c4"; then
     echo "scale $name n=$n,$((2 * n)),$((4 * n)) failed-or-over-${limit}s"
     return
   fi
-  measure "$work/scale.json" "$c1" "$c2" "$c4"
-  local t1 t2 t4 g1 g2
-  read -r t1 t2 t4 g1 g2 < <(stats scale "$work/scale.json")
+  local t1="" t2="" t4="" g1="" g2=""
+  if measure "$work/scale.json" "$c0" "$c1" "$c2" "$c4"; then
+    read -r t1 t2 t4 g1 g2 < <(stats scale "$work/scale.json") || true
+  fi
   echo "scale $name n=$n,$((2 * n)),$((4 * n)) t=$t1,$t2,$t4 growth=x$g1,x$g2"
 }
 
+lib="$bin/bench_library"
 ex="$bin/bench_expand"
 jb="$bin/bench_job"
-pair "expand-library-$expand_n" 1 "$ex library $expand_n" "seq 1 $expand_n | sed 's/^/X1-/'"
+# The expansions deliver exactly the peer's texts, or their times mean nothing.
+for command in "$lib 100000" "$ex builtin 100000" "$ex bridge 100000"; do
+  if ! cmp -s <(bash -c "$command") <(seq 1 100000 | sed 's/^/X1-/'); then
+    echo "bench: $command writes other texts than its peer" >&2
+    failed=1
+  fi
+done
+pair "expand-library-$expand_n" 1 "$lib $expand_n" "seq 1 $expand_n | sed 's/^/X1-/'"
 pair "expand-builtin-$expand_n" 1 "$ex builtin $expand_n" "seq 1 $expand_n | sed 's/^/X1-/'"
 pair "expand-bridge-$expand_n" 1.05 "$ex bridge $expand_n" "$ex library $expand_n"
-pair "genrun-builtin-$gen_n" 3 "$jb genrun builtin $gen_n" "$ex builtin $gen_n"
-pair "genrun-library-$gen_n" 3 "$jb genrun library $gen_n" "$ex library $gen_n"
-pair "open-$plates-plates" 3 "$jb open $work/job.tlv" "cat $work/job.tlv $work/job.TGN"
+# The run against the expansion alone, each above its own start.
+pair "genrun-builtin-$gen_n" 3 "$jb genrun builtin $gen_n" "$ex builtin $gen_n" "$jb genrun builtin 2" "$ex builtin 2"
+pair "genrun-library-$gen_n" 3 "$jb genrun library $gen_n" "$ex library $gen_n" "$jb genrun library 2" "$ex library 2"
+pair "open-$plates-plates" 3 "$jb open $work/job.tlv" "cat $work/job.tlv $work/job.TGN" \
+  "$jb open $work/scale0.tlv" "cat $work/scale0.tlv $work/scale0.TGN"
 pair "save-$plates-plates" 1 "$jb open-save $work/job.tlv $work/saved.tlv" "$jb open-open $work/job.tlv" \
   "$jb open $work/job.tlv"
 pair "spool-$plates-plates" 1.5 "$jb open-spool $work/job.tlv $work/job.spl" "$jb open-open $work/job.tlv" \
   "$jb open $work/job.tlv"
-pair "code128-$codes" 0.5 "$bin/bench_barcode code128 $work/codes.txt" "zint --batch --dump -b 20 -i $work/codes.txt"
-pair "pdf417-$codes" 0.5 "$bin/bench_barcode pdf417 $work/codes.txt" "zint --batch --dump -b 55 -i $work/codes.txt"
+for symbology in code128:20 pdf417:55; do
+  pair "${symbology%:*}-$codes" 0.5 "$bin/bench_barcode ${symbology%:*} $work/codes.txt" \
+    "zint --batch --dump -b ${symbology#*:} -i $work/codes.txt" \
+    "$bin/bench_barcode ${symbology%:*} $work/code.txt" "zint --batch --dump -b ${symbology#*:} -i $work/code.txt"
+done
 pair "draw-pdf-$draw_n" 0.2 "$jb draw-pdf $work/draw.tlv $work/draw.pdf" \
   "glabels-3-batch -o $work/peer.pdf -i $work/draw.csv $work/markers.glabels"
 pair "draw-image-$draw_n" 1.1 "$jb draw-image $work/draw.tlv" \
   "$bin/bench_paint_peer $img_w $img_h $per_plate $draw_n"
+# In the running program: what the run or the open adds to the started,
+# idle main window.
 pair "view-genrun-$tab_plates-plates" 1.2 "$bin/bench_window genrun-bound $tab_plates" \
-  "$bin/bench_window genrun-unbound $tab_plates"
+  "$bin/bench_window genrun-unbound $tab_plates" "$bin/bench_window idle"
 pair "view-open-$plates-plates" 1.5 "$bin/bench_window open-view $work/job.tlv" \
-  "$bin/bench_window open-alone $work/job.tlv"
+  "$bin/bench_window open-alone $work/job.tlv" "$bin/bench_window idle"
 
 # The start under a private X server, which picks a free display itself.
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
@@ -243,7 +287,8 @@ xvfb_pid=""
 
 # Memory: a million texts through the library stay flat.
 total=$((total + 1))
-peak="$(peak_mib "$ex library 1000000")"
+trial "$lib 1000000" || true
+peak="$(peak_mib)"
 echo "memory expand-library-1000000 peak=$peak limit=30"
 if python3 -c "import sys; sys.exit(0 if float('$peak') < 30 else 1)"; then within=$((within + 1)); fi
 
@@ -255,7 +300,7 @@ scale "tabs-counting" "$jb tabs {N}" "$scale_tabs"
 # The calls the counting tab bar received: 2.0 a doubling when the view
 # follows the plates at a constant cost each.
 adds=()
-for k in 1 2 4; do adds+=("$("$jb" tabs $((scale_tabs * k)) 2>&1 >/dev/null | awk '/^tabs:/ { print $4 }')"); done
+for k in 1 2 4; do adds+=("$("$jb" tabs $((scale_tabs * k)) 2>&1 >/dev/null | awk '/^tabs:/ { print $2 }')"); done
 echo "scale tabs-calls n=$scale_tabs,$((2 * scale_tabs)),$((4 * scale_tabs)) calls=${adds[0]},${adds[1]},${adds[2]}" \
   "growth=x$(python3 -c "print(f'{${adds[1]}/max(1,${adds[0]}):.2f},x{${adds[2]}/max(1,${adds[1]}):.2f}')")"
 

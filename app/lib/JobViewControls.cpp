@@ -112,9 +112,27 @@ TPiastra* TPlateTabBar::PlateAt(int32_t index) const {
   return PointerOf<TPiastra>(tabBar_->tabData(index));
 }
 
-void TPlateTabBar::ClearTabs() {
+int32_t TPlateTabBar::TabCount() const { return tabBar_->count(); }
+
+void TPlateTabBar::RemoveTabsFrom(int32_t index) {
   const QSignalBlocker quiet(tabBar_);
-  while (tabBar_->count() > 0) tabBar_->removeTab(tabBar_->count() - 1);
+  while (tabBar_->count() > index && tabBar_->count() > 0) tabBar_->removeTab(tabBar_->count() - 1);
+}
+
+// A shown tab bar lays out all its tabs after every tab added or removed;
+// hidden, it does so once when it is shown again.
+void TPlateTabBar::BeginTabChange() {
+  if (hiddenForChange_ || !tabBar_->isVisible()) return;
+  hadFocus_ = tabBar_->hasFocus();
+  hiddenForChange_ = true;
+  tabBar_->hide();
+}
+
+void TPlateTabBar::EndTabChange() {
+  if (!hiddenForChange_) return;
+  hiddenForChange_ = false;
+  tabBar_->show();
+  if (hadFocus_) tabBar_->setFocus();
 }
 
 void TPlateTabBar::AddTab(const std::string& caption, TPiastra* plate) {

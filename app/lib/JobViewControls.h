@@ -62,14 +62,21 @@ class TPlateTabBar : public TJobTabControl {
 
   TTrPrj* Tag() const override { return tag_; }
   void SetTag(TTrPrj* job) override { tag_ = job; }
-  void ClearTabs() override;
+  int32_t TabCount() const override;
+  TPiastra* TabPlate(int32_t index) const override { return PlateAt(index); }
+  void RemoveTabsFrom(int32_t index) override;
   void AddTab(const std::string& caption, TPiastra* plate) override;
+  void BeginTabChange() override;
+  void EndTabChange() override;
   void SetVisible(bool visible) override;
   void SetTabIndex(int32_t index) override;
 
  private:
   QTabBar* tabBar_;
   TTrPrj* tag_ = nullptr;
+  // Set while a change hides the bar that was shown.
+  bool hiddenForChange_ = false;
+  bool hadFocus_ = false;
   std::function<void(TPiastra*)> onChange_;
   QMetaObject::Connection connection_;
 };

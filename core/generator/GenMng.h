@@ -127,6 +127,7 @@ class TGenMng : public TStreamableObject, public TGenTextSink {
 
  private:
   void ResetRunState();
+  bool FirstPlateWritable();
   TFieldInterface& Fields() const;
   void GenerateRow(TGenRec& row);
   void FillTrailingReference();
@@ -145,4 +146,5 @@ class TGenMng : public TStreamableObject, public TGenTextSink {
   void RepaintGrid() const;
 
   TGenGrid* grid_ = nullptr;
+  int8_t firstPlateWritable_ = -1;  // -1: not yet asked in this run
 };

@@ -92,7 +92,21 @@ TFieldInterface& TGenMng::Fields() const {
   return Job->FieldList();
 }
 
+// Whether the first plate, which every appended plate copies, offers a
+// field to write into; asked once per run, as the run writes texts only.
+bool TGenMng::FirstPlateWritable() {
+  if (firstPlateWritable_ < 0) {
+    TFieldInterface firstPlate;
+    firstPlate.AddPlateFields(*Job->Plate(0));
+    bool writable = false;
+    for (int32_t i = 0; i < firstPlate.Count() && !writable; ++i) writable = IsWritableInput(*firstPlate.Field(i));
+    firstPlateWritable_ = writable ? 1 : 0;
+  }
+  return firstPlateWritable_ != 0;
+}
+
 void TGenMng::ResetRunState() {
+  firstPlateWritable_ = -1;
   RunFieldIndex = 0;
   RunRow = nullptr;
   RunRowIndex = 0;
@@ -110,6 +124,8 @@ void TGenMng::Run() {
     ~TEndRun() { generator.RunRow = nullptr; }
   } endRun{*this};
   Fields();
+  // The tab bar follows the plates the run appends and deletes once, at its end.
+  const TTrPrj::TTabHold tabHold(*Job);
   bool inserted = false;
   for (int32_t i = 0; i < RowCount(); ++i) {
     HeadCount = 0;
@@ -199,12 +215,8 @@ void TGenMng::FeedText(const std::string& text) {
   TFieldInterface& fields = Fields();
   bool written = false;
   while (!written) {
-    if (RunFieldIndex >= fields.Count() && Job != nullptr && Job->PlateCount() > 0) {
-      TFieldInterface firstPlate;
-      firstPlate.AddPlateFields(*Job->Plate(0));
-      bool writable = false;
-      for (int32_t i = 0; i < firstPlate.Count() && !writable; ++i) writable = IsWritableInput(*firstPlate.Field(i));
-      if (!writable) throw EGeneratorRunError("The first plate has no field the generator can write into");
+    if (RunFieldIndex >= fields.Count() && Job != nullptr && Job->PlateCount() > 0 && !FirstPlateWritable()) {
+      throw EGeneratorRunError("The first plate has no field the generator can write into");
     }
     TBaseField& field = *fields.Field(RunFieldIndex);
     switch (field.Kind) {

@@ -18,6 +18,7 @@ constexpr double kLastIndexSlack = 1e-9;
 constexpr double kLastIndexMaxSlack = 1e-3;
 // Digits of the octal and hexadecimal texts before their zeros are stripped.
 constexpr int32_t kRadixDigits = 8;
+constexpr char kHardSpaceChar = static_cast<char>(160);
 
 bool IsOctalOrHex(const std::string& numbering) { return numbering == "H" || numbering == "O"; }
 
@@ -57,29 +58,41 @@ std::string HexText(uint64_t value, int32_t digits) {
   return out;
 }
 
-std::string FixedText(double value, int32_t decimals) {
+// Whole numbers below this magnitude are written through the integer type,
+// which gives the same digits as the fixed format without decimals.
+constexpr double kWholeNumberLimit = 9.0e18;
+// Room for the fixed format of any double: its integer digits, sign and point.
+constexpr size_t kFixedRoom = 400;
+
+void FixedText(double value, int32_t decimals, std::string& text) {
   if (value == 0.0) value = 0.0;  // no "-0"
-  std::string buffer(static_cast<size_t>(decimals) + 400, '\0');
+  if (decimals == 0 && std::fabs(value) < kWholeNumberLimit && value == std::trunc(value)) {
+    char digits[24];
+    const auto result = std::to_chars(digits, digits + sizeof digits, static_cast<int64_t>(value));
+    text.assign(digits, result.ptr);
+    return;
+  }
+  text.resize(static_cast<size_t>(decimals) + kFixedRoom);
   const auto result =
-      std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, decimals);
-  buffer.resize(static_cast<size_t>(result.ptr - buffer.data()));
-  return buffer;
+      std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed, decimals);
+  text.resize(static_cast<size_t>(result.ptr - text.data()));
 }
 
-std::string ValueText(const TGenVarCount& c, double value) {
+// Writes the text of value into text, reusing its memory.
+void ValueText(const TGenVarCount& c, double value, std::string& text) {
   const char kind = c.Numbering.empty() ? '\0' : c.Numbering[0];
-  std::string text;
   if (kind == 'D') {
-    text = FixedText(value, c.Decimals);
+    FixedText(value, c.Decimals, text);
   } else if (kind == 'H') {
     text = StripLeadingZeros(HexText(RoundedBits(value), kRadixDigits));
   } else if (kind == 'O') {
     text = StripLeadingZeros(OctalText(RoundedBits(value), kRadixDigits));
+  } else {
+    text.clear();
   }
   if (c.LeadingZeros != 0 && static_cast<int32_t>(text.size()) < c.Width) {
     text.insert(0, static_cast<size_t>(c.Width) - text.size(), '0');
   }
-  return text;
 }
 
 void SetUpCounter(TGenVarCount& c, const std::string& from, const std::string& to, const std::string& stepText,
@@ -110,7 +123,7 @@ bool StepCounter(TGenVarCount& c, const TBaseTabChar& table) {
   const bool wrappedBefore = c.Wrapped;
   c.Wrapped = false;
   if (c.Kind == TGenVarCount::kLetter) {
-    c.Text = std::string(1, c.CurrentText);
+    c.Text.assign(1, c.CurrentText);
     const char next = table.NextChar(c.CurrentText);
     // The end of the table ends the counter too.
     if (next == '\0' || table.IndexOfChar(next) > table.IndexOfChar(c.ToText)) {
@@ -122,7 +135,7 @@ bool StepCounter(TGenVarCount& c, const TBaseTabChar& table) {
     return wrappedBefore;
   }
   const double value = ValueAt(c, c.Index);
-  c.Text = ValueText(c, value);
+  ValueText(c, value, c.Text);
   const int64_t next = c.Index + 1;
   // A value that no longer changes with the step has reached the end of
   // what the number type can count.
@@ -135,13 +148,30 @@ bool StepCounter(TGenVarCount& c, const TBaseTabChar& table) {
   return wrappedBefore;
 }
 
+// Puts prefix, the two counter texts, middle and suffix together into one
+// reused buffer, trimmed, with character 160 turned into a blank.
 struct TComposer {
   const std::string& prefix;
   const std::string& middle;
   const std::string& suffix;
 
-  std::string Compose(const std::string& first, const std::string& second) const {
-    return HardSpacesToBlanks(TrimGeneratorText(prefix + first + middle + second + suffix));
+  const std::string& Compose(const std::string& first, const std::string& second, std::string& text) const {
+    text.assign(prefix);
+    text += first;
+    text += middle;
+    text += second;
+    text += suffix;
+    auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+    size_t end = text.size();
+    while (end > 0 && blank(text[end - 1])) --end;
+    size_t begin = 0;
+    while (begin < end && blank(text[begin])) ++begin;
+    text.resize(end);
+    text.erase(0, begin);
+    for (char& c : text) {
+      if (c == kHardSpaceChar) c = ' ';
+    }
+    return text;
   }
 };
 
@@ -197,8 +227,10 @@ void GenerateSequence(const std::string& prefix, const std::string& c1From, cons
   } else if (c2.Kind != TGenVarCount::kNone) {
     inner = &c2;
   }
+  std::string text;
+  std::string exchanged;
   if (inner == nullptr) {
-    const std::string text = composer.Compose(c1.Text, c2.Text);
+    composer.Compose(c1.Text, c2.Text, text);
     for (int32_t k = 0; k < copies; ++k) sink->FeedText(text);
     return;
   }
@@ -206,8 +238,8 @@ void GenerateSequence(const std::string& prefix, const std::string& c1From, cons
   if (outer != nullptr) StepCounter(*outer, charTable);
   for (;;) {
     if (StepCounter(*inner, charTable) && (outer == nullptr || StepCounter(*outer, charTable))) return;
-    const std::string text = composer.Compose(c1.Text, c2.Text);
-    const std::string exchanged = both && swap ? composer.Compose(c2.Text, c1.Text) : std::string();
+    composer.Compose(c1.Text, c2.Text, text);
+    if (both && swap) composer.Compose(c2.Text, c1.Text, exchanged);
     for (int32_t k = 0; k < copies; ++k) {
       sink->FeedText(text);
       if (both && swap) sink->FeedText(exchanged);

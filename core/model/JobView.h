@@ -31,9 +31,17 @@ class TJobTabControl {
   virtual ~TJobTabControl() = default;
   virtual TTrPrj* Tag() const = 0;
   virtual void SetTag(TTrPrj* job) = 0;
-  virtual void ClearTabs() = 0;
+  virtual int32_t TabCount() const = 0;
+  // The plate the tab at index carries.
+  virtual TPiastra* TabPlate(int32_t index) const = 0;
+  // Removes the tabs from index to the last.
+  virtual void RemoveTabsFrom(int32_t index) = 0;
   // Appends a tab with caption that carries plate.
   virtual void AddTab(const std::string& caption, TPiastra* plate) = 0;
+  // Bracket a change of many tabs, so that the bar lays its tabs out once
+  // at the end rather than after each tab.
+  virtual void BeginTabChange() {}
+  virtual void EndTabChange() {}
   virtual void SetVisible(bool visible) = 0;
   virtual void SetTabIndex(int32_t index) = 0;
 };

@@ -1,8 +1,10 @@
 #include "core/model/Piastra.h"
 
 #include <cmath>
+#include <vector>
 
 #include "core/attr/FitScale.h"
+#include "core/model/AnchorPoint.h"
 #include "core/model/Articolo.h"
 #include "core/model/BaseField.h"
 #include "core/model/PlateDraw.h"
@@ -78,6 +80,31 @@ TAnchorPoint* TPiastra::AddAnchor(std::unique_ptr<TAnchorPoint> anchor) {
   TAnchorPoint* added = anchor.get();
   Anchors->Insert(anchor.release());
   return added;
+}
+
+std::unique_ptr<TPiastra> TPiastra::CopyWithoutFields() const {
+  // The slots' fields step aside while the plate is copied and come back
+  // whatever happens.
+  struct TSetAside {
+    const TPiastra& plate;
+    std::vector<std::unique_ptr<TCollection>> fields;
+    std::vector<std::unique_ptr<TBaseField>> specials;
+    explicit TSetAside(const TPiastra& p) : plate(p) {
+      for (int32_t a = 0; a < plate.AnchorCount(); ++a) {
+        fields.push_back(std::move(plate.Anchor(a)->Fields));
+        specials.push_back(std::move(plate.Anchor(a)->Special));
+      }
+    }
+    ~TSetAside() {
+      for (int32_t a = 0; a < plate.AnchorCount(); ++a) {
+        plate.Anchor(a)->Fields = std::move(fields[static_cast<size_t>(a)]);
+        plate.Anchor(a)->Special = std::move(specials[static_cast<size_t>(a)]);
+      }
+    }
+    TSetAside(const TSetAside&) = delete;
+    TSetAside& operator=(const TSetAside&) = delete;
+  } aside(*this);
+  return DeepCopy(*this);
 }
 
 // View -------------------------------------------------------------------

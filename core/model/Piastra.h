@@ -53,6 +53,9 @@ class TPiastra : public TStreamableObject {
   int32_t AnchorCount() const { return Anchors->Count(); }
   // Appends a slot, which the plate then owns.
   TAnchorPoint* AddAnchor(std::unique_ptr<TAnchorPoint> anchor);
+  // A deep copy whose slots hold no fields (as read back from a stream,
+  // articles not linked); the plate is the same again when the copy is made.
+  std::unique_ptr<TPiastra> CopyWithoutFields() const;
 
   // View.
   const TCollection& ZoomHistory() const { return *zoomHistory_; }

@@ -155,14 +155,29 @@ void TTrPrj::InvalidatePaintBox() {
 }
 
 void TTrPrj::RefreshTabs() {
-  if (!TabsShowThisJob()) return;
-  TabControl->ClearTabs();
-  if (PlateCount() > 1) {
-    TabControl->SetVisible(true);
-    for (int32_t p = 0; p < PlateCount(); ++p) TabControl->AddTab(std::to_string(p + 1), Plate(p));
-  } else {
-    TabControl->SetVisible(false);
+  if (!TabsShowThisJob() || tabHolds_ > 0) return;
+  // One plate shows no tabs.
+  const int32_t wanted = PlateCount() > 1 ? PlateCount() : 0;
+  const int32_t shown = TabControl->TabCount();
+  int32_t kept = 0;
+  while (kept < shown && kept < wanted && TabControl->TabPlate(kept) == Plate(kept)) ++kept;
+  if (kept < shown || kept < wanted) {
+    TabControl->BeginTabChange();
+    if (kept < shown) TabControl->RemoveTabsFrom(kept);
+    for (int32_t p = kept; p < wanted; ++p) TabControl->AddTab(std::to_string(p + 1), Plate(p));
+    TabControl->EndTabChange();
   }
+  TabControl->SetVisible(wanted > 0);
+}
+
+TTrPrj::TTabHold::TTabHold(TTrPrj& job) : job_(job) { ++job_.tabHolds_; }
+
+TTrPrj::TTabHold::~TTabHold() {
+  if (--job_.tabHolds_ > 0) return;
+  const int32_t index = job_.heldTabIndex_;
+  job_.heldTabIndex_ = -1;
+  job_.RefreshTabs();
+  if (index >= 0 && job_.TabsShowThisJob()) job_.TabControl->SetTabIndex(index);
 }
 
 void TTrPrj::Activate() {
@@ -185,7 +200,11 @@ void TTrPrj::SetCurrentPlate(int32_t index) {
   TPiastra* plate = CurrentPlate();
   if (!TabsShowThisJob() || plate == nullptr) return;
   plate->UpdateView();
-  TabControl->SetTabIndex(index);
+  if (tabHolds_ > 0) {
+    heldTabIndex_ = index;
+  } else {
+    TabControl->SetTabIndex(index);
+  }
   InvalidatePaintBox();
 }
 

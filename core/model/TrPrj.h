@@ -58,7 +58,22 @@ class TTrPrj : public TStreamableObject, public TPlateJob {
   // View bindings.
   void BindPaintBox(TJobPaintBox* paintBox);
   void BindTabControl(TJobTabControl* tabControl);
+  // Brings the tab bar in step with the plates: tabs that still carry the
+  // plate at their place stay, the others go and the missing ones are added.
   void RefreshTabs();
+  // Holds the tab bar while many plates come and go (a generator run): the
+  // tabs and the chosen tab are brought up to date once, when the last hold
+  // ends.
+  class TTabHold {
+   public:
+    explicit TTabHold(TTrPrj& job);
+    ~TTabHold();
+    TTabHold(const TTabHold&) = delete;
+    TTabHold& operator=(const TTabHold&) = delete;
+
+   private:
+    TTrPrj& job_;
+  };
   void Activate();
 
   // Current plate.
@@ -219,4 +234,7 @@ class TTrPrj : public TStreamableObject, public TPlateJob {
   void SelectByGeneratorRows(const TTextList& texts, const std::function<bool(const TBaseField&, const std::string&)>& match);
   void InvertStrip(TAnchorPoint& anchor, const std::vector<TBaseField*>& tops);
   void SelectFoundField(TBaseField* field);
+
+  int32_t tabHolds_ = 0;
+  int32_t heldTabIndex_ = -1;  // the tab to choose when the hold ends
 };

@@ -164,14 +164,10 @@ TPiastra* TTrPrj::AddPlate(std::unique_ptr<TPiastra> plate) {
 
 TPiastra* TTrPrj::AppendPlateCopy() {
   if (PlateCount() == 0) return nullptr;
-  std::unique_ptr<TPiastra> copy = DeepCopy(*Plate(0));
+  std::unique_ptr<TPiastra> copy = Plate(0)->CopyWithoutFields();
   copy->Job = this;
   copy->LinkArticles(*Articles);
-  for (int32_t a = 0; a < copy->AnchorCount(); ++a) {
-    TAnchorPoint& anchor = *copy->Anchor(a);
-    anchor.ClearFields();
-    anchor.CreateFields();
-  }
+  for (int32_t a = 0; a < copy->AnchorCount(); ++a) copy->Anchor(a)->CreateFields();
   return AddPlate(std::move(copy));
 }
 

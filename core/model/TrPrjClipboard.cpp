@@ -421,6 +421,8 @@ void TTrPrj::PasteFields(std::unique_ptr<TAttrMng> pool, std::unique_ptr<TCollec
   const bool hasRefs = HasReferenceFields();
   const bool hasHeads = HasHeaderFields();
   BuildFieldList();
+  // The tab bar follows the plates a long paste appends once, at its end.
+  const TTabHold tabHold(*this);
   TPasteWalk(*this, *fields, firstTarget, hasRefs, hasHeads).Run();
 }
 

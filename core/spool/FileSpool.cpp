@@ -109,12 +109,11 @@ void TFileSpool::LinkPage(TPiastra& page) const {
 }
 
 TPiastra* TFileSpool::AddPlateCopy(const TPiastra& plate) {
-  std::unique_ptr<TPiastra> page = DeepCopy(plate);
+  std::unique_ptr<TPiastra> page = plate.CopyWithoutFields();
   OutputType = page->OutputType;
   LinkPage(*page);
   for (int32_t a = 0; a < page->AnchorCount(); ++a) {
     TAnchorPoint& anchor = *page->Anchor(a);
-    anchor.ClearFields();
     if (anchor.Article != nullptr) anchor.CreateFields();
   }
   TPiastra* added = page.get();

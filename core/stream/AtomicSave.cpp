@@ -5,5 +5,5 @@
 void SaveStreamAtomically(const std::filesystem::path& fileName, const std::function<void(TObjectStream&)>& write) {
   std::unique_ptr<TObjectStream> stream = TObjectStream::CreateMemory();
   write(*stream);
-  WriteFileAtomically(fileName, stream->MemoryBytes());
+  WriteFileAtomically(fileName, stream->MemoryView());
 }

@@ -69,6 +69,11 @@ void TMemoryStream::SetSize(int32_t newSize) {
   if (oldPosition > newSize) Seek(0, 2);
 }
 
+void TMemoryStream::Rewind() {
+  size_ = 0;
+  position_ = 0;
+}
+
 void TMemoryStream::Clear() {
   SetCapacity(0);
   size_ = 0;
@@ -97,19 +102,74 @@ void TFileStream::SwitchTo(LastOp op) {
   last_ = op;
 }
 
+void TFileStream::DropBuffer() {
+  if (!buffered_) return;
+  if (bufferPos_ != bufferLength_) {
+    std::fseek(file_, static_cast<long>(bufferStart_ + static_cast<int64_t>(bufferPos_)), SEEK_SET);
+    last_ = LastOp::None;
+  }
+  buffered_ = false;
+  bufferPos_ = 0;
+  bufferLength_ = 0;
+}
+
 int32_t TFileStream::Read(void* buffer, int32_t count) {
   if (count <= 0) return 0;
+  const auto wanted = static_cast<size_t>(count);
+  if (wanted <= bufferLength_ - bufferPos_) {
+    std::memcpy(buffer, buffer_.get() + bufferPos_, wanted);
+    bufferPos_ += wanted;
+    return count;
+  }
+  return ReadPastBuffer(static_cast<uint8_t*>(buffer), wanted);
+}
+
+int32_t TFileStream::ReadPastBuffer(uint8_t* out, size_t count) {
+  size_t done = bufferLength_ - bufferPos_;
+  if (done > 0) std::memcpy(out, buffer_.get() + bufferPos_, done);
   SwitchTo(LastOp::Read);
-  return static_cast<int32_t>(std::fread(buffer, 1, static_cast<size_t>(count), file_));
+  if (buffered_) {
+    bufferStart_ += static_cast<int64_t>(bufferLength_);
+  } else {
+    bufferStart_ = std::ftell(file_);
+    buffered_ = true;
+  }
+  bufferPos_ = 0;
+  bufferLength_ = 0;
+  const size_t left = count - done;
+  if (left >= kReadBufferSize) {
+    // A large block goes straight to the caller.
+    const size_t n = std::fread(out + done, 1, left, file_);
+    bufferStart_ += static_cast<int64_t>(n);
+    return static_cast<int32_t>(done + n);
+  }
+  if (!buffer_) buffer_ = std::make_unique<uint8_t[]>(kReadBufferSize);
+  bufferLength_ = std::fread(buffer_.get(), 1, kReadBufferSize, file_);
+  const size_t taken = left < bufferLength_ ? left : bufferLength_;
+  std::memcpy(out + done, buffer_.get(), taken);
+  bufferPos_ = taken;
+  return static_cast<int32_t>(done + taken);
 }
 
 int32_t TFileStream::Write(const void* buffer, int32_t count) {
   if (count <= 0) return 0;
+  DropBuffer();
   SwitchTo(LastOp::Write);
+  size_ = -1;
   return static_cast<int32_t>(std::fwrite(buffer, 1, static_cast<size_t>(count), file_));
 }
 
 int32_t TFileStream::Seek(int32_t offset, uint16_t origin) {
+  if (buffered_ && origin <= 2) {
+    int64_t target = offset;
+    if (origin == 1) target += bufferStart_ + static_cast<int64_t>(bufferPos_);
+    if (origin == 2) target += Size();
+    if (target >= bufferStart_ && target <= bufferStart_ + static_cast<int64_t>(bufferLength_)) {
+      bufferPos_ = static_cast<size_t>(target - bufferStart_);
+      return static_cast<int32_t>(target);
+    }
+  }
+  DropBuffer();
   const int whence = origin == 1 ? SEEK_CUR : (origin == 2 ? SEEK_END : SEEK_SET);
   if (origin <= 2) std::fseek(file_, offset, whence);
   last_ = LastOp::None;
@@ -117,10 +177,12 @@ int32_t TFileStream::Seek(int32_t offset, uint16_t origin) {
 }
 
 int32_t TFileStream::Size() const {
+  if (size_ >= 0) return size_;
   std::fflush(file_);
   const long here = std::ftell(file_);
   std::fseek(file_, 0, SEEK_END);
   const long end = std::ftell(file_);
   std::fseek(file_, here, SEEK_SET);
-  return static_cast<int32_t>(end);
+  size_ = static_cast<int32_t>(end);
+  return size_;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 class TStream {
@@ -35,6 +36,8 @@ class TMemoryStream : public TStream {
   int32_t Size() const override { return size_; }
   void SetSize(int32_t newSize);
   void Clear();
+  // Empties the stream and goes back to 0, keeping its memory for reuse.
+  void Rewind();
 
   int32_t Capacity() const { return capacity_; }
   const uint8_t* Memory() const { return memory_; }
@@ -55,8 +58,14 @@ enum : uint16_t {
   fmCreate = 0xFFFF,    // create the file, or empty it when it exists
 };
 
+// Reads go through a buffer of the stream's own, so that reading a stored
+// value costs a copy, and seeking within the buffered bytes or asking the
+// size keeps the buffer. The size is taken from the file once and again only
+// after a write.
 class TFileStream : public TStream {
  public:
+  static constexpr size_t kReadBufferSize = 65536;
+
   TFileStream(const std::filesystem::path& fileName, uint16_t mode);
   TFileStream(const TFileStream&) = delete;
   TFileStream& operator=(const TFileStream&) = delete;
@@ -70,7 +79,18 @@ class TFileStream : public TStream {
  private:
   enum class LastOp { None, Read, Write };
   void SwitchTo(LastOp op);
+  int32_t ReadPastBuffer(uint8_t* out, size_t count);
+  // Puts the file's position back to the stream's and forgets the buffer.
+  void DropBuffer();
 
   std::FILE* file_ = nullptr;
   LastOp last_ = LastOp::None;
+  // While buffered_, the file's position is bufferStart_ + bufferLength_ and
+  // the stream's position bufferStart_ + bufferPos_.
+  std::unique_ptr<uint8_t[]> buffer_;
+  bool buffered_ = false;
+  int64_t bufferStart_ = 0;
+  size_t bufferPos_ = 0;
+  size_t bufferLength_ = 0;
+  mutable int32_t size_ = -1;  // -1: not known
 };

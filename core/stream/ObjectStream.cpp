@@ -3,6 +3,7 @@
 #include <cstring>
 #include <typeindex>
 #include <typeinfo>
+#include <vector>
 
 #include "core/stream/Extended80.h"
 #include "core/stream/StreamClassTable.h"
@@ -158,8 +159,43 @@ void TObjectStream::CheckCount(int64_t count, int64_t bytesEach) {
   }
 }
 
-std::string TObjectStream::MemoryBytes() const {
+std::string TObjectStream::MemoryBytes() const { return std::string(MemoryView()); }
+
+std::string_view TObjectStream::MemoryView() const {
   const auto* memory = dynamic_cast<const TMemoryStream*>(stream_.get());
-  if (memory == nullptr || memory->Size() == 0) return std::string();
-  return std::string(reinterpret_cast<const char*>(memory->Memory()), static_cast<size_t>(memory->Size()));
+  if (memory == nullptr || memory->Size() == 0) return std::string_view();
+  return std::string_view(reinterpret_cast<const char*>(memory->Memory()), static_cast<size_t>(memory->Size()));
+}
+
+namespace {
+
+// Streams kept for the next deep copy: a few, and none that grew large.
+constexpr size_t kPooledCopyStreams = 8;
+constexpr int32_t kPooledCopyCapacity = 4 * TMemoryStream::kCapacityStep;
+
+std::vector<std::unique_ptr<TObjectStream>>& CopyStreamPool() {
+  thread_local std::vector<std::unique_ptr<TObjectStream>> pool;
+  return pool;
+}
+
+TMemoryStream& MemoryOf(TObjectStream& stream) { return static_cast<TMemoryStream&>(stream.Underlying()); }
+
+}  // namespace
+
+TCopyStreamLease::TCopyStreamLease() {
+  auto& pool = CopyStreamPool();
+  if (pool.empty()) {
+    stream_ = TObjectStream::CreateMemory();
+  } else {
+    stream_ = std::move(pool.back());
+    pool.pop_back();
+    MemoryOf(*stream_).Rewind();
+  }
+}
+
+TCopyStreamLease::~TCopyStreamLease() {
+  auto& pool = CopyStreamPool();
+  if (pool.size() < kPooledCopyStreams && MemoryOf(*stream_).Capacity() <= kPooledCopyCapacity) {
+    pool.push_back(std::move(stream_));
+  }
 }

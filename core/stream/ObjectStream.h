@@ -81,6 +81,8 @@ class TObjectStream : public TExtendedObject {
   TStream& Underlying() { return *stream_; }
   // The bytes of a memory-backed stream (empty for a file stream).
   std::string MemoryBytes() const;
+  // The same without a copy, valid until the stream changes.
+  std::string_view MemoryView() const;
 
  private:
   std::unique_ptr<TStream> stream_;
@@ -98,12 +100,29 @@ std::unique_ptr<T> TObjectStream::GetAs() {
   return std::unique_ptr<T>(typed);
 }
 
+// An empty memory-backed object stream lent for one deep copy. Streams
+// come back to a small pool with their memory, so that copying many small
+// objects does not allocate and free a fresh block for each.
+class TCopyStreamLease {
+ public:
+  TCopyStreamLease();
+  ~TCopyStreamLease();
+  TCopyStreamLease(const TCopyStreamLease&) = delete;
+  TCopyStreamLease& operator=(const TCopyStreamLease&) = delete;
+
+  TObjectStream& Stream() { return *stream_; }
+
+ private:
+  std::unique_ptr<TObjectStream> stream_;
+};
+
 // A deep copy: the object is put into a memory stream and read back. The copy
 // shares nothing with the source.
 template <class T>
 std::unique_ptr<T> DeepCopy(const T& obj) {
-  std::unique_ptr<TObjectStream> stream = TObjectStream::CreateMemory();
-  stream->Put(obj);
-  stream->SetPos(0);
-  return stream->GetAs<T>();
+  TCopyStreamLease lease;
+  TObjectStream& stream = lease.Stream();
+  stream.Put(obj);
+  stream.SetPos(0);
+  return stream.GetAs<T>();
 }

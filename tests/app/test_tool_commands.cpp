@@ -100,15 +100,17 @@ struct TCustomiseRun {
 };
 
 // Customises code; the save dialog is left with OK into family `family`
-// under `name` (start job as given), or with Cancel for an empty name.
-TCustomiseRun Customise(const std::string& code, const QString& family, const QString& name, bool startJob) {
+// under `name` (start job as given; Yes to overwriting when asked for), or
+// with Cancel for an empty name.
+TCustomiseRun Customise(const std::string& code, const QString& family, const QString& name, bool startJob,
+                        bool overwrite = false) {
   TCustomiseRun run;
-  OnNext<TFormChooseOne>([&run, code, family, name, startJob](TFormChooseOne& catalogue) {
+  OnNext<TFormChooseOne>([&run, code, family, name, startJob, overwrite](TFormChooseOne& catalogue) {
     run.CatalogueMode = catalogue.Mode();
-    OnNext<TFormEditField>([&run, family, name, startJob](TFormEditField& editor) {
+    OnNext<TFormEditField>([&run, family, name, startJob, overwrite](TFormEditField& editor) {
       run.EditorWasCurrent = FormEditField == &editor;
       run.MainMinimisedMeanwhile = LogoAppForm->isMinimized();
-      OnNext<TFormSaveArt>([&run, family, name, startJob](TFormSaveArt& dialog) {
+      OnNext<TFormSaveArt>([&run, family, name, startJob, overwrite](TFormSaveArt& dialog) {
         run.OfferedName = dialog.EFileName()->text();
         if (name.isEmpty()) {
           OnNext<TFormMessageBox>([](TFormMessageBox& box) { box.BtnYes()->click(); });
@@ -119,6 +121,7 @@ TCustomiseRun Customise(const std::string& code, const QString& family, const QS
         dialog.EFileName()->setText(name);
         dialog.ECodArt()->setText(name);
         dialog.CKStartJob()->setChecked(startJob);
+        if (overwrite) OnNext<TFormMessageBox>([](TFormMessageBox& box) { box.BtnYes()->click(); });
         dialog.BtnOk()->click();
       });
       editor.reject();
@@ -174,6 +177,20 @@ TEST_F(ToolCommandsTest, CustomiseOffersTheNameWritesTheFileAndStartsAJobOnReque
   // The cancelled run wrote nothing beside the first run's file.
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "Customs" / "MyFam"), fs::directory_iterator()), 2);
   EXPECT_TRUE(app_test::TakeErrorMessages().empty());
+}
+
+// A file that cannot be written is reported and ends the command: no job,
+// no count, the main window back.
+TEST_F(ToolCommandsTest, ACustomArticleThatCannotBeWrittenIsReported) {
+  const fs::path blocked = dir_ / "Customs" / "MyFam" / "BLOCKED.art";
+  fs::create_directories(blocked / "inside");
+  const int32_t counter = JobCounter;
+  Customise("TB5-10", "MYFAM", "BLOCKED", true, true);
+  EXPECT_EQ(app_test::TakeErrorMessages().size(), 1u);
+  EXPECT_TRUE(fs::is_directory(blocked / "inside"));
+  EXPECT_EQ(Projects().Count(), 0);
+  EXPECT_EQ(JobCounter, counter);
+  EXPECT_FALSE(LogoAppForm->isMinimized());
 }
 
 TEST_F(ToolCommandsTest, DeleteAsksRemovesTheFileAndAFamilyFolderLeftEmpty) {

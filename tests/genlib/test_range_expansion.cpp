@@ -100,6 +100,7 @@ TEST(RangeExpansion, ARangeTooLargeToHoldIsRefusedWithAMessage) {
       {"too many values", {"", "1", "999999999999", "", "", "", ""}, 1},
       {"too many copies", {"", "1", "1000", "", "", "", ""}, 2000000},
       {"too many bytes", {std::string(5000, 'L'), "", "", "", "", "", ""}, 60000},
+      {"too many bytes with two counters", {std::string(900, 'L'), "1", "1000", "-", "1", "300", ""}, 1},
   };
   for (const TooLarge& c : cases) {
     SCOPED_TRACE(c.what);

@@ -36,16 +36,30 @@ struct FakePaintBox : TJobPaintBox {
   void RedrawField(TBaseField& field, long double) override { redrawn.push_back(&field); }
 };
 
+// Counts the tabs it adds and removes (`changes`), as the cost of a tab bar
+// grows with them.
 struct FakeTabs : TJobTabControl {
   TTrPrj* tag = nullptr;
   std::vector<std::string> tabs;
+  std::vector<TPiastra*> plates;
   bool visible = true;
   int32_t index = -1;
+  int64_t changes = 0;
 
   TTrPrj* Tag() const override { return tag; }
   void SetTag(TTrPrj* job) override { tag = job; }
-  void ClearTabs() override { tabs.clear(); }
-  void AddTab(const std::string& caption, TPiastra*) override { tabs.push_back(caption); }
+  int32_t TabCount() const override { return static_cast<int32_t>(tabs.size()); }
+  TPiastra* TabPlate(int32_t i) const override { return plates.at(static_cast<size_t>(i)); }
+  void RemoveTabsFrom(int32_t i) override {
+    changes += TabCount() - i;
+    tabs.resize(static_cast<size_t>(i));
+    plates.resize(static_cast<size_t>(i));
+  }
+  void AddTab(const std::string& caption, TPiastra* plate) override {
+    ++changes;
+    tabs.push_back(caption);
+    plates.push_back(plate);
+  }
   void SetVisible(bool value) override { visible = value; }
   void SetTabIndex(int32_t value) override { index = value; }
 };
