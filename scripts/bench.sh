@@ -28,7 +28,7 @@ esac
 
 # The peer tools and measuring tools, from Debian.
 tools=(hyperfine:hyperfine zint:zint glabels-3-batch:glabels /usr/bin/time:time Xvfb:xvfb
-       python3:python3 pdfinfo:poppler-utils)
+       python3:python3)
 missing=()
 for entry in "${tools[@]}"; do
   command -v "${entry%%:*}" >/dev/null 2>&1 || missing+=("${entry##*:}")
