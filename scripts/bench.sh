@@ -28,7 +28,7 @@ esac
 
 # The peer tools and measuring tools, from Debian.
 tools=(hyperfine:hyperfine zint:zint glabels-3-batch:glabels /usr/bin/time:time Xvfb:xvfb
-       python3:python3 pdfinfo:poppler-utils)
+       python3:python3)
 missing=()
 for entry in "${tools[@]}"; do
   command -v "${entry%%:*}" >/dev/null 2>&1 || missing+=("${entry##*:}")
@@ -162,10 +162,14 @@ peak_mib() {
 # the peak memory; false when it fails or takes longer. After a run longer
 # than ten seconds the command is measured twice without warm-up.
 slow_runs=""
+trial_status=0
 trial() {
   local start end
   start=$(date +%s%N)
-  /usr/bin/time -v -o "$work/time.txt" timeout "$limit" bash -c "$1" >/dev/null 2>"$work/trial.err" || return 1
+  trial_status=0
+  /usr/bin/time -v -o "$work/time.txt" timeout "$limit" bash -c "$1" >/dev/null 2>"$work/trial.err" ||
+    trial_status=$?
+  if [ "$trial_status" -ne 0 ]; then return 1; fi
   end=$(date +%s%N)
   if [ $(((end - start) / 1000000)) -gt 10000 ]; then slow_runs="--warmup 0 --runs 2"; fi
 }
@@ -188,8 +192,12 @@ pair() {
   total=$((total + 1))
   slow_runs=""
   if ! trial "$peer" || ! trial "$ours"; then
-    echo "$name ours=failed-or-over-${limit}s peer=- ratio=- peak=- goal=$goal"
-    sed 's/^/  /' "$work/trial.err" | tail -5
+    if [ "$trial_status" -eq 124 ]; then
+      echo "$name ours=over-${limit}s peer=- ratio=- peak=- goal=$goal"
+    else
+      echo "$name ours=failed peer=- ratio=- peak=- goal=$goal"
+      grep -v propagateSizeHints "$work/trial.err" | tail -5 | sed 's/^/  /'
+    fi
     failed=1
     return
   fi
@@ -224,7 +232,7 @@ scale() {
   c0="${c0//\{K\}/0}"; c1="${c1//\{K\}/1}"; c2="${c2//\{K\}/2}"; c4="${c4//\{K\}/4}"
   slow_runs=""
   if ! trial "$c4"; then
-    echo "scale $name n=$n,$((2 * n)),$((4 * n)) failed-or-over-${limit}s"
+    echo "scale $name n=$n,$((2 * n)),$((4 * n)) failed-or-over-${limit}s (status $trial_status)"
     return
   fi
   local t1="" t2="" t4="" g1="" g2=""

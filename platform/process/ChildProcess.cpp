@@ -29,7 +29,8 @@ struct TFd {
   }
 };
 
-// The spawn's settings: stdout into the pipe, stdin and stderr the null device.
+// The spawn's settings: stdout into the pipe, stdin and stderr the null
+// device, and no other descriptor of ours (files, sockets) left open.
 struct TSpawnActions {
   posix_spawn_file_actions_t actions;
   explicit TSpawnActions(int outputFd) {
@@ -37,6 +38,7 @@ struct TSpawnActions {
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, outputFd, STDOUT_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
   }
   ~TSpawnActions() { posix_spawn_file_actions_destroy(&actions); }
   TSpawnActions(const TSpawnActions&) = delete;

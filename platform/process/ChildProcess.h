@@ -1,7 +1,8 @@
 // Running a helper program of our own in a child process and collecting its
 // standard output, with bounds on time and on the amount of output. The
 // program is started directly (no shell, no search of PATH) with a fixed
-// argument list; its standard input and error are the null device.
+// argument list; its standard input and error are the null device and it
+// inherits no other open descriptor.
 #pragma once
 
 #include <chrono>

@@ -2,7 +2,9 @@
 // (crash, hang, flood, exit badly, write a report that does not check), the
 // reader gives the damaged-workbook error; only a clean, well-formed report
 // gives rows. The children here are small scripts standing in for torlenxls.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <string>
@@ -59,13 +61,19 @@ TEST_F(WorkbookChildTest, AWellFormedReportGivesTheRowsAndAnErrorReportFreeXlsEr
 }
 
 // The child gets exactly the column count and the workbook's path, even one
-// that starts with "-" or holds blanks and shell characters.
+// that starts with "-" or holds blanks and shell characters, and none of
+// the reader's open files (descriptor 3 on is closed).
 TEST_F(WorkbookChildTest, TheChildGetsTheColumnsAndThePathAsTheyStand) {
   const std::filesystem::path odd = dir_ / "-n $(x) ;a b.xls";
   testing_support::WriteFileBytes(odd, "");
-  const std::filesystem::path child =
-      Child("[ $# -eq 2 ] && [ \"$1\" = 11 ] && [ -f \"$2\" ] && exec cat " + Report(), Sheet({{"ok"}}, 1));
+  const int open = ::open(odd.c_str(), O_RDONLY);  // not closed on exec
+  ASSERT_GE(open, 3);
+  const std::string fd = "/proc/self/fd/" + std::to_string(open);
+  const std::filesystem::path child = Child("[ $# -eq 2 ] && [ \"$1\" = 11 ] && [ -f \"$2\" ] && [ ! -e " + fd +
+                                                " ] && exec cat " + Report(),
+                                            Sheet({{"ok"}}, 1));
   EXPECT_EQ(ReadFirstWorksheetWith(child, odd, 11, 10s), (Rows{{"ok"}}));
+  ::close(open);
 }
 
 TEST_F(WorkbookChildTest, AChildThatFailsInAnyWayGivesTheDamagedError) {
