@@ -160,6 +160,9 @@ class TLogoAppForm : public QMainWindow, public TMultiArticleHost {
   void ShowZoom();
   void ResetJobView();
   void MenuNewSingleClick();
+  // Shows the catalogue in the mode with the open-job button of the new-job
+  // prompt; true when the user chose an entry with OK.
+  bool ChooseFromCatalogue(TFormChooseOne& catalogue, int mode);
   void MenuNewDoubleClick();
   // A job from an article just customised; the article is freed when no
   // plate of its name exists.

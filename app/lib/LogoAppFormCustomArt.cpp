@@ -66,19 +66,7 @@ void TLogoAppForm::MenuArtCustClick() {
   QString offeredName;
   {
     TFormChooseOne catalogue(this);
-    catalogue.SetMode(kModeCustomise);
-    catalogue.SetArchive(arcMng_);
-    catalogue.BtnApriLavoro()->setVisible(firstNewJobPrompt_);
-    catalogue.BtnApriLavoro()->setText(Action("FileOpen1")->text());
-    firstNewJobPrompt_ = false;
-    catalogue_ = &catalogue;
-    const int result = catalogue.exec();
-    catalogue_ = nullptr;
-    if (catalogue.OpenJobRequested()) {
-      QMetaObject::invokeMethod(this, [this] { FileOpen1Execute(); }, Qt::QueuedConnection);
-      return;
-    }
-    if (result != 1 || catalogue.Chosen() == nullptr || arcMng_ == nullptr) return;
+    if (!ChooseFromCatalogue(catalogue, kModeCustomise)) return;
     const TInfoArticolo& entry = *catalogue.Chosen();
     try {
       article = LoadCatalogueArticle(*arcMng_, entry);

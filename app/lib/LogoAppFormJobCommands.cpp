@@ -55,25 +55,29 @@ TLoadedEntry LoadEntry(const TArcMng& archive, const TInfoArticolo* entry, bool 
 
 }  // namespace
 
+bool TLogoAppForm::ChooseFromCatalogue(TFormChooseOne& catalogue, int mode) {
+  catalogue.SetMode(mode);
+  catalogue.SetArchive(arcMng_);
+  catalogue.BtnApriLavoro()->setVisible(firstNewJobPrompt_);
+  catalogue.BtnApriLavoro()->setText(Action("FileOpen1")->text());
+  firstNewJobPrompt_ = false;
+  catalogue_ = &catalogue;
+  const int result = catalogue.exec();
+  catalogue_ = nullptr;
+  // The catalogue's open button: the command ends without an entry, then
+  // the open command runs.
+  if (catalogue.OpenJobRequested()) {
+    QMetaObject::invokeMethod(this, [this] { FileOpen1Execute(); }, Qt::QueuedConnection);
+    return false;
+  }
+  return result == 1 && catalogue.Chosen() != nullptr && arcMng_ != nullptr;
+}
+
 void TLogoAppForm::MenuNewSingleClick() {
   TLoadedEntry loaded;
   {
     TFormChooseOne catalogue(this);
-    catalogue.SetMode(0);
-    catalogue.SetArchive(arcMng_);
-    catalogue.BtnApriLavoro()->setVisible(firstNewJobPrompt_);
-    catalogue.BtnApriLavoro()->setText(Action("FileOpen1")->text());
-    firstNewJobPrompt_ = false;
-    catalogue_ = &catalogue;
-    const int result = catalogue.exec();
-    catalogue_ = nullptr;
-    // The catalogue's open button: this command ends without a job, then
-    // the open command runs.
-    if (catalogue.OpenJobRequested()) {
-      QMetaObject::invokeMethod(this, [this] { FileOpen1Execute(); }, Qt::QueuedConnection);
-      return;
-    }
-    if (result != 1 || catalogue.Chosen() == nullptr || arcMng_ == nullptr) return;
+    if (!ChooseFromCatalogue(catalogue, 0)) return;
     loaded = LoadEntry(*arcMng_, catalogue.Chosen(), true);
   }
   if (!loaded.Article || !loaded.Plate) return;
