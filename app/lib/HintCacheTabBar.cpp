@@ -1,0 +1,71 @@
+#include "app/lib/HintCacheTabBar.h"
+
+#include <QEvent>
+
+namespace {
+
+// The kept hint of a tab, or an invalid size when none is kept.
+QSize Kept(const std::vector<QSize>& hints, int index) {
+  if (index < 0 || static_cast<size_t>(index) >= hints.size()) return {};
+  return hints[static_cast<size_t>(index)];
+}
+
+void Keep(std::vector<QSize>& hints, int index, const QSize& hint) {
+  if (index < 0) return;
+  if (static_cast<size_t>(index) >= hints.size()) hints.resize(static_cast<size_t>(index) + 1);
+  hints[static_cast<size_t>(index)] = hint;
+}
+
+}  // namespace
+
+void THintCacheTabBar::EndHintCache() {
+  if (holds_ == 0 || --holds_ > 0) return;
+  hints_.clear();
+  minimumHints_.clear();
+  if (!stale_) return;
+  stale_ = false;
+  // Lays the tabs out afresh, as a change of font does.
+  QEvent relayout(QEvent::FontChange);
+  QTabBar::changeEvent(&relayout);
+}
+
+QSize THintCacheTabBar::tabSizeHint(int index) const {
+  const bool cached = holds_ > 0 && !inMinimum_;
+  if (cached) {
+    const QSize kept = Kept(hints_, index);
+    if (kept.isValid()) return kept;
+  }
+  ++computed_;
+  const QSize hint = QTabBar::tabSizeHint(index);
+  if (cached) Keep(hints_, index, hint);
+  return hint;
+}
+
+QSize THintCacheTabBar::minimumTabSizeHint(int index) const {
+  if (holds_ == 0) return QTabBar::minimumTabSizeHint(index);
+  const QSize kept = Kept(minimumHints_, index);
+  if (kept.isValid()) return kept;
+  inMinimum_ = true;
+  const QSize hint = QTabBar::minimumTabSizeHint(index);
+  inMinimum_ = false;
+  Keep(minimumHints_, index, hint);
+  return hint;
+}
+
+void THintCacheTabBar::DropFrom(int index) {
+  const size_t from = index < 0 ? 0 : static_cast<size_t>(index);
+  if (hints_.size() > from) hints_.resize(from);
+  if (minimumHints_.size() > from) minimumHints_.resize(from);
+}
+
+void THintCacheTabBar::tabInserted(int index) {
+  if (holds_ > 0 && index < count() - 1) stale_ = true;
+  DropFrom(index);
+  QTabBar::tabInserted(index);
+}
+
+void THintCacheTabBar::tabRemoved(int index) {
+  if (holds_ > 0 && index < count()) stale_ = true;
+  DropFrom(index);
+  QTabBar::tabRemoved(index);
+}
