@@ -1,6 +1,7 @@
 #include "app/lib/HintCacheTabBar.h"
 
 #include <QEvent>
+#include <utility>
 
 namespace {
 
@@ -22,6 +23,8 @@ void THintCacheTabBar::EndHintCache() {
   if (holds_ == 0 || --holds_ > 0) return;
   hints_.clear();
   minimumHints_.clear();
+  for (int index : hidden_) setTabVisible(index, true);
+  hidden_.clear();
   if (!stale_) return;
   stale_ = false;
   // Lays the tabs out afresh, as a change of font does.
@@ -58,14 +61,38 @@ void THintCacheTabBar::DropFrom(int index) {
   if (minimumHints_.size() > from) minimumHints_.resize(from);
 }
 
+void THintCacheTabBar::HidePrevious(int index) {
+  const int previous = index - 1;
+  if (previous < 0 || previous == currentIndex() || !isTabVisible(previous)) return;
+  setTabVisible(previous, false);
+  hidden_.push_back(previous);
+}
+
+// Keeps the hidden indices on their tabs when a tab is added (by 1) or
+// removed (by -1) at index; a removed tab is forgotten.
+void THintCacheTabBar::ShiftHidden(int index, int by) {
+  std::vector<int> kept;
+  kept.reserve(hidden_.size());
+  for (int hidden : hidden_) {
+    if (by < 0 && hidden == index) continue;
+    kept.push_back(hidden >= index ? hidden + by : hidden);
+  }
+  hidden_ = std::move(kept);
+}
+
 void THintCacheTabBar::tabInserted(int index) {
   if (holds_ > 0 && index < count() - 1) stale_ = true;
   DropFrom(index);
+  if (holds_ > 0) {
+    if (index < count() - 1) ShiftHidden(index, 1);
+    else HidePrevious(index);
+  }
   QTabBar::tabInserted(index);
 }
 
 void THintCacheTabBar::tabRemoved(int index) {
   if (holds_ > 0 && index < count()) stale_ = true;
   DropFrom(index);
+  if (!hidden_.empty()) ShiftHidden(index, -1);
   QTabBar::tabRemoved(index);
 }

@@ -6,6 +6,9 @@
 // the tabs are computed once and kept; a tab added or removed drops the kept
 // hints from its index on. The kept hints are the ones the bar would
 // compute, as the style and font do not change while the bar is held.
+// While held, the tab before the one just added is also hidden (the current
+// tab stays shown), so that the layout after each added tab skips the tabs
+// added before; they are shown again when the hold ends.
 #pragma once
 #include <QSize>
 #include <QTabBar>
@@ -28,6 +31,8 @@ class THintCacheTabBar : public QTabBar {
 
  private:
   void DropFrom(int index);
+  void HidePrevious(int index);
+  void ShiftHidden(int index, int by);
 
   int holds_ = 0;
   // Set when a tab was added or removed before the last one while held: a
@@ -39,4 +44,6 @@ class THintCacheTabBar : public QTabBar {
   mutable int computed_ = 0;
   mutable std::vector<QSize> hints_;
   mutable std::vector<QSize> minimumHints_;
+  // The tabs hidden while held, by index.
+  std::vector<int> hidden_;
 };

@@ -1,6 +1,7 @@
 // The plate tab bar keeps its tabs' size hints while a change adds many
 // tabs: the hints computed grow with the tabs added, not with their square,
-// and the tabs are laid out as a plain tab bar lays out the same tabs.
+// and the tabs end shown, current and laid out as in a plain tab bar holding
+// the same tabs.
 #include <gtest/gtest.h>
 
 #include <QTabBar>
@@ -24,7 +25,9 @@ void AddInOneChange(TPlateTabBar& tabs, int first, int last) {
 
 void ExpectSameLayout(QTabBar& plain, QTabBar& cached) {
   ASSERT_EQ(plain.count(), cached.count());
+  EXPECT_EQ(plain.currentIndex(), cached.currentIndex());
   for (int t = 0; t < plain.count(); ++t) {
+    EXPECT_TRUE(cached.isTabVisible(t)) << "tab " << t;
     EXPECT_EQ(plain.tabText(t), cached.tabText(t));
     EXPECT_EQ(plain.tabRect(t), cached.tabRect(t)) << "tab " << t;
   }
@@ -68,6 +71,8 @@ TEST(HintCacheTabBar, TabsReplacedInsideAChangeGetTheirOwnHints) {
   TPlateTabBar plainTabs(plainHost.bar);
   for (TPlateTabBar* bar : {&tabs, &plainTabs}) {
     AddInOneChange(*bar, 1, 30);
+    // A current tab inside the tabs kept stays current and shown.
+    bar->SetTabIndex(5);
     // Shorter and longer captions in place of the last tabs.
     bar->BeginTabChange();
     bar->RemoveTabsFrom(10);
