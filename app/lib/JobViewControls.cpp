@@ -10,6 +10,7 @@
 #include <QTabBar>
 #include <QVariant>
 
+#include "app/lib/HintCacheTabBar.h"
 #include "app/lib/UiText.h"
 #include "core/model/PlateDraw.h"
 #include "output/print/PrintLoopScope.h"
@@ -122,6 +123,10 @@ void TPlateTabBar::RemoveTabsFrom(int32_t index) {
 // A shown tab bar lays out all its tabs after every tab added or removed;
 // hidden, it does so once when it is shown again.
 void TPlateTabBar::BeginTabChange() {
+  if (auto* cache = dynamic_cast<THintCacheTabBar*>(tabBar_); cache != nullptr && !hintsHeld_) {
+    hintsHeld_ = true;
+    cache->BeginHintCache();
+  }
   if (hiddenForChange_ || !tabBar_->isVisible()) return;
   hadFocus_ = tabBar_->hasFocus();
   hiddenForChange_ = true;
@@ -129,6 +134,10 @@ void TPlateTabBar::BeginTabChange() {
 }
 
 void TPlateTabBar::EndTabChange() {
+  if (hintsHeld_) {
+    hintsHeld_ = false;
+    dynamic_cast<THintCacheTabBar&>(*tabBar_).EndHintCache();
+  }
   if (!hiddenForChange_) return;
   hiddenForChange_ = false;
   tabBar_->show();

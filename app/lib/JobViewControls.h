@@ -76,6 +76,8 @@ class TPlateTabBar : public TJobTabControl {
   TTrPrj* tag_ = nullptr;
   // Set while a change hides the bar that was shown.
   bool hiddenForChange_ = false;
+  // Set while a change keeps the tabs' size hints.
+  bool hintsHeld_ = false;
   bool hadFocus_ = false;
   std::function<void(TPiastra*)> onChange_;
   QMetaObject::Connection connection_;

@@ -22,6 +22,7 @@
 #include "app/lib/ErrorBox.h"
 #include "app/lib/FlagPictures.h"
 #include "app/lib/FormTreeArt.h"
+#include "app/lib/HintCacheTabBar.h"
 #include "app/lib/JobViewControls.h"
 #include "app/lib/MainTexts.h"
 #include "app/lib/PrivateMessage.h"
@@ -210,7 +211,7 @@ void TLogoAppForm::BuildWindow() {
   jobRow->addStretch(1);
   layout->addWidget(panelCBPrj_);
 
-  tabControl_ = new QTabBar(central);
+  tabControl_ = new THintCacheTabBar(central);
   tabControl_->setObjectName("TabControl");
   tabControl_->hide();
   layout->addWidget(tabControl_);
