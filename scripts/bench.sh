@@ -7,9 +7,7 @@
 #
 #   scripts/bench.sh          the full sizes (for people: several minutes)
 #   scripts/bench.sh quick    small sizes; fails only when a ratio is more
-#                             than twice its goal (noise on shared machines),
-#                             or than twice the ratio bench/known-ratios.txt
-#                             records for a work not yet within its goal
+#                             than twice its goal (noise on shared machines)
 #
 # Times come from a Release build (build/bench) and hyperfine (warm-up runs,
 # then each command's runs); peaks from /usr/bin/time -v. Where a side
@@ -188,19 +186,6 @@ measure() {
   return "$status"
 }
 
-# The ratio quick holds a work to: its goal, or, for a work that today's code
-# does not yet bring within its goal, the ratio recorded for it in
-# bench/known-ratios.txt, so that a large regression still fails the run.
-limit_of() {
-  local name="$1" goal="$2" known
-  known="$(awk -v w="$name" '$1 == w { print $2 }' "$root/bench/known-ratios.txt")"
-  if [ -n "$known" ] && python3 -c "import sys; sys.exit(0 if float('$known') > float('$goal') else 1)"; then
-    echo "$known"
-  else
-    echo "$goal"
-  fi
-}
-
 # pair <work> <goal> <ours> <peer> [<start of both> | <start of ours> <start of peer>]
 pair() {
   local name="$1" goal="$2" ours="$3" peer="$4" base="${5:-}" peer_base="${6:-}"
@@ -231,7 +216,7 @@ pair() {
   echo "$name ours=$o peer=$p ratio=$r peak=$peak goal=$goal"
   if python3 -c "import sys; sys.exit(0 if float('$r') <= float('$goal') else 1)"; then
     within=$((within + 1))
-  elif [ "$mode" = quick ] && python3 -c "import sys; sys.exit(0 if float('$r') > 2 * float('$(limit_of "$name" "$goal")') else 1)"; then
+  elif [ "$mode" = quick ] && python3 -c "import sys; sys.exit(0 if float('$r') > 2 * float('$goal') else 1)"; then
     failed=1
   fi
 }
