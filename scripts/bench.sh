@@ -8,6 +8,9 @@
 #   scripts/bench.sh          the full sizes (for people: several minutes)
 #   scripts/bench.sh quick    small sizes; fails only when a ratio is more
 #                             than twice its goal (noise on shared machines)
+#                             or a work fails; with TRL_BENCH_REPORT_ONLY set,
+#                             only when a work fails to run or its texts
+#                             differ from the peer's
 #
 # Times come from a Release build (build/bench) and hyperfine (warm-up runs,
 # then each command's runs); peaks from /usr/bin/time -v. Where a side
@@ -118,6 +121,8 @@ EOF
 within=0
 total=0
 failed=0
+# A work that did not run, or whose texts differ from its peer's.
+broken=0
 
 # Median seconds of a hyperfine JSON result, and the ratio figures.
 stats() {
@@ -197,6 +202,7 @@ pair() {
     else
       echo "$name ours=failed peer=- ratio=- peak=- goal=$goal"
       grep -v propagateSizeHints "$work/trial.err" | tail -5 | sed 's/^/  /'
+      broken=1
     fi
     failed=1
     return
@@ -211,6 +217,7 @@ pair() {
   if [ -z "$r" ]; then
     echo "$name ours=failed peer=- ratio=- peak=$peak goal=$goal"
     failed=1
+    broken=1
     return
   fi
   echo "$name ours=$o peer=$p ratio=$r peak=$peak goal=$goal"
@@ -250,6 +257,7 @@ for command in "$lib 100000" "$ex builtin 100000" "$ex bridge 100000"; do
   if ! cmp -s <(bash -c "$command") <(seq 1 100000 | sed 's/^/X1-/'); then
     echo "bench: $command writes other texts than its peer" >&2
     failed=1
+    broken=1
   fi
 done
 pair "expand-library-$expand_n" 1 "$lib $expand_n" "seq 1 $expand_n | sed 's/^/X1-/'"
@@ -315,5 +323,7 @@ echo "scale tabs-calls n=$scale_tabs,$((2 * scale_tabs)),$((4 * scale_tabs)) cal
 echo "bench: $within of $total within goal"
 if [ "$mode" = quick ] && [ "$failed" -ne 0 ]; then
   echo "bench: a ratio is more than twice its goal, or a work failed" >&2
-  exit 1
+  # TRL_BENCH_REPORT_ONLY: the figures are printed, a work that fails to run
+  # still fails, a ratio over its bound does not.
+  if [ -z "${TRL_BENCH_REPORT_ONLY:-}" ] || [ "$broken" -ne 0 ]; then exit 1; fi
 fi
