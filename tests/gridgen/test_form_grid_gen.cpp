@@ -35,9 +35,11 @@ class FormGridGenTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     app_test::EnsureApplication();
-    static const std::filesystem::path folder = std::filesystem::temp_directory_path() / "trl_gridgen_test";
-    std::filesystem::create_directories(folder);
-    app_test::LayOutProgramFolder(folder, false);
+    // A program folder of this test process's own: the tests run as
+    // parallel processes, and one laying out a shared folder would change
+    // the files another is reading.
+    static const testing_support::TempDir folder;
+    app_test::LayOutProgramFolder(folder.path(), false);
   }
 
   void SetUp() override {
