@@ -19,17 +19,7 @@ bool HasDigitClass(std::string_view text) {
 
 std::vector<std::string> SplitRuns(std::string_view text) {
   std::vector<std::string> runs;
-  if (text.empty()) {
-    runs.emplace_back();
-    return runs;
-  }
-  std::size_t begin = 0;
-  for (std::size_t i = 1; i <= text.size(); ++i) {
-    if (i == text.size() || ClassAt(text, i) != ClassAt(text, begin)) {
-      runs.emplace_back(text.substr(begin, i - begin));
-      begin = i;
-    }
-  }
+  ForEachRun(text, [&runs](std::string_view run) { runs.emplace_back(run); });
   return runs;
 }
 

@@ -21,6 +21,27 @@ CharClass ClassAt(std::string_view text, std::size_t i);
 // True when some character of the text is of the Digit class.
 bool HasDigitClass(std::string_view text);
 
+// Calls visit with each longest sequence of characters of one class, in text
+// order, as a view into the text. An empty text is one empty run.
+template <typename Visit>
+void ForEachRun(std::string_view text, Visit&& visit) {
+  if (text.empty()) {
+    visit(text);
+    return;
+  }
+  std::size_t begin = 0;
+  CharClass runClass = ClassAt(text, 0);
+  for (std::size_t i = 1; i <= text.size(); ++i) {
+    if (i == text.size()) {
+      visit(text.substr(begin));
+    } else if (const CharClass current = ClassAt(text, i); current != runClass) {
+      visit(text.substr(begin, i - begin));
+      begin = i;
+      runClass = current;
+    }
+  }
+}
+
 // Longest sequences of characters of one class, in text order. An empty text
 // is one empty run.
 std::vector<std::string> SplitRuns(std::string_view text);
