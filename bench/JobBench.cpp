@@ -16,6 +16,11 @@
 //   draw-image <file>             every plate into an image of 254 dpi
 //   layout <file>                 prints "width height markers-per-plate plates"
 //                                 of those images, for the plain drawing peer
+//   heap <file>                   opens the job and prints the heap allocator's
+//                                 huge page setting and the process's resident
+//                                 and huge page memory
+#include <dlfcn.h>
+
 #include <QGuiApplication>
 #include <QImage>
 #include <QPageSize>
@@ -23,6 +28,7 @@
 #include <QPdfWriter>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -38,7 +44,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "make|make-markers|genrun|tabs|open|open-open|open-save|open-spool|draw-pdf|draw-image|layout ...";
+    "make|make-markers|genrun|tabs|open|open-open|open-save|open-spool|draw-pdf|draw-image|layout|heap ...";
 constexpr int kImageDpi = 254;  // one pixel is 0.1 mm: ten model units
 
 // Jobs are left to the end of the program, which does not free them, so
@@ -131,6 +137,25 @@ void PrintLayout(TTrPrj& job) {
               job.PlateCount());
 }
 
+// The huge page setting of jemalloc when the process allocates from it
+// ("system" when not), then the lines of the kernel's memory summary that
+// show whether the heap sits on huge pages.
+void PrintHeap() {
+  using MallctlFunction = int (*)(const char*, void*, size_t*, void*, size_t);
+  const auto mallctl = reinterpret_cast<MallctlFunction>(dlsym(RTLD_DEFAULT, "mallctl"));
+  const char* thp = nullptr;
+  size_t size = sizeof(thp);
+  if (mallctl != nullptr && mallctl("opt.thp", &thp, &size, nullptr, 0) == 0 && thp != nullptr) {
+    std::printf("allocator=jemalloc thp=%s\n", thp);
+  } else {
+    std::printf("allocator=system\n");
+  }
+  std::ifstream summary("/proc/self/smaps_rollup");
+  for (std::string line; std::getline(summary, line);) {
+    if (line.starts_with("Rss:") || line.starts_with("AnonHugePages:")) std::printf("%s\n", line.c_str());
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -157,6 +182,7 @@ int main(int argc, char** argv) {
     else if (mode == "draw-pdf") DrawToPdf(*job, bench::TextArgument(argc, argv, 3, kUsage));
     else if (mode == "draw-image") DrawToImages(*job);
     else if (mode == "layout") PrintLayout(*job);
+    else if (mode == "heap") PrintHeap();
     else if (mode != "open") bench::Fail(std::string("usage: ") + argv[0] + " " + kUsage);
     Keep(std::move(job));
     Keep(std::move(second));

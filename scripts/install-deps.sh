@@ -12,6 +12,8 @@ PACKAGES=(
   qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins
   libfreetype-dev libfontconfig-dev libjpeg-dev
   libcups2-dev libshp-dev shapelib libfreexl-dev libx11-dev libxkbcommon-dev
+  # the program's heap allocator (huge pages), in builds without sanitizers
+  libjemalloc-dev
   # fonts and build-time font tools
   fonts-dejavu-core fonts-liberation2 python3-fonttools
   # tests and their outside oracles

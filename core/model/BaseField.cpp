@@ -5,6 +5,10 @@
 #include "core/attr/AttrMng.h"
 #include "core/stream/ObjectStream.h"
 
+// A job holds an object per field: one more byte beyond this puts every
+// field into the allocator's next size class, a quarter larger.
+static_assert(sizeof(TBaseField) <= 256 || sizeof(void*) != 8, "TBaseField outgrew 256 bytes");
+
 TBaseField::TBaseField() = default;
 
 TBaseField::~TBaseField() {

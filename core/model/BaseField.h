@@ -89,43 +89,45 @@ class TBaseField : public TStreamableObject {
   void NoteInEdit(TAttrMng* pool);
   void NoteOutOfEdit(TAttrMng* pool);
 
-  // Stored.
+  // Stored. The members are ordered by size, not as they are stored, so
+  // that a field fits the allocator's 256-byte class: a job holds ten
+  // fields a plate.
   int32_t Version = kVersion;
   int32_t X = 0;
   int32_t Y = 0;
   int32_t Width = 0;
   int32_t Height = 0;
   uint8_t Kind = fkInput;
-  std::unique_ptr<TCollection> Children;  // exactly when HasChildren()
-  std::unique_ptr<TCollection> Attached;  // non-editable sub-fields, optional
-  int32_t AttrId = 0;
-  long double Zoom = 1.0L;
-  std::string Text;
   uint8_t Selected = 0;
   uint8_t HasSide = 0;
   uint8_t LeftSide = 0;
+  std::unique_ptr<TCollection> Children;  // exactly when HasChildren()
+  std::unique_ptr<TCollection> Attached;  // non-editable sub-fields, optional
+  long double Zoom = 1.0L;
+  int32_t AttrId = 0;
   int32_t Position = -1;
+  int32_t CharCount = 1;
+  int32_t GenRow = -1;
+  int32_t StripPitch = -1;  // version 1 records only
   uint8_t Editable = 1;
   uint8_t RemapMark = 0;
   uint8_t LayoutMark = 0;
   uint8_t ColourCode = 0;
-  int32_t CharCount = 1;
-  int32_t GenRow = -1;
-  std::string GenGroup;
   uint8_t Visible = 1;
-  int32_t StripPitch = -1;  // version 1 records only
+  std::string Text;
+  std::string GenGroup;
 
   // Run time.
   TBaseField* Parent = nullptr;
   TArticolo* Article = nullptr;
   TAnchorPoint* Anchor = nullptr;
   TFieldPaintBox* PaintBox = nullptr;
+  std::function<void(TBaseField&)> OnSizeChanged;
   uint8_t Overflow = 0;
   uint8_t Updating = 0;
   // The field does not respond to the mouse in the field layout editor;
   // never stored, so 0 after loading and in every stream copy.
   uint8_t Locked = 0;
-  std::function<void(TBaseField&)> OnSizeChanged;
 
  private:
   void HandOutColourCode();

@@ -1,5 +1,6 @@
 #include "core/model/EmfBytes.h"
 
+#include <array>
 #include <cstring>
 
 #include "core/stream/ObjectStream.h"
@@ -12,6 +13,8 @@ constexpr size_t kOffSize = 4;
 constexpr size_t kOffFrame = 24;
 constexpr size_t kOffSignature = 40;
 constexpr size_t kOffBytes = 48;
+// A read buffer that grew larger than this for a big picture is given back.
+constexpr size_t kKeptReadBuffer = 65536;
 
 uint32_t U32At(std::string_view bytes, size_t offset) {
   uint32_t v = 0;
@@ -22,6 +25,32 @@ uint32_t U32At(std::string_view bytes, size_t offset) {
 int32_t I32At(std::string_view bytes, size_t offset) { return static_cast<int32_t>(U32At(bytes, offset)); }
 
 [[noreturn]] void NotAMetafile() { throw EReadError("Invalid enhanced metafile in stream"); }
+
+// The metafiles read last on this thread, for sharing their bytes with the
+// next ones that are equal; a metafile that has been freed drops out.
+class TRecentMetafiles {
+ public:
+  std::shared_ptr<const std::string> Find(std::string_view bytes) const {
+    for (const std::weak_ptr<const std::string>& entry : entries_) {
+      std::shared_ptr<const std::string> kept = entry.lock();
+      if (kept && *kept == bytes) return kept;
+    }
+    return nullptr;
+  }
+  void Note(const std::shared_ptr<const std::string>& bytes) {
+    entries_[next_] = bytes;
+    next_ = (next_ + 1) % entries_.size();
+  }
+
+ private:
+  std::array<std::weak_ptr<const std::string>, 4> entries_;
+  size_t next_ = 0;
+};
+
+thread_local TRecentMetafiles recentMetafiles;
+// The bytes being read, kept between reads so that a shared picture costs no
+// allocation.
+thread_local std::string readBuffer;
 
 }  // namespace
 
@@ -37,28 +66,38 @@ uint32_t CheckEmfHeader(std::string_view header) {
   return total;
 }
 
-TEmfBytes::TEmfBytes(std::string bytes) : bytes_(std::move(bytes)) {
-  if (CheckEmfHeader(bytes_) != bytes_.size()) NotAMetafile();
+TEmfBytes::TEmfBytes(std::string bytes) : bytes_(std::make_shared<const std::string>(std::move(bytes))) {
+  if (CheckEmfHeader(*bytes_) != bytes_->size()) NotAMetafile();
 }
 
 std::unique_ptr<TEmfBytes> TEmfBytes::Read(TObjectStream& stream) {
-  std::string bytes(kMinHeaderSize, '\0');
-  stream.Read(bytes.data(), kMinHeaderSize);
-  const uint32_t total = CheckEmfHeader(bytes);
+  std::array<char, kMinHeaderSize> header;
+  stream.Read(header.data(), kMinHeaderSize);
+  const uint32_t total = CheckEmfHeader(std::string_view(header.data(), header.size()));
   const int64_t rest = static_cast<int64_t>(total) - kMinHeaderSize;
   stream.CheckCount(rest, 1);
+  std::string& bytes = readBuffer;
+  bytes.assign(header.data(), header.size());
   bytes.resize(total);
   if (rest > 0) stream.Read(bytes.data() + kMinHeaderSize, static_cast<int32_t>(rest));
-  return std::make_unique<TEmfBytes>(std::move(bytes));
+  std::shared_ptr<const std::string> shared = recentMetafiles.Find(bytes);
+  if (!shared) {
+    // Not make_shared: the weak entry would keep the bytes' memory alive.
+    shared = std::shared_ptr<const std::string>(new std::string(bytes));
+    recentMetafiles.Note(shared);
+  }
+  if (bytes.capacity() > kKeptReadBuffer) std::string().swap(bytes);
+  return std::unique_ptr<TEmfBytes>(new TEmfBytes(std::move(shared)));
 }
 
 void TEmfBytes::Write(TObjectStream& stream) const {
-  stream.Write(bytes_.data(), static_cast<int32_t>(bytes_.size()));
+  stream.Write(bytes_->data(), static_cast<int32_t>(bytes_->size()));
 }
 
 TRect TEmfBytes::Frame() const {
-  return TRect{I32At(bytes_, kOffFrame), I32At(bytes_, kOffFrame + 4), I32At(bytes_, kOffFrame + 8),
-               I32At(bytes_, kOffFrame + 12)};
+  const std::string_view bytes = *bytes_;
+  return TRect{I32At(bytes, kOffFrame), I32At(bytes, kOffFrame + 4), I32At(bytes, kOffFrame + 8),
+               I32At(bytes, kOffFrame + 12)};
 }
 
 TEmfBytes TEmfBytes::Empty() {

@@ -5,6 +5,10 @@
 // only needs to keep those bytes and to know the picture's frame (its size in
 // hundredths of a millimetre); playing it on a canvas is the metafile
 // module's work, which takes Bytes().
+//
+// The bytes never change once made, so metafiles with the same bytes share
+// one copy: a job's plates nearly all carry the picture of the plate before,
+// and reading them keeps one copy of it instead of one per plate.
 #pragma once
 
 #include <cstdint>
@@ -27,21 +31,24 @@ class TEmfBytes {
 
   // Reads one metafile from the stream: its header first, checked, then the
   // rest of the length that the header gives. Raises EReadError for bytes
-  // that are not an enhanced metafile or that end early.
+  // that are not an enhanced metafile or that end early. Bytes equal to those
+  // of a metafile read shortly before (and still alive) are shared with it.
   static std::unique_ptr<TEmfBytes> Read(TObjectStream& stream);
   // A metafile of a header and an end record with an empty frame: what a
   // record holds in place of a missing picture, so it can be read back.
   static TEmfBytes Empty();
   void Write(TObjectStream& stream) const;
 
-  const std::string& Bytes() const { return bytes_; }
+  const std::string& Bytes() const { return *bytes_; }
   // The frame (rclFrame), in hundredths of a millimetre.
   TRect Frame() const;
   int32_t Width() const { return Frame().Width(); }
   int32_t Height() const { return Frame().Height(); }
 
  private:
-  std::string bytes_;
+  explicit TEmfBytes(std::shared_ptr<const std::string> bytes) : bytes_(std::move(bytes)) {}
+
+  std::shared_ptr<const std::string> bytes_;
 };
 
 // Checks the header of an enhanced metafile (record type 1, signature " EMF"

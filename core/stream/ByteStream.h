@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -42,6 +43,24 @@ class TMemoryStream : public TStream {
   int32_t Capacity() const { return capacity_; }
   const uint8_t* Memory() const { return memory_; }
 
+  // Read and Write for the common case of a record read or written value by
+  // value: they copy count bytes when those lie within the size (to read) or
+  // the capacity (to write) and answer true; false leaves everything as it
+  // was, for Read and Write.
+  bool ReadInPlace(void* buffer, int32_t count) {
+    if (position_ < 0 || count <= 0 || count > size_ - position_) return false;
+    std::memcpy(buffer, memory_ + position_, static_cast<size_t>(count));
+    position_ += count;
+    return true;
+  }
+  bool WriteInPlace(const void* buffer, int32_t count) {
+    if (position_ < 0 || count <= 0 || count > capacity_ - position_) return false;
+    std::memcpy(memory_ + position_, buffer, static_cast<size_t>(count));
+    position_ += count;
+    if (position_ > size_) size_ = position_;
+    return true;
+  }
+
  private:
   void SetCapacity(int32_t requested);
 
@@ -75,6 +94,17 @@ class TFileStream : public TStream {
   int32_t Write(const void* buffer, int32_t count) override;
   int32_t Seek(int32_t offset, uint16_t origin) override;
   int32_t Size() const override;
+
+  // Copies count bytes when the read buffer holds them all (the common case
+  // while reading a stored record value by value) and answers true; false
+  // leaves everything as it was, for Read.
+  bool ReadBuffered(void* buffer, int32_t count) {
+    const auto wanted = static_cast<size_t>(count);
+    if (count <= 0 || wanted > bufferLength_ - bufferPos_) return false;
+    std::memcpy(buffer, buffer_.get() + bufferPos_, wanted);
+    bufferPos_ += wanted;
+    return true;
+  }
 
  private:
   enum class LastOp { None, Read, Write };

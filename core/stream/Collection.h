@@ -41,7 +41,7 @@ class TCollection : public TStreamableObject {
   // The item at index as T, or nullptr when it is of another class.
   template <class T>
   T* ItemAs(int32_t index) const {
-    return dynamic_cast<T*>(Items(index));
+    return StreamCast<T>(Items(index));
   }
   // Raises EObjectStream unless every item is a T; owners call it after
   // loading a list whose items must be of one class.
@@ -72,7 +72,7 @@ class TCollection : public TStreamableObject {
 template <class T>
 void TCollection::CheckItemsAre() const {
   for (int32_t i = 0; i < Count(); ++i) {
-    if (dynamic_cast<T*>(Items(i)) == nullptr) {
+    if (StreamCast<T>(Items(i)) == nullptr) {
       const TStreamableObject* item = Items(i);
       throw EObjectStream(FormatText("Unexpected class %s in stream",
                                      item != nullptr ? item->ClassName().c_str() : "nil"));

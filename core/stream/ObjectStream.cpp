@@ -25,19 +25,17 @@ class DepthGuard {
   int& depth_;
 };
 
-template <class V>
-V ReadValue(TObjectStream& s) {
-  V v;
-  s.Read(&v, sizeof v);
-  return v;
-}
-
 }  // namespace
 
 TObjectStream::TObjectStream(const std::filesystem::path& fileName, uint16_t mode)
-    : stream_(std::make_unique<TFileStream>(fileName, mode)) {}
+    : stream_(std::make_unique<TFileStream>(fileName, mode)) {
+  file_ = static_cast<TFileStream*>(stream_.get());
+}
 
-TObjectStream::TObjectStream(std::unique_ptr<TStream> stream) : stream_(std::move(stream)) {}
+TObjectStream::TObjectStream(std::unique_ptr<TStream> stream)
+    : stream_(std::move(stream)),
+      file_(dynamic_cast<TFileStream*>(stream_.get())),
+      memory_(dynamic_cast<TMemoryStream*>(stream_.get())) {}
 
 std::unique_ptr<TObjectStream> TObjectStream::CreateMemory() {
   return std::make_unique<TObjectStream>(std::make_unique<TMemoryStream>());
@@ -104,39 +102,21 @@ std::unique_ptr<char[]> TObjectStream::ReadPChar() {
 
 void TObjectStream::WritePChar(const char* p) { WriteStr(p == nullptr ? std::string_view() : std::string_view(p)); }
 
-void TObjectStream::Read(void* buffer, int32_t count) {
+void TObjectStream::ReadThrough(void* buffer, int32_t count) {
   if (count <= 0) return;
   if (stream_->Read(buffer, count) != count) throw EReadError("Stream read error");
 }
 
-void TObjectStream::Write(const void* buffer, int32_t count) {
+void TObjectStream::WriteThrough(const void* buffer, int32_t count) {
   if (count <= 0) return;
   if (stream_->Write(buffer, count) != count) throw EStreamError("Stream write error");
 }
-
-int32_t TObjectStream::ReadI32() { return ReadValue<int32_t>(*this); }
-uint32_t TObjectStream::ReadU32() { return ReadValue<uint32_t>(*this); }
-int16_t TObjectStream::ReadI16() { return ReadValue<int16_t>(*this); }
-uint16_t TObjectStream::ReadU16() { return ReadValue<uint16_t>(*this); }
-uint8_t TObjectStream::ReadU8() { return ReadValue<uint8_t>(*this); }
-bool TObjectStream::ReadBool() { return ReadU8() != 0; }
-double TObjectStream::ReadDouble() { return ReadValue<double>(*this); }
-float TObjectStream::ReadSingle() { return ReadValue<float>(*this); }
 
 long double TObjectStream::ReadExtended() {
   TExtendedBytes bytes;
   Read(bytes.data(), static_cast<int32_t>(bytes.size()));
   return UnpackExtended(bytes);
 }
-
-void TObjectStream::WriteI32(int32_t v) { Write(&v, sizeof v); }
-void TObjectStream::WriteU32(uint32_t v) { Write(&v, sizeof v); }
-void TObjectStream::WriteI16(int16_t v) { Write(&v, sizeof v); }
-void TObjectStream::WriteU16(uint16_t v) { Write(&v, sizeof v); }
-void TObjectStream::WriteU8(uint8_t v) { Write(&v, sizeof v); }
-void TObjectStream::WriteBool(bool v) { WriteU8(v ? 1 : 0); }
-void TObjectStream::WriteDouble(double v) { Write(&v, sizeof v); }
-void TObjectStream::WriteSingle(float v) { Write(&v, sizeof v); }
 
 void TObjectStream::WriteExtended(long double v) {
   const TExtendedBytes bytes = PackExtended(v);

@@ -45,27 +45,38 @@ class TObjectStream : public TExtendedObject {
   std::unique_ptr<char[]> ReadPChar();
   void WritePChar(const char* p);
 
-  // Raw bytes; a short read raises EReadError.
-  void Read(void* buffer, int32_t count);
-  void Write(const void* buffer, int32_t count);
+  // Raw bytes; a short read raises EReadError. Reading a file takes the
+  // bytes straight from its read buffer where it can: a job is read a value
+  // at a time.
+  void Read(void* buffer, int32_t count) {
+    if (file_ != nullptr ? file_->ReadBuffered(buffer, count)
+                         : memory_ != nullptr && memory_->ReadInPlace(buffer, count)) {
+      return;
+    }
+    ReadThrough(buffer, count);
+  }
+  void Write(const void* buffer, int32_t count) {
+    if (memory_ != nullptr && memory_->WriteInPlace(buffer, count)) return;
+    WriteThrough(buffer, count);
+  }
 
-  int32_t ReadI32();
-  uint32_t ReadU32();
-  int16_t ReadI16();
-  uint16_t ReadU16();
-  uint8_t ReadU8();
-  bool ReadBool();
-  double ReadDouble();
-  float ReadSingle();
+  int32_t ReadI32() { return ReadValue<int32_t>(); }
+  uint32_t ReadU32() { return ReadValue<uint32_t>(); }
+  int16_t ReadI16() { return ReadValue<int16_t>(); }
+  uint16_t ReadU16() { return ReadValue<uint16_t>(); }
+  uint8_t ReadU8() { return ReadValue<uint8_t>(); }
+  bool ReadBool() { return ReadU8() != 0; }
+  double ReadDouble() { return ReadValue<double>(); }
+  float ReadSingle() { return ReadValue<float>(); }
   long double ReadExtended();
-  void WriteI32(int32_t v);
-  void WriteU32(uint32_t v);
-  void WriteI16(int16_t v);
-  void WriteU16(uint16_t v);
-  void WriteU8(uint8_t v);
-  void WriteBool(bool v);
-  void WriteDouble(double v);
-  void WriteSingle(float v);
+  void WriteI32(int32_t v) { Write(&v, sizeof v); }
+  void WriteU32(uint32_t v) { Write(&v, sizeof v); }
+  void WriteI16(int16_t v) { Write(&v, sizeof v); }
+  void WriteU16(uint16_t v) { Write(&v, sizeof v); }
+  void WriteU8(uint8_t v) { Write(&v, sizeof v); }
+  void WriteBool(bool v) { WriteU8(v ? 1 : 0); }
+  void WriteDouble(double v) { Write(&v, sizeof v); }
+  void WriteSingle(float v) { Write(&v, sizeof v); }
   void WriteExtended(long double v);
 
   int32_t Seek(int32_t offset, uint16_t origin);
@@ -85,14 +96,29 @@ class TObjectStream : public TExtendedObject {
   std::string_view MemoryView() const;
 
  private:
+  template <class V>
+  V ReadValue() {
+    V v;
+    Read(&v, sizeof v);
+    return v;
+  }
+  // Read past the file's read buffer or the memory's size, and Write beyond
+  // the memory's capacity, or on any other stream.
+  void ReadThrough(void* buffer, int32_t count);
+  void WriteThrough(const void* buffer, int32_t count);
+
   std::unique_ptr<TStream> stream_;
+  // stream_ when it is a file or a memory block, for the fast paths of Read
+  // and Write.
+  TFileStream* file_ = nullptr;
+  TMemoryStream* memory_ = nullptr;
   int depth_ = 0;
 };
 
 template <class T>
 std::unique_ptr<T> TObjectStream::GetAs() {
   std::unique_ptr<TStreamableObject> obj = Get();
-  T* typed = dynamic_cast<T*>(obj.get());
+  T* typed = StreamCast<T>(obj.get());
   if (typed == nullptr) {
     throw EObjectStream(FormatText("Unexpected class %s in stream", obj->ClassName().c_str()));
   }

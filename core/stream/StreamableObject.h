@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 
 class TObjectStream;
 
@@ -30,3 +32,15 @@ class TStreamableObject : public TExtendedObject {
   // The class name, as used in the framework's error texts.
   std::string ClassName() const;
 };
+
+// dynamic_cast<T*> that first tries the object's exact class: reading a file
+// checks the class of every object it makes, and nearly all are exactly the
+// class expected, which a comparison of type identities answers without a
+// walk of the class hierarchy.
+template <class T, class From>
+T* StreamCast(From* obj) {
+  if constexpr (std::is_base_of_v<From, T> && std::is_polymorphic_v<From>) {
+    if (obj != nullptr && typeid(*obj) == typeid(T)) return static_cast<T*>(obj);
+  }
+  return dynamic_cast<T*>(obj);
+}

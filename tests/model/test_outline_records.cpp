@@ -126,6 +126,31 @@ TEST(EmfBytes, RefusesWhatIsNotAMetafileBeforeAllocating) {
   EXPECT_THROW(TEmfBytes(MakeEmf({0, 0, 10, 10}) + "X"), EReadError);
 }
 
+TEST(EmfBytes, EqualPicturesReadInTurnShareOneCopy) {
+  const std::string plate = MakeEmf({0, 0, 5000, 2000});
+  const std::string other = MakeEmf({0, 0, 700, 300});
+  auto s = TObjectStream::FromBytes(plate + plate + other + plate);
+  auto first = TEmfBytes::Read(*s);
+  auto second = TEmfBytes::Read(*s);
+  auto third = TEmfBytes::Read(*s);
+  auto fourth = TEmfBytes::Read(*s);
+  EXPECT_EQ(second->Bytes().data(), first->Bytes().data());
+  EXPECT_EQ(fourth->Bytes().data(), first->Bytes().data());
+  EXPECT_EQ(third->Bytes(), other);
+  EXPECT_EQ(third->Width(), 700);
+
+  // A picture whose bytes are all freed is not found again: the next equal
+  // one gets bytes of its own, which outlive the stream they came from.
+  first.reset();
+  second.reset();
+  fourth.reset();
+  auto again = TObjectStream::FromBytes(plate);
+  auto fifth = TEmfBytes::Read(*again);
+  again.reset();
+  EXPECT_EQ(fifth->Bytes(), plate);
+  EXPECT_EQ(fifth->Width(), 5000);
+}
+
 TEST(EmfBytes, EmptyStandInReadsBackWithoutSize) {
   const TEmfBytes empty = TEmfBytes::Empty();
   auto s = TObjectStream::FromBytes(empty.Bytes());
