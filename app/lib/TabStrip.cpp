@@ -8,6 +8,7 @@
 #include <QToolButton>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
@@ -19,6 +20,17 @@ int64_t ToFixed(int value) { return static_cast<int64_t>(value) * 256; }
 
 int RoundFixed(int64_t value) {
   return static_cast<int>(value % 256 < 128 ? value / 256 : 1 + value / 256);
+}
+
+// The width the text takes on one line with its mnemonic shown, rounded up
+// to whole pixels. A text without mnemonic, tab or line break is measured
+// by its advance alone, without laying out lines: the same width, cheaper.
+int TextWidth(const QFontMetrics& metrics, const QString& text) {
+  const bool plain = std::none_of(text.begin(), text.end(), [](QChar c) {
+    return c == u'&' || c == u'\t' || c == u'\n' || c == u'\r' || c == QChar::LineSeparator;
+  });
+  if (!plain) return metrics.size(Qt::TextShowMnemonic, text).width();
+  return static_cast<int>(std::ceil(QFontMetricsF(metrics).horizontalAdvance(text)));
 }
 
 }  // namespace
@@ -127,7 +139,7 @@ int TTabStrip::TabWidth(int index) const {
   const QFontMetrics metrics = fontMetrics();
   const int hframe = style()->pixelMetric(QStyle::PM_TabBarTabHSpace, &option, this);
   const int vframe = style()->pixelMetric(QStyle::PM_TabBarTabVSpace, &option, this);
-  const QSize contents(metrics.size(Qt::TextShowMnemonic, option.text).width() + hframe, metrics.height() + vframe);
+  const QSize contents(TextWidth(metrics, option.text) + hframe, metrics.height() + vframe);
   const QSize size = style()->sizeFromContents(QStyle::CT_TabBarTab, &option, contents, this);
   if (tabHeight_ < 0) tabHeight_ = size.height();
   return size.width();

@@ -28,14 +28,15 @@ template <typename T>
 struct TShown {
   QWidget window;
   T* bar;
-  TShown() : bar(new T(&window)) {
+  int width;
+  explicit TShown(int barWidth = kWidth) : bar(new T(&window)), width(barWidth) {
     window.resize(kWidth + 20, 100);
     window.show();
     Place();
     bar->show();
   }
   // At the height the bar asks for its tabs.
-  void Place() { bar->setGeometry(0, 0, kWidth, bar->sizeHint().height()); }
+  void Place() { bar->setGeometry(0, 0, width, bar->sizeHint().height()); }
 };
 
 void AddNumbered(TTabStrip& strip, QTabBar& plain, int first, int last) {
@@ -98,6 +99,20 @@ TEST(TabStrip, LaysOutTabsAsThePlatformTabBar) {
   for (int t = plain.bar->count() - 1; t >= 2; --t) plain.bar->removeTab(t);
   ExpectSameTabs(*strip.bar, *plain.bar, {0, 1});
   EXPECT_EQ(strip.bar->currentIndex(), plain.bar->currentIndex());
+}
+
+TEST(TabStrip, MeasuresCaptionsAsThePlatformTabBar) {
+  // Narrow: each tab as wide as it asks.
+  TShown<TTabStrip> strip(150);
+  TShown<QTabBar> plain(150);
+  const char* captions[] = {"W", "iiii", "\u00c4rger 12", "a&b", "a&&b", "two words", "10000"};
+  for (const char* caption : captions) {
+    strip.bar->addTab(QString::fromUtf8(caption));
+    plain.bar->addTab(QString::fromUtf8(caption));
+  }
+  strip.Place();
+  plain.Place();
+  ExpectSameTabs(*strip.bar, *plain.bar, {0, 1, 2, 3, 4, 5, 6});
 }
 
 TEST(TabStrip, AppendingTabsMeasuresAConstantNumberEach) {
