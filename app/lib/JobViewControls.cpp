@@ -7,10 +7,9 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
-#include <QTabBar>
 #include <QVariant>
 
-#include "app/lib/HintCacheTabBar.h"
+#include "app/lib/TabStrip.h"
 #include "app/lib/UiText.h"
 #include "core/model/PlateDraw.h"
 #include "output/print/PrintLoopScope.h"
@@ -100,13 +99,15 @@ void TPlatePaintBox::paintEvent(QPaintEvent*) {
 
 // Plate tabs ------------------------------------------------------------------
 
-TPlateTabBar::TPlateTabBar(QTabBar* tabBar) : tabBar_(tabBar) {
-  connection_ = QObject::connect(tabBar_, &QTabBar::currentChanged, [this](int index) {
+TPlateTabBar::TPlateTabBar(TTabStrip* tabBar) : tabBar_(tabBar) {
+  tabBar_->SetOnCurrentChanged([this](int index) {
     if (onChange_) onChange_(PlateAt(index));
   });
 }
 
-TPlateTabBar::~TPlateTabBar() { QObject::disconnect(connection_); }
+TPlateTabBar::~TPlateTabBar() {
+  if (tabBar_ != nullptr) tabBar_->SetOnCurrentChanged(nullptr);
+}
 
 TPiastra* TPlateTabBar::PlateAt(int32_t index) const {
   if (index < 0 || index >= tabBar_->count()) return nullptr;
@@ -117,31 +118,7 @@ int32_t TPlateTabBar::TabCount() const { return tabBar_->count(); }
 
 void TPlateTabBar::RemoveTabsFrom(int32_t index) {
   const QSignalBlocker quiet(tabBar_);
-  while (tabBar_->count() > index && tabBar_->count() > 0) tabBar_->removeTab(tabBar_->count() - 1);
-}
-
-// A shown tab bar lays out all its tabs after every tab added or removed;
-// hidden, it does so once when it is shown again.
-void TPlateTabBar::BeginTabChange() {
-  if (auto* cache = dynamic_cast<THintCacheTabBar*>(tabBar_); cache != nullptr && !hintsHeld_) {
-    hintsHeld_ = true;
-    cache->BeginHintCache();
-  }
-  if (hiddenForChange_ || !tabBar_->isVisible()) return;
-  hadFocus_ = tabBar_->hasFocus();
-  hiddenForChange_ = true;
-  tabBar_->hide();
-}
-
-void TPlateTabBar::EndTabChange() {
-  if (hintsHeld_) {
-    hintsHeld_ = false;
-    dynamic_cast<THintCacheTabBar&>(*tabBar_).EndHintCache();
-  }
-  if (!hiddenForChange_) return;
-  hiddenForChange_ = false;
-  tabBar_->show();
-  if (hadFocus_) tabBar_->setFocus();
+  tabBar_->removeTabsFrom(index);
 }
 
 void TPlateTabBar::AddTab(const std::string& caption, TPiastra* plate) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QMetaObject>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 
@@ -13,7 +14,7 @@
 class Canvas;
 class QComboBox;
 class QScrollArea;
-class QTabBar;
+class TTabStrip;
 
 // The paint box inside its scroll box. It is at least as large as the
 // plate at the current zoom; the scroll box scrolls it. Plates are drawn only from the
@@ -51,7 +52,7 @@ class TPlatePaintBox : public QWidget, public TJobPaintBox {
 // tab the user chooses is reported; tabs changed by the program are not.
 class TPlateTabBar : public TJobTabControl {
  public:
-  explicit TPlateTabBar(QTabBar* tabBar);
+  explicit TPlateTabBar(TTabStrip* tabBar);
   ~TPlateTabBar() override;
   TPlateTabBar(const TPlateTabBar&) = delete;
   TPlateTabBar& operator=(const TPlateTabBar&) = delete;
@@ -66,21 +67,13 @@ class TPlateTabBar : public TJobTabControl {
   TPiastra* TabPlate(int32_t index) const override { return PlateAt(index); }
   void RemoveTabsFrom(int32_t index) override;
   void AddTab(const std::string& caption, TPiastra* plate) override;
-  void BeginTabChange() override;
-  void EndTabChange() override;
   void SetVisible(bool visible) override;
   void SetTabIndex(int32_t index) override;
 
  private:
-  QTabBar* tabBar_;
+  QPointer<TTabStrip> tabBar_;
   TTrPrj* tag_ = nullptr;
-  // Set while a change hides the bar that was shown.
-  bool hiddenForChange_ = false;
-  // Set while a change keeps the tabs' size hints.
-  bool hintsHeld_ = false;
-  bool hadFocus_ = false;
   std::function<void(TPiastra*)> onChange_;
-  QMetaObject::Connection connection_;
 };
 
 // The job combo box: one item per open job, the item carrying its job.

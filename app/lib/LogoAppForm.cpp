@@ -13,7 +13,6 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QStatusTipEvent>
-#include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -22,12 +21,12 @@
 #include "app/lib/ErrorBox.h"
 #include "app/lib/FlagPictures.h"
 #include "app/lib/FormTreeArt.h"
-#include "app/lib/HintCacheTabBar.h"
 #include "app/lib/JobViewControls.h"
 #include "app/lib/MainTexts.h"
 #include "app/lib/PrivateMessage.h"
 #include "app/lib/ProgramForms.h"
 #include "app/lib/ProgramWindows.h"
+#include "app/lib/TabStrip.h"
 #include "app/lib/UiText.h"
 #include "core/settings/GlobalSettings.h"
 #include "core/settings/LangTable.h"
@@ -211,7 +210,7 @@ void TLogoAppForm::BuildWindow() {
   jobRow->addStretch(1);
   layout->addWidget(panelCBPrj_);
 
-  tabControl_ = new THintCacheTabBar(central);
+  tabControl_ = new TTabStrip(central);
   tabControl_->setObjectName("TabControl");
   tabControl_->hide();
   layout->addWidget(tabControl_);

@@ -27,7 +27,7 @@ class QRubberBand;
 class QTimer;
 class QMenu;
 class QScrollArea;
-class QTabBar;
+class TTabStrip;
 class QToolButton;
 class QWidget;
 class TAnchorPoint;
@@ -245,7 +245,7 @@ class TLogoAppForm : public QMainWindow, public TMultiArticleHost {
   QComboBox* CBProjects() const { return cbProjects_; }
   QComboBox* CBZoom() const { return cbZoom_; }
   TPlatePaintBox* PaintBox() const { return paintBox_; }
-  QTabBar* TabControl() const { return tabControl_; }
+  TTabStrip* TabControl() const { return tabControl_; }
   QDockWidget* PropDock() const { return propDock_; }
   QDockWidget* GenDock() const { return genDock_; }
   const QString& JobFileFilter() const { return jobFileFilter_; }
@@ -409,7 +409,7 @@ class TLogoAppForm : public QMainWindow, public TMultiArticleHost {
   QComboBox* cbZoom_ = nullptr;
   QScrollArea* scrollBox_ = nullptr;
   TPlatePaintBox* paintBox_ = nullptr;
-  QTabBar* tabControl_ = nullptr;
+  TTabStrip* tabControl_ = nullptr;
   // The open jobs refer to these controls: declared before them, so that
   // they go after the jobs.
   std::unique_ptr<TPlateTabBar> plateTabs_;

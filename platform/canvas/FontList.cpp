@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <mutex>
 
 #include "platform/canvas/FontFiles.h"
 #include "platform/text/AsciiCase.h"
@@ -119,6 +120,24 @@ TFontFamily FamilyOf(const std::string& name, const std::vector<FaceEntry>& face
 
 bool SameName(const std::string& a, const std::string& b) { return AsciiUpperCase(a) == AsciiUpperCase(b); }
 
+// What the families are read from: fontconfig's configuration, the number
+// of system faces and the program's added files. The list is read again
+// only when one of them changes.
+std::string FontSetKey() {
+  FcConfig* config = FcConfigGetCurrent();
+  std::string key = std::to_string(reinterpret_cast<uintptr_t>(config));
+  for (FcSetName name : {FcSetSystem, FcSetApplication}) {
+    FcFontSet* set = FcConfigGetFonts(config, name);
+    key += '|' + std::to_string(set != nullptr ? set->nfont : -1);
+    for (int i = 0; name == FcSetApplication && set != nullptr && i < set->nfont; ++i) {
+      key += '|' + PatternString(set->fonts[i], FC_FILE) + '#' + std::to_string(PatternInteger(set->fonts[i], FC_INDEX, 0));
+    }
+  }
+  return key;
+}
+
+std::vector<TFontFamily> ReadFontFamilies();
+
 }  // namespace
 
 std::vector<TFontScript> ScriptsOfCodePageRange(uint32_t range) {
@@ -129,7 +148,25 @@ std::vector<TFontScript> ScriptsOfCodePageRange(uint32_t range) {
   return scripts;
 }
 
+// Reading the families opens a face of each; the combo boxes ask for them at
+// every selection change, so the list is kept while the fonts stay the same.
 std::vector<TFontFamily> FontFamilies() {
+  static std::mutex guard;
+  static std::string readKey;
+  static std::vector<TFontFamily> families;
+  const std::lock_guard<std::mutex> lock(guard);
+  if (FcInit() != FcTrue) return ReadFontFamilies();
+  std::string key = FontSetKey();
+  if (key != readKey || families.empty()) {
+    families = ReadFontFamilies();
+    readKey = std::move(key);
+  }
+  return families;
+}
+
+namespace {
+
+std::vector<TFontFamily> ReadFontFamilies() {
   const auto faces = FacesByFamily();
   std::vector<TFontFamily> families;
   for (const auto& [name, list] : faces) families.push_back(FamilyOf(name, list));
@@ -151,6 +188,8 @@ std::vector<TFontFamily> FontFamilies() {
   });
   return families;
 }
+
+}  // namespace
 
 TFontFamily FindFontFamily(const std::string& name) {
   for (TFontFamily& family : FontFamilies()) {

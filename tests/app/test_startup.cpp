@@ -13,7 +13,6 @@
 #include "AppTestSupport.h"
 #include "support/TestSupport.h"
 #include <QComboBox>
-#include <QTabBar>
 
 #include "app/lib/FormFlags.h"
 #include "app/lib/FormMessageBox.h"
@@ -24,6 +23,7 @@
 #include "app/lib/ProgramWindows.h"
 #include "app/lib/ScreenCursors.h"
 #include "app/lib/SettingsFile.h"
+#include "app/lib/TabStrip.h"
 #include "core/model/JobFile.h"
 #include "core/model/Piastra.h"
 #include "core/model/TrProjects.h"
@@ -219,7 +219,7 @@ TEST_F(StartUpTest, OpenJobsAreBoundToTheJobBoxTabsAndToolWindows) {
   TTrProjects* projects = LogoAppForm->Projects();
   ASSERT_NE(projects, nullptr);
   QComboBox* box = LogoAppForm->CBProjects();
-  QTabBar* tabs = LogoAppForm->TabControl();
+  TTabStrip* tabs = LogoAppForm->TabControl();
   EXPECT_EQ(box->count(), 0);
 
   auto owned = MakeJob("Job one", "ART1", 2);
