@@ -24,12 +24,14 @@ void WriteLibraryText() {
   std::fwrite(libraryBuffer, 1, length + 1, stdout);
 }
 
-// Receives the texts of a run and writes them out.
+// Receives the texts of a run and writes them out, a line each, with one
+// write call a text as the library's writer above makes (the program is
+// single-threaded: the line end needs no lock of its own).
 class TWritingSink : public TGenTextSink {
  public:
   void FeedText(const std::string& text) override {
     std::fwrite(text.data(), 1, text.size(), stdout);
-    std::fputc('\n', stdout);
+    putc_unlocked('\n', stdout);
   }
 };
 
