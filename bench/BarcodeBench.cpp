@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
-#include <map>
 #include <random>
 #include <string>
 #include <utility>
@@ -52,15 +51,22 @@ class TDumpSurface : public TBarcodeSurface {
     if (bars_.empty()) return;
     int32_t origin = bars_.front().left;
     for (const TBar& bar : bars_) origin = std::min(origin, bar.left);
-    // Rows from the top down; a bar belongs to the row of its top edge.
-    std::map<int32_t, std::vector<uint8_t>, std::greater<>> rows;
+    // Rows from the top down; a bar belongs to the row of its top edge. The
+    // bars arrive row by row, so the row of the bar before is tried first;
+    // the rows' storage is kept for the next symbol.
+    size_t used = 0;
+    size_t current = 0;
     for (const TBar& bar : bars_) {
-      std::vector<uint8_t>& row = rows[bar.top];
+      if (used == 0 || rows_[current].top != bar.top) current = RowOf(bar.top, used);
+      std::vector<uint8_t>& row = rows_[current].modules;
       const auto to = static_cast<size_t>((bar.right - origin) / kModule);
       if (row.size() < to) row.resize(to, 0);
       for (auto m = static_cast<size_t>((bar.left - origin) / kModule); m < to; ++m) row[m] = 1;
     }
-    for (const auto& entry : rows) AppendHex(entry.second, out);
+    order_.clear();
+    for (size_t r = 0; r < used; ++r) order_.push_back(r);
+    std::sort(order_.begin(), order_.end(), [this](size_t a, size_t b) { return rows_[a].top > rows_[b].top; });
+    for (size_t r : order_) AppendHex(rows_[r].modules, out);
     bars_.clear();
   }
 
@@ -68,6 +74,21 @@ class TDumpSurface : public TBarcodeSurface {
   struct TBar {
     int32_t left, right, top;
   };
+  struct TRow {
+    int32_t top = 0;
+    std::vector<uint8_t> modules;
+  };
+
+  // The row of the top edge given among the first used rows, or a new one.
+  size_t RowOf(int32_t top, size_t& used) {
+    for (size_t r = 0; r < used; ++r) {
+      if (rows_[r].top == top) return r;
+    }
+    if (used == rows_.size()) rows_.emplace_back();
+    rows_[used].top = top;
+    rows_[used].modules.clear();
+    return used++;
+  }
 
   static void AppendHex(const std::vector<uint8_t>& modules, std::string& out) {
     static const char kDigits[] = "0123456789ABCDEF";
@@ -82,6 +103,8 @@ class TDumpSurface : public TBarcodeSurface {
   }
 
   std::vector<TBar> bars_;
+  std::vector<TRow> rows_;
+  std::vector<size_t> order_;
 };
 
 void DumpSymbols(TBaseCodBar& code, const std::string& file) {

@@ -2,7 +2,8 @@
 // standard output: through the range generator library alone ("library"),
 // through the built-in engine ("builtin"), or through the program's bridge
 // to the library ("bridge": the library's callback hands each text to the
-// generator being run, as a generator run does).
+// generator being run, as a generator run does). With <times>, the same
+// expansion is made that many times, one after the other.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr const char* kUsage = "library|builtin|bridge <size>";
+constexpr const char* kUsage = "library|builtin|bridge <size> [<times>]";
 
 char libraryBuffer[VORIVUVA_BUFFER_SIZE];
 
@@ -24,12 +25,14 @@ void WriteLibraryText() {
   std::fwrite(libraryBuffer, 1, length + 1, stdout);
 }
 
-// Receives the texts of a run and writes them out.
+// Receives the texts of a run and writes them out, a line each, with one
+// write call a text as the library's writer above makes (the program is
+// single-threaded: the line end needs no lock of its own).
 class TWritingSink : public TGenTextSink {
  public:
   void FeedText(const std::string& text) override {
     std::fwrite(text.data(), 1, text.size(), stdout);
-    std::fputc('\n', stdout);
+    putc_unlocked('\n', stdout);
   }
 };
 
@@ -58,11 +61,14 @@ void ExpandWithEngine(const std::string& to) {
 int main(int argc, char** argv) {
   const std::string mode = bench::TextArgument(argc, argv, 1, kUsage);
   const std::string to = std::to_string(bench::SizeArgument(argc, argv, 2, kUsage));
+  const int64_t times = argc > 3 ? bench::SizeArgument(argc, argv, 3, kUsage) : 1;
   static char output[1 << 16];
   std::setvbuf(stdout, output, _IOFBF, sizeof(output));
-  if (mode == "library") ExpandWithLibrary(to);
-  else if (mode == "builtin") ExpandWithEngine(to);
-  else if (mode == "bridge") ExpandThroughBridge(to);
+  void (*expand)(const std::string&) = nullptr;
+  if (mode == "library") expand = &ExpandWithLibrary;
+  else if (mode == "builtin") expand = &ExpandWithEngine;
+  else if (mode == "bridge") expand = &ExpandThroughBridge;
   else bench::Fail(std::string("usage: ") + argv[0] + " " + kUsage);
+  for (int64_t i = 0; i < times; ++i) expand(to);
   return std::fflush(stdout) == 0 ? 0 : 1;
 }

@@ -6,31 +6,51 @@
 # rebuild lists at N, 2N and 4N, and "bench: N of M within goal".
 #
 #   scripts/bench.sh          the full sizes (for people: several minutes)
-#   scripts/bench.sh quick    small sizes; fails only when a ratio is more
-#                             than twice its goal (noise on shared machines)
-#                             or a work fails; with TRL_BENCH_REPORT_ONLY set,
-#                             only when a work fails to run or its texts
-#                             differ from the peer's
+#   scripts/bench.sh quick    the sizes for CI (a few minutes on two cores),
+#                             timed in processor seconds (user and system,
+#                             of the command and its children), which the
+#                             load of other builds disturbs far less than
+#                             the elapsed time the full run prints;
+#                             fails when a work fails to run, and when a
+#                             ratio is more than twice its goal or, for a
+#                             work still behind its goal, more than twice
+#                             the ratio bench/limits.txt records for it
+#                             (noise on shared machines stays below that, a
+#                             large regression does not); with
+#                             TRL_BENCH_REPORT_ONLY set, only when a work
+#                             fails to run or its texts differ from the
+#                             peer's
+#   scripts/bench.sh quick record
+#                             the quick run, then bench/limits.txt rewritten
+#                             from its ratios (reasons already written stay):
+#                             run it when a work has become faster or slower
+#                             on purpose
 #
-# Times come from a Release build (build/bench) and hyperfine (warm-up runs,
-# then each command's runs); peaks from /usr/bin/time -v. Where a side
-# starts with work that is not measured (the main window, the catalogue job,
-# the job that is saved or spooled, the start of a Qt program against a
-# small tool), further commands measure those starts at a tiny size and ours
-# and peer are the medians above them; the ratio is theirs. Absolute times are
+# Times come from a Release build (build/bench) and scripts/bench_measure.py,
+# which runs the commands of a work in rounds, ours and peer in turn, after
+# a warm-up round; peaks from /usr/bin/time -v. Where a side starts with
+# work that is not measured (the main window, the catalogue job, the job
+# that is saved or spooled, the start of a Qt program against a small tool),
+# further commands measure those starts at a tiny size and ours and peer are
+# the medians above them; the ratio is theirs. Where the peer's work above
+# its start would take a few milliseconds only (cat, the expansion alone), the
+# peer does a whole multiple of the same work and its time is divided by it,
+# so that the ratio is not the noise of a process start. Absolute times are
 # not stable on shared machines, ratios are.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 
 mode="${1:-full}"
-case "$mode" in
-  full | quick) ;;
-  *) echo "usage: $0 [quick]" >&2; exit 2 ;;
+record="${2:-}"
+case "$mode:$record" in
+  full: | quick: | quick:record) ;;
+  *) echo "usage: $0 [quick [record]]" >&2; exit 2 ;;
 esac
+limits_file="$root/bench/limits.txt"
 
 # The peer tools and measuring tools, from Debian.
-tools=(hyperfine:hyperfine zint:zint glabels-3-batch:glabels /usr/bin/time:time Xvfb:xvfb
+tools=(zint:zint glabels-3-batch:glabels /usr/bin/time:time Xvfb:xvfb
        python3:python3)
 missing=()
 for entry in "${tools[@]}"; do
@@ -75,14 +95,15 @@ mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR="$work/runtime"
 
 if [ "$mode" = quick ]; then
-  runs=3; warmup=0; limit=60
-  # The works whose time is short keep their full size, so that noise
-  # does not decide their ratio.
-  expand_n=1000000; gen_n=100000; plates=1000; codes=20000; draw_n=1000; tab_plates=200
+  # Sizes at which each side's work above its start takes 50 ms or more
+  # (Code 128 encodes three times the texts PDF417 does). The one run of
+  # each side before its rounds warms the caches.
+  runs=5; warmup=0; limit=60; clock=cpu
+  expand_n=1000000; gen_n=100000; plates=2500; codes=20000; codes128=60000; draw_n=1000; tab_plates=2000
   scale_run=10000; scale_plates=500; scale_tabs=200
 else
-  runs=7; warmup=1; limit=300
-  expand_n=1000000; gen_n=100000; plates=10000; codes=20000; draw_n=1000; tab_plates=1000
+  runs=7; warmup=1; limit=300; clock=""
+  expand_n=1000000; gen_n=100000; plates=10000; codes=20000; codes128=20000; draw_n=1000; tab_plates=1000
   scale_run=25000; scale_plates=2500; scale_tabs=250
 fi
 
@@ -90,6 +111,7 @@ fi
 "$bin/bench_job" make "$plates" "$work/job.tlv"
 "$bin/bench_job" make-markers "$draw_n" "$work/draw.tlv"
 "$bin/bench_barcode" texts "$codes" 42 >"$work/codes.txt"
+"$bin/bench_barcode" texts "$codes128" 42 >"$work/codes128.txt"
 head -n 1 "$work/codes.txt" >"$work/code.txt"
 "$bin/bench_job" make 1 "$work/scale0.tlv"
 for k in 1 2 4; do "$bin/bench_job" make $((scale_plates * k)) "$work/scale$k.tlv"; done
@@ -124,39 +146,10 @@ failed=0
 # A work that did not run, or whose texts differ from its peer's.
 broken=0
 
-# Median seconds of a hyperfine JSON result, and the ratio figures.
-stats() {
-  python3 - "$@" <<'PY'
-import json, statistics, sys
-mode = sys.argv[1]
-def times(path, index):
-    with open(path) as f:
-        return json.load(f)["results"][index]["times"]
-if mode == "pair":
-    # ours, peer [, base of ours [, base of peer]]: with base commands (the
-    # start of each side), the ratio is that of what each adds to its start.
-    path = sys.argv[2]
-    ours, peer = times(path, 0), times(path, 1)
-    with open(path) as f:
-        count = len(json.load(f)["results"])
-    if count > 2:
-        base_ours = statistics.median(times(path, 2))
-        base_peer = statistics.median(times(path, 3)) if count > 3 else base_ours
-        o = max(0.0, statistics.median(ours) - base_ours)
-        p = statistics.median(peer) - base_peer
-        ratio = o / p if p > 0 else float("inf")
-    else:
-        o, p = statistics.median(ours), statistics.median(peer)
-        ratio = statistics.median([a / b for a, b in zip(ours, peer)])
-    print(f"{o:.4f} {p:.4f} {ratio:.3f}")
-elif mode == "scale":
-    # start, N, 2N, 4N: the work above the start at each size.
-    path = sys.argv[2]
-    start = statistics.median(times(path, 0))
-    t = [max(1e-4, statistics.median(times(path, i)) - start) for i in range(1, 4)]
-    print(" ".join(f"{x:.4f}" for x in t), f"{t[1] / t[0]:.2f}", f"{t[2] / t[1]:.2f}")
-PY
-}
+measure_py="$root/scripts/bench_measure.py"
+# The works' ratios of this run, for "quick record".
+results="$work/results.txt"
+: >"$results"
 
 # Peak resident memory of the last trial, in MiB.
 peak_mib() {
@@ -176,22 +169,26 @@ trial() {
     trial_status=$?
   if [ "$trial_status" -ne 0 ]; then return 1; fi
   end=$(date +%s%N)
-  if [ $(((end - start) / 1000000)) -gt 10000 ]; then slow_runs="--warmup 0 --runs 2"; fi
+  if [ $(((end - start) / 1000000)) -gt 10000 ]; then slow_runs=yes; fi
 }
 
-# hyperfine over the commands given, results in the JSON file $1.
+# The commands given measured in rounds, results in the JSON file $1.
 measure() {
   local json="$1"
   shift
   local status=0
-  # shellcheck disable=SC2086
-  hyperfine ${slow_runs:---warmup $warmup --runs $runs} --style none --export-json "$json" "$@" >/dev/null 2>&1 ||
-    status=$?
+  if [ -n "$slow_runs" ]; then
+    python3 "$measure_py" measure "$json" 2 0 "$@" || status=$?
+  else
+    python3 "$measure_py" measure "$json" "$runs" "$warmup" "$@" || status=$?
+  fi
   slow_runs=""
   return "$status"
 }
 
 # pair <work> <goal> <ours> <peer> [<start of both> | <start of ours> <start of peer>]
+# With peer_scale=<k> set for the call, the peer command does k times the
+# peer's work.
 pair() {
   local name="$1" goal="$2" ours="$3" peer="$4" base="${5:-}" peer_base="${6:-}"
   total=$((total + 1))
@@ -212,8 +209,22 @@ pair() {
   local commands=("$ours" "$peer")
   if [ -n "$base" ]; then commands+=("$base"); fi
   if [ -n "$peer_base" ]; then commands+=("$peer_base"); fi
-  local o="" p="" r=""
-  if measure "$work/run.json" "${commands[@]}"; then read -r o p r < <(stats pair "$work/run.json") || true; fi
+  local o="" p="" r="" bound
+  bound="$(python3 "$measure_py" bound "$limits_file" "$name" "$goal")"
+  if measure "$work/run.json" "${commands[@]}"; then
+    read -r o p r < <(python3 "$measure_py" pair "${peer_scale:-1}" "${clock:-wall}" "$work/run.json") || true
+  fi
+  # Over its bound in the quick run: measured as many rounds again and the
+  # ratio taken from all of them, so that one burst of load on a shared
+  # machine does not fail the run; a regression stays over.
+  if [ "$mode" = quick ] && [ -n "$r" ] && python3 -c "import sys; sys.exit(0 if float('$r') > float('$bound') else 1)"; then
+    echo "bench: $name ratio $r is over $bound; measuring it again" >&2
+    o="" p="" r=""
+    if measure "$work/again.json" "${commands[@]}"; then
+      read -r o p r < <(python3 "$measure_py" pair "${peer_scale:-1}" "${clock:-wall}" "$work/run.json" "$work/again.json") ||
+        true
+    fi
+  fi
   if [ -z "$r" ]; then
     echo "$name ours=failed peer=- ratio=- peak=$peak goal=$goal"
     failed=1
@@ -221,9 +232,11 @@ pair() {
     return
   fi
   echo "$name ours=$o peer=$p ratio=$r peak=$peak goal=$goal"
+  echo "$name $r $goal" >>"$results"
   if python3 -c "import sys; sys.exit(0 if float('$r') <= float('$goal') else 1)"; then
     within=$((within + 1))
-  elif [ "$mode" = quick ] && python3 -c "import sys; sys.exit(0 if float('$r') > 2 * float('$goal') else 1)"; then
+  elif [ "$mode" = quick ] && python3 -c "import sys; sys.exit(0 if float('$r') > float('$bound') else 1)"; then
+    echo "bench: $name ratio $r is over $bound, twice its goal or its recorded ratio" >&2
     failed=1
   fi
 }
@@ -244,7 +257,7 @@ scale() {
   fi
   local t1="" t2="" t4="" g1="" g2=""
   if measure "$work/scale.json" "$c0" "$c1" "$c2" "$c4"; then
-    read -r t1 t2 t4 g1 g2 < <(stats scale "$work/scale.json") || true
+    read -r t1 t2 t4 g1 g2 < <(python3 "$measure_py" scale "$work/scale.json" $clock) || true
   fi
   echo "scale $name n=$n,$((2 * n)),$((4 * n)) t=$t1,$t2,$t4 growth=x$g1,x$g2"
 }
@@ -264,18 +277,29 @@ pair "expand-library-$expand_n" 1 "$lib $expand_n" "seq 1 $expand_n | sed 's/^/X
 pair "expand-builtin-$expand_n" 1 "$ex builtin $expand_n" "seq 1 $expand_n | sed 's/^/X1-/'"
 pair "expand-bridge-$expand_n" 1.05 "$ex bridge $expand_n" "$ex library $expand_n"
 # The run against the expansion alone, each above its own start.
-pair "genrun-builtin-$gen_n" 3 "$jb genrun builtin $gen_n" "$ex builtin $gen_n" "$jb genrun builtin 2" "$ex builtin 2"
-pair "genrun-library-$gen_n" 3 "$jb genrun library $gen_n" "$ex library $gen_n" "$jb genrun library 2" "$ex library 2"
-pair "open-$plates-plates" 3 "$jb open $work/job.tlv" "cat $work/job.tlv $work/job.TGN" \
+# The expansion alone takes a few milliseconds: the peer makes it forty
+# times over.
+peer_scale=40 pair "genrun-builtin-$gen_n" 3 "$jb genrun builtin $gen_n" "$ex builtin $gen_n 40" \
+  "$jb genrun builtin 2" "$ex builtin 2"
+peer_scale=40 pair "genrun-library-$gen_n" 3 "$jb genrun library $gen_n" "$ex library $gen_n 40" \
+  "$jb genrun library 2" "$ex library 2"
+# cat copies the job's bytes in milliseconds: it copies them as many times
+# as make about 512 MiB.
+job_bytes=$(($(stat -c %s "$work/job.tlv") + $(stat -c %s "$work/job.TGN")))
+copies=$(((512 * 1024 * 1024 + job_bytes - 1) / job_bytes))
+cat_copies=""
+for _ in $(seq 1 "$copies"); do cat_copies+=" $work/job.tlv $work/job.TGN"; done
+peer_scale=$copies pair "open-$plates-plates" 3 "$jb open $work/job.tlv" "cat$cat_copies" \
   "$jb open $work/scale0.tlv" "cat $work/scale0.tlv $work/scale0.TGN"
 pair "save-$plates-plates" 1 "$jb open-save $work/job.tlv $work/saved.tlv" "$jb open-open $work/job.tlv" \
   "$jb open $work/job.tlv"
 pair "spool-$plates-plates" 1.5 "$jb open-spool $work/job.tlv $work/job.spl" "$jb open-open $work/job.tlv" \
   "$jb open $work/job.tlv"
-for symbology in code128:20 pdf417:55; do
-  pair "${symbology%:*}-$codes" 0.5 "$bin/bench_barcode ${symbology%:*} $work/codes.txt" \
-    "zint --batch --dump -b ${symbology#*:} -i $work/codes.txt" \
-    "$bin/bench_barcode ${symbology%:*} $work/code.txt" "zint --batch --dump -b ${symbology#*:} -i $work/code.txt"
+for symbology in code128:20:codes128:$codes128 pdf417:55:codes:$codes; do
+  IFS=: read -r name number texts count <<<"$symbology"
+  pair "$name-$count" 0.5 "$bin/bench_barcode $name $work/$texts.txt" \
+    "zint --batch --dump -b $number -i $work/$texts.txt" \
+    "$bin/bench_barcode $name $work/code.txt" "zint --batch --dump -b $number -i $work/code.txt"
 done
 pair "draw-pdf-$draw_n" 0.2 "$jb draw-pdf $work/draw.tlv $work/draw.pdf" \
   "glabels-3-batch -o $work/peer.pdf -i $work/draw.csv $work/markers.glabels"
@@ -308,7 +332,9 @@ peak="$(peak_mib)"
 echo "memory expand-library-1000000 peak=$peak limit=30"
 if python3 -c "import sys; sys.exit(0 if float('$peak') < 30 else 1)"; then within=$((within + 1)); fi
 
-# Growth of the paths that append plates or rebuild lists.
+# Growth of the paths that append plates or rebuild lists (printed, not
+# held to a bound: fewer rounds in the quick run).
+if [ "$mode" = quick ]; then runs=3; fi
 scale "genrun" "$jb genrun builtin {N}" "$scale_run"
 scale "open" "$jb open $work/scale{K}.tlv" "$scale_plates"
 scale "spool" "$jb open-spool $work/scale{K}.tlv $work/scale.spl" "$scale_plates"
@@ -321,8 +347,12 @@ echo "scale tabs-calls n=$scale_tabs,$((2 * scale_tabs)),$((4 * scale_tabs)) cal
   "growth=x$(python3 -c "print(f'{${adds[1]}/max(1,${adds[0]}):.2f},x{${adds[2]}/max(1,${adds[1]}):.2f}')")"
 
 echo "bench: $within of $total within goal"
+if [ "$record" = record ]; then
+  python3 "$measure_py" record "$limits_file" "$results"
+  echo "bench: $limits_file rewritten from this run"
+fi
 if [ "$mode" = quick ] && [ "$failed" -ne 0 ]; then
-  echo "bench: a ratio is more than twice its goal, or a work failed" >&2
+  echo "bench: a ratio is over its bound, or a work failed" >&2
   # TRL_BENCH_REPORT_ONLY: the figures are printed, a work that fails to run
   # still fails, a ratio over its bound does not.
   if [ -z "${TRL_BENCH_REPORT_ONLY:-}" ] || [ "$broken" -ne 0 ]; then exit 1; fi

@@ -148,6 +148,11 @@ void TCodePDF417::DrawCodeword(TBarcodeSurface* dc, int32_t& x, int32_t y1, int3
   int32_t module = 0;
   int32_t reduction = 0;
   if (!ToUnits(Block.ModuleWidth * 100, module) || !ToUnits(Block.BarReduction * 100, reduction)) return;
+  DrawCodewordBars(dc, x, y1, y2, bits, module, reduction);
+}
+
+void TCodePDF417::DrawCodewordBars(TBarcodeSurface* dc, int32_t& x, int32_t y1, int32_t y2, uint32_t bits,
+                                   int32_t module, int32_t reduction) {
   int top = 31;
   while (top >= 0 && ((bits >> top) & 1U) == 0) --top;
   for (int bit = top; bit >= 0;) {
@@ -183,17 +188,20 @@ void TCodePDF417::DrawSymbol(TBarcodeSurface* dc, std::string_view, int32_t&, bo
     return;
   }
   if (!draw) return;
+  // The module and bar reduction in units, once for every codeword.
+  int32_t reduction = 0;
+  if (!ToUnits(Block.BarReduction * 100, reduction)) return;
   int32_t x = 17 * m;
-  DrawCodeword(dc, x, top, bottom, kPdf417Start);
+  DrawCodewordBars(dc, x, top, bottom, kPdf417Start, m, reduction);
   for (int r = 0; r < rows && !ErrorPending(); ++r) {
     const int32_t upper = top - r * rowHeight;
     const int32_t lower = upper - rowHeight;
     x = 34 * m;
     for (int c = 0; c < columns; ++c) {
       const uint16_t codeword = codes[static_cast<size_t>(r * columns + c)];
-      DrawCodeword(dc, x, lower, upper, kPdf417Clusters[static_cast<size_t>(r % 3)][codeword]);
+      DrawCodewordBars(dc, x, lower, upper, kPdf417Clusters[static_cast<size_t>(r % 3)][codeword], m, reduction);
     }
   }
   x = m * (17 * columns + 34);
-  if (!ErrorPending()) DrawCodeword(dc, x, top, bottom, kPdf417Stop);
+  if (!ErrorPending()) DrawCodewordBars(dc, x, top, bottom, kPdf417Stop, m, reduction);
 }

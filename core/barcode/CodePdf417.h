@@ -32,6 +32,9 @@ class TCodePDF417 : public TBaseCodBar {
   void DrawCodeword(TBarcodeSurface* dc, int32_t& x, int32_t y1, int32_t y2, uint32_t bits);
 
  private:
+  // DrawCodeword with the module width and bar reduction in units.
+  void DrawCodewordBars(TBarcodeSurface* dc, int32_t& x, int32_t y1, int32_t y2, uint32_t bits, int32_t module,
+                        int32_t reduction);
   // The data columns and the error correction level; false and error 1 or 4
   // when a stored value is unusable.
   bool ColumnsAndLevel(int& dataColumns, int& level);

@@ -1,4 +1,5 @@
 #include <cstring>
+#include <string_view>
 
 #include "core/generator/GenBridge.h"
 #include "core/generator/GenRec.h"
@@ -8,12 +9,16 @@ char GenTextBuffer[VORIVUVA_BUFFER_SIZE] = {};
 TGenRec* GenParseRow = nullptr;
 int32_t GenParseIndex = 0;
 
-std::string GenBufferText() {
-  const void* end = std::memchr(GenTextBuffer, 0, sizeof(GenTextBuffer));
-  const size_t length =
-      end != nullptr ? static_cast<size_t>(static_cast<const char*>(end) - GenTextBuffer) : sizeof(GenTextBuffer);
-  return std::string(GenTextBuffer, length);
+namespace {
+
+// The text in GenTextBuffer up to its first zero byte, without a copy.
+std::string_view GenBufferView() {
+  return std::string_view(GenTextBuffer, strnlen(GenTextBuffer, sizeof(GenTextBuffer)));
 }
+
+}  // namespace
+
+std::string GenBufferText() { return std::string(GenBufferView()); }
 
 void GenParseCallback() {
   if (GenParseRow == nullptr) return;
@@ -31,5 +36,6 @@ void GenParseCallback() {
 
 void GenOutputCallback() {
   if (GenActiveGenerator == nullptr) return;
-  GenActiveGenerator->FeedText(TrimGeneratorText(GenBufferText()));
+  // Trimmed straight from the buffer: one copy of each text.
+  GenActiveGenerator->FeedText(TrimGeneratorText(GenBufferView()));
 }

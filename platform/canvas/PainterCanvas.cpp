@@ -2,11 +2,13 @@
 
 #include <QGlyphRun>
 #include <QGuiApplication>
+#include <QPaintEngine>
 #include <QRawFont>
 #include <algorithm>
 #include <cmath>
 #include <map>
 
+#include "platform/canvas/EmbeddableRawFont.h"
 #include "platform/canvas/FontFace.h"
 
 namespace {
@@ -312,6 +314,11 @@ void PainterCanvas::DrawGlyphs(const DeviceTextLayout& layout) {
   const bool engine = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr &&
                       font.FaceIndex() == 0 && layout.pixelSize > 0;
   QRawFont raw = engine ? RawFontFor(font, layout.pixelSize) : QRawFont();
+  if (raw.isValid() && painter_->paintEngine() != nullptr && painter_->paintEngine()->type() == QPaintEngine::Pdf) {
+    // A PDF embeds a font it knows the file of and writes the glyphs as text.
+    QRawFont embeddable = EmbeddableRawFont(font.FilePath(), raw, layout.pixelSize);
+    if (embeddable.isValid()) raw = embeddable;
+  }
   if (raw.isValid()) {
     QGlyphRun run;
     run.setRawFont(raw);
