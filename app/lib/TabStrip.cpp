@@ -61,7 +61,7 @@ int TTabStrip::addTab(const QString& text) {
   if (index == 0) setCurrentIndex(0);
   // A tab added after tabs that already run past the end changes neither
   // the buttons nor what is shown.
-  if (!(rightButton_->isVisible() && rightButton_->isEnabled())) UpdateButtons();
+  if (rightButton_->isHidden() || !rightButton_->isEnabled()) UpdateButtons();
   update();
   return index;
 }
