@@ -22,6 +22,7 @@
 #include "app/lib/FlagPictures.h"
 #include "app/lib/FormTreeArt.h"
 #include "app/lib/JobViewControls.h"
+#include "app/lib/LazyFileDialog.h"
 #include "app/lib/MainTexts.h"
 #include "app/lib/PrivateMessage.h"
 #include "app/lib/ProgramForms.h"
@@ -280,6 +281,11 @@ bool TLogoAppForm::eventFilter(QObject* watched, QEvent* event) {
           if (firstNewJobPrompt_) MenuNewSingleClick();
         },
         Qt::QueuedConnection);
+  }
+  if (watched == paintBox_ && event->type() == QEvent::Paint && !fileDialogsMade_) {
+    // The tool windows' file dialogs are made once the window is up.
+    fileDialogsMade_ = true;
+    QMetaObject::invokeMethod(this, [] { MakePendingFileDialogs(); }, Qt::QueuedConnection);
   }
   if (IsMainShortcut(watched, event)) {
     // The main window's command comes before a text box's own use of the

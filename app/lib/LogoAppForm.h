@@ -409,6 +409,8 @@ class TLogoAppForm : public QMainWindow, public TMultiArticleHost {
   QComboBox* cbZoom_ = nullptr;
   QScrollArea* scrollBox_ = nullptr;
   TPlatePaintBox* paintBox_ = nullptr;
+  // Set once the first paint has asked for the pending file dialogs.
+  bool fileDialogsMade_ = false;
   TTabStrip* tabControl_ = nullptr;
   // The open jobs refer to these controls: declared before them, so that
   // they go after the jobs.

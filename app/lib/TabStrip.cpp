@@ -59,7 +59,9 @@ int TTabStrip::addTab(const QString& text) {
   tabs_.push_back(TTab{text, {}});
   const int index = count() - 1;
   if (index == 0) setCurrentIndex(0);
-  UpdateButtons();
+  // A tab added after tabs that already run past the end changes neither
+  // the buttons nor what is shown.
+  if (rightButton_->isHidden() || !rightButton_->isEnabled()) UpdateButtons();
   update();
   return index;
 }
@@ -139,10 +141,36 @@ int TTabStrip::TabWidth(int index) const {
   const QFontMetrics metrics = fontMetrics();
   const int hframe = style()->pixelMetric(QStyle::PM_TabBarTabHSpace, &option, this);
   const int vframe = style()->pixelMetric(QStyle::PM_TabBarTabVSpace, &option, this);
-  const QSize contents(TextWidth(metrics, option.text) + hframe, metrics.height() + vframe);
+  const QSize contents(CaptionWidth(metrics, option.text) + hframe, metrics.height() + vframe);
   const QSize size = style()->sizeFromContents(QStyle::CT_TabBarTab, &option, contents, this);
   if (tabHeight_ < 0) tabHeight_ = size.height();
   return size.width();
+}
+
+// Plate captions are numbers: when the font's digits all advance alike and
+// no pair of them is kerned, a number is as wide as its digits' advances,
+// which spares shaping each caption.
+int TTabStrip::CaptionWidth(const QFontMetrics& metrics, const QString& text) const {
+  const bool digits = !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
+    return c >= u'0' && c <= u'9';
+  });
+  if (!digits) return TextWidth(metrics, text);
+  if (digitAdvance_ == kUnknownAdvance) digitAdvance_ = UniformDigitAdvance(metrics);
+  if (digitAdvance_ <= 0) return TextWidth(metrics, text);
+  return static_cast<int>(std::ceil(digitAdvance_ * text.size()));
+}
+
+qreal TTabStrip::UniformDigitAdvance(const QFontMetrics& metrics) {
+  const QFontMetricsF exact(metrics);
+  const qreal advance = exact.horizontalAdvance(QStringLiteral("0"));
+  for (char16_t first = u'0'; first <= u'9'; ++first) {
+    if (exact.horizontalAdvance(QString(QChar(first))) != advance) return 0;
+    for (char16_t second = u'0'; second <= u'9'; ++second) {
+      const QString pair = QString(QChar(first)) + QChar(second);
+      if (exact.horizontalAdvance(pair) != 2 * advance) return 0;
+    }
+  }
+  return advance;
 }
 
 int TTabStrip::TabHeight() const {
@@ -175,6 +203,7 @@ void TTabStrip::MeasureThrough(int index) const {
 
 void TTabStrip::ForgetMeasures() {
   right_.clear();
+  digitAdvance_ = kUnknownAdvance;
   tabHeight_ = -1;
 }
 

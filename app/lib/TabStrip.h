@@ -15,6 +15,7 @@
 #include <functional>
 #include <vector>
 
+class QFontMetrics;
 class QToolButton;
 class QStyleOptionTab;
 
@@ -74,6 +75,9 @@ class TTabStrip : public QWidget {
   void MeasureThrough(int index) const;
   int TabLeft(int index) const;
   int TabWidth(int index) const;
+  int CaptionWidth(const QFontMetrics& metrics, const QString& text) const;
+  // The advance every digit has, or 0 when the digits differ or are kerned.
+  static qreal UniformDigitAdvance(const QFontMetrics& metrics);
   int TabHeight() const;
   // The width of the tear drawn where tabs are scrolled out on the left.
   int TearWidth() const;
@@ -91,6 +95,8 @@ class TTabStrip : public QWidget {
   mutable std::vector<int> right_;
   mutable int measured_ = 0;
   mutable int tabHeight_ = -1;
+  static constexpr qreal kUnknownAdvance = -1;
+  mutable qreal digitAdvance_ = kUnknownAdvance;
   int current_ = -1;
   int hovered_ = -1;
   // How far the tabs are scrolled to the left, in pixels.

@@ -24,6 +24,7 @@
 #include "app/lib/FileDialogFilter.h"
 #include "app/lib/FormMessageBox.h"
 #include "app/lib/JobViewControls.h"
+#include "app/lib/LazyFileDialog.h"
 #include "app/lib/LogoAppForm.h"
 #include "app/lib/MainIni.h"
 #include "app/lib/PrivateMessage.h"
@@ -98,19 +99,16 @@ void TFormGen::BuildWindow() {
 }
 
 void TFormGen::BuildImportDialogs() {
-  textImportDialog_ = new QFileDialog(this);
-  textImportDialog_->setObjectName("OpenTxtDialog");
-  textImportDialog_->setFileMode(QFileDialog::ExistingFile);
   std::string filter = kTextImportFilter;
   std::error_code error;
   if (std::filesystem::exists(ProgramFolder() / kCsvReaderFile, error)) {
     filter = std::string(kCsvChoiceFirst) + filter + kCsvChoiceLast;
   }
-  textImportDialog_->setNameFilters(QtFileFilters(QString::fromLatin1(filter)));
-  genImportDialog_ = new QFileDialog(this);
-  genImportDialog_->setObjectName("OpenGenDialog");
-  genImportDialog_->setFileMode(QFileDialog::ExistingFile);
-  genImportDialog_->setDirectory(QString::fromStdString(ProjectsDir()));
+  const auto existingFile = [](QFileDialog& dialog) { dialog.setFileMode(QFileDialog::ExistingFile); };
+  textImportDialog_ = std::make_unique<TLazyFileDialog>(this, "OpenTxtDialog", existingFile);
+  textImportDialog_->SetNameFilters(QtFileFilters(QString::fromLatin1(filter)));
+  genImportDialog_ = std::make_unique<TLazyFileDialog>(this, "OpenGenDialog", existingFile);
+  genImportDialog_->SetDirectory(QString::fromStdString(ProjectsDir()));
 }
 
 void TFormGen::RestorePlacement() {
@@ -208,7 +206,7 @@ void TFormGen::LoadTexts() {
     button->setText(UiText(number++));
     button->setToolTip(UiText(number++));
   }
-  genImportDialog_->setNameFilters(QtFileFilters(UiText(kTextGenFilter) + " (*.tgn)|*.tgn|" +
+  genImportDialog_->SetNameFilters(QtFileFilters(UiText(kTextGenFilter) + " (*.tgn)|*.tgn|" +
                                                  UiText(kTextOldGenFilter) + " (*.gen)|*.gen"));
   // Item texts change without changing the selected item.
   cbDec_->setItemText(0, UiText(kTextDecimal));

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "app/lib/LazyFileDialog.h"
 #include "app/lib/ProgramForms.h"
 #include "output/generator/GenRowEditorLogic.h"
 #include "output/generator/GenWindowPeers.h"
@@ -107,8 +108,8 @@ class TFormGen : public TProgramForm, private TGenWindowPeers {
   QPushButton* BtnImpGen() const { return btnImpGen_; }
   QToolButton* BtnAutoGroup() const { return btnAutoGroup_; }
   QToolButton* BtnFind() const { return btnFind_; }
-  QFileDialog* TextImportDialog() const { return textImportDialog_; }
-  QFileDialog* GenImportDialog() const { return genImportDialog_; }
+  QFileDialog* TextImportDialog() const { return &textImportDialog_->Dialog(); }
+  QFileDialog* GenImportDialog() const { return &genImportDialog_->Dialog(); }
 
  protected:
   bool event(QEvent* event) override;
@@ -210,6 +211,6 @@ class TFormGen : public TProgramForm, private TGenWindowPeers {
   QToolButton* btnLast_ = nullptr;
   QToolButton* btnFind_ = nullptr;
   QToolButton* btnAutoGroup_ = nullptr;
-  QFileDialog* textImportDialog_ = nullptr;
-  QFileDialog* genImportDialog_ = nullptr;
+  std::unique_ptr<TLazyFileDialog> textImportDialog_;
+  std::unique_ptr<TLazyFileDialog> genImportDialog_;
 };

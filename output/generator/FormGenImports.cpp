@@ -6,12 +6,15 @@
 #include <exception>
 
 #include "app/lib/ErrorBox.h"
+#include "app/lib/LazyFileDialog.h"
 #include "core/generator/GenMng.h"
 #include "core/model/TrPrj.h"
 #include "core/settings/StringDotComma.h"
 #include "output/csv/CsvLines.h"
 #include "output/csv/CsvRows.h"
 #include "output/generator/FormGen.h"
+
+#include "app/lib/LazyFileDialog.h"
 #include "output/generator/GenDrawGrid.h"
 #include "output/generator/GenImports.h"
 #include "platform/paths/StoredPath.h"
@@ -50,13 +53,13 @@ bool ReadLines(const std::string& file, std::vector<std::string>& lines) {
 
 void TFormGen::ImportGenerator() {
   if (state_->Generator() == nullptr) return;
-  const std::string file = ChooseFile(*genImportDialog_);
+  const std::string file = ChooseFile(genImportDialog_->Dialog());
   if (!file.empty()) ImportChosenFile(file, true);
 }
 
 void TFormGen::ImportText() {
   if (state_->Generator() == nullptr) return;
-  const std::string file = ChooseFile(*textImportDialog_);
+  const std::string file = ChooseFile(textImportDialog_->Dialog());
   if (!file.empty()) ImportChosenFile(file, false);
 }
 

@@ -18,6 +18,7 @@
 #include <filesystem>
 
 #include "app/lib/ErrorBox.h"
+#include "app/lib/LazyFileDialog.h"
 #include "app/lib/LogoAppForm.h"
 #include "app/lib/MainIni.h"
 #include "app/lib/ProgramWindows.h"
@@ -38,6 +39,7 @@ constexpr int32_t kTextCaptionShown = 6683;
 constexpr char kDesignCaption[] = "Griglia generatore";
 constexpr std::array<int32_t, kGridColumns> kFactoryWidths = {150, 150, 70, 60, 80, 100, 100, 80, 40, 40, 40};
 constexpr int kFixedColumnWidth = 50;
+constexpr char kWorkbookFilter[] = "File Excel (*.xls)";
 
 std::string WidthKey(int column) { return "WCol" + std::to_string(column); }
 
@@ -164,19 +166,18 @@ void TFormGridGen::BuildMenus() {
 }
 
 void TFormGridGen::BuildDialogs() {
-  const QString filter = "File Excel (*.xls)";
-  openDialog_ = new QFileDialog(this);
-  openDialog_->setObjectName("OpenDialog");
-  openDialog_->setFileMode(QFileDialog::ExistingFile);
-  openDialog_->setAcceptMode(QFileDialog::AcceptOpen);
-  openDialog_->setNameFilter(filter);
-  openDialog_->setDefaultSuffix("xls");
-  saveDialog_ = new QFileDialog(this);
-  saveDialog_->setObjectName("SaveDialog");
-  saveDialog_->setFileMode(QFileDialog::AnyFile);
-  saveDialog_->setAcceptMode(QFileDialog::AcceptSave);
-  saveDialog_->setNameFilter(filter);
-  saveDialog_->setDefaultSuffix("xls");
+  openDialog_ = std::make_unique<TLazyFileDialog>(this, "OpenDialog", [](QFileDialog& dialog) {
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setNameFilter(kWorkbookFilter);
+    dialog.setDefaultSuffix("xls");
+  });
+  saveDialog_ = std::make_unique<TLazyFileDialog>(this, "SaveDialog", [](QFileDialog& dialog) {
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilter(kWorkbookFilter);
+    dialog.setDefaultSuffix("xls");
+  });
   findDialog_ = new TGridFindDialog(*this);
   replaceDialog_ = new TGridReplaceDialog(*this);
 }
@@ -194,12 +195,12 @@ void TFormGridGen::ReadIni() {
     }
     const std::string openFolder = ini.ReadString(kGridSection, "OpenDialogDir", "");
     const std::string saveFolder = ini.ReadString(kGridSection, "SaveDialogDir", "");
-    if (!openFolder.empty()) openDialog_->setDirectory(QString::fromStdString(openFolder));
-    if (!saveFolder.empty()) saveDialog_->setDirectory(QString::fromStdString(saveFolder));
+    if (!openFolder.empty()) openDialog_->SetDirectory(QString::fromStdString(openFolder));
+    if (!saveFolder.empty()) saveDialog_->SetDirectory(QString::fromStdString(saveFolder));
     xlsFolder_ = ini.ReadString(kGridSection, "DefXLSDir", "");
     if (!xlsFolder_.empty()) {
-      openDialog_->setDirectory(QString::fromStdString(xlsFolder_));
-      saveDialog_->setDirectory(QString::fromStdString(xlsFolder_));
+      openDialog_->SetDirectory(QString::fromStdString(xlsFolder_));
+      saveDialog_->SetDirectory(QString::fromStdString(xlsFolder_));
     }
     recent_ = ReadRecentFiles(ini, kGridSection, kRecentKeyPrefix);
   } catch (const std::exception&) {
@@ -216,8 +217,8 @@ void TFormGridGen::WriteIni(TIniFile& ini) const {
   if (!xlsFolder_.empty()) ini.WriteString(kGridSection, "DefXLSDir", xlsFolder_);
   ini.WriteInteger(kGridSection, "Left", x());
   ini.WriteInteger(kGridSection, "Top", y());
-  ini.WriteString(kGridSection, "OpenDialogDir", openDialog_->directory().absolutePath().toStdString());
-  ini.WriteString(kGridSection, "SaveDialogDir", saveDialog_->directory().absolutePath().toStdString());
+  ini.WriteString(kGridSection, "OpenDialogDir", openDialog_->Directory().toStdString());
+  ini.WriteString(kGridSection, "SaveDialogDir", saveDialog_->Directory().toStdString());
   for (auto it = recent_.rbegin(); it != recent_.rend(); ++it) AddRecentFile(ini, *it, kGridSection, kRecentKeyPrefix);
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/lib/LazyFileDialog.h"
 #include "output/grid/GenGridModel.h"
 #include "output/grid/GridOptions.h"
 #include "output/grid/GridView.h"
@@ -81,8 +82,8 @@ class TFormGridGen : public QMainWindow {
   QUndoStack* UndoStack() const { return undo_; }
   QAction* Action(const char* name) const;
   QMenu* RecentMenu() const { return recentMenu_; }
-  QFileDialog* OpenDialog() const { return openDialog_; }
-  QFileDialog* SaveDialog() const { return saveDialog_; }
+  QFileDialog* OpenDialog() const { return &openDialog_->Dialog(); }
+  QFileDialog* SaveDialog() const { return &saveDialog_->Dialog(); }
   TGridFindDialog* FindDialog() const { return findDialog_; }
   TGridReplaceDialog* ReplaceDialog() const { return replaceDialog_; }
   bool Loading() const { return loading_ > 0; }
@@ -142,8 +143,8 @@ class TFormGridGen : public QMainWindow {
   QAction* exitSeparator_ = nullptr;
   std::vector<QAction*> recentActions_;
   std::vector<std::string> recent_;
-  QFileDialog* openDialog_ = nullptr;
-  QFileDialog* saveDialog_ = nullptr;
+  std::unique_ptr<TLazyFileDialog> openDialog_;
+  std::unique_ptr<TLazyFileDialog> saveDialog_;
   TGridFindDialog* findDialog_ = nullptr;
   TGridReplaceDialog* replaceDialog_ = nullptr;
   std::map<std::string, QAction*> actions_;

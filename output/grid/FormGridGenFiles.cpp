@@ -8,6 +8,7 @@
 #include <exception>
 
 #include "app/lib/ErrorBox.h"
+#include "app/lib/LazyFileDialog.h"
 #include "app/lib/UiText.h"
 #include "core/settings/LangTable.h"
 #include "output/grid/FormGridGen.h"
@@ -42,7 +43,7 @@ void TFormGridGen::NewClick() {
 
 void TFormGridGen::LoadClick() {
   EndEditing();
-  const std::string file = ChosenFile(*openDialog_);
+  const std::string file = ChosenFile(openDialog_->Dialog());
   if (!file.empty()) LoadWorkbook(file);
 }
 
@@ -53,7 +54,7 @@ bool TFormGridGen::SaveClick() {
 
 bool TFormGridGen::SaveAsClick() {
   EndEditing();
-  const std::string file = ChosenFile(*saveDialog_);
+  const std::string file = ChosenFile(saveDialog_->Dialog());
   return !file.empty() && SaveWorkbook(file);
 }
 
