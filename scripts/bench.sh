@@ -28,7 +28,7 @@
 #
 # Times come from a Release build (build/bench) and scripts/bench_measure.py,
 # which runs the commands of a work in rounds, ours and peer in turn, after
-# a warm-up round; peaks from /usr/bin/time -v. Where a side starts with
+# a run of each side that warms the caches; peaks from /usr/bin/time -v. Where a side starts with
 # work that is not measured (the main window, the catalogue job, the job
 # that is saved or spooled, the start of a Qt program against a small tool),
 # further commands measure those starts at a tiny size and ours and peer are

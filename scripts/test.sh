@@ -25,12 +25,11 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 cd build/test
 ctest --output-on-failure --parallel "$jobs" --timeout 600
 
-# The heavy paths against their peer tools at small sizes, in a Release
-# build of their own. Its figures are printed for the record; a build or
-# script failure fails the run, but ratios over their goals do not yet: at
-# the quick sizes several works take milliseconds, and on a shared machine
-# their ratios swing by more than twice from run to run.
-(cd ../.. && TRL_BENCH_REPORT_ONLY=1 bash scripts/bench.sh quick)
+# The heavy paths against their peer tools at the quick sizes, in a Release
+# build of their own: fails when a work fails to run, or when a ratio is more
+# than twice its goal or, for a work still behind its goal, twice the ratio
+# bench/limits.txt records for it.
+(cd ../.. && bash scripts/bench.sh quick)
 
 # The short fuzz pass after the tests: every fuzz target for a fixed time in
 # its own clang build (build/fuzz). A fresh finding of this random search is

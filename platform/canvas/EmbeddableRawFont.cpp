@@ -22,8 +22,11 @@ bool Embeddable(const QRawFont& loaded) {
   return fsType != 2 && (fsType & 0x200U) == 0;
 }
 
+// The same file, and not made bolder or slanted by the font engine (a face
+// the database offers in a style its file does not have).
 bool SameFile(const QRawFont& candidate, const QRawFont& loaded) {
-  return candidate.isValid() && candidate.fontTable("head") == loaded.fontTable("head") &&
+  return candidate.isValid() && candidate.weight() == loaded.weight() && candidate.style() == loaded.style() &&
+         candidate.fontTable("head") == loaded.fontTable("head") &&
          candidate.fontTable("maxp") == loaded.fontTable("maxp") && candidate.fontTable("cmap") == loaded.fontTable("cmap");
 }
 

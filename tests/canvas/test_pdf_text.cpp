@@ -21,12 +21,12 @@ constexpr int kDpi = 300;
 constexpr double kPageWidthMm = 80;
 constexpr double kPageHeightMm = 30;
 
-LogFont TextFont(const char* face, int width, int escapement) {
+LogFont TextFont(const char* face, int width, int escapement, int weight = kFontWeightNormal) {
   LogFont lf;
   lf.lfHeight = -60;
   lf.lfWidth = width;
   lf.lfEscapement = lf.lfOrientation = escapement;
-  lf.lfWeight = kFontWeightNormal;
+  lf.lfWeight = weight;
   lf.SetFaceName(face);
   return lf;
 }
@@ -103,13 +103,18 @@ TEST(PdfText, EmbeddableFontsGoInOnceAndLookAsOnAnImage) {
     const char* face;
     int width;  // 0: the font's own; else narrowed
     int escapement;
+    int weight;
   };
-  const Case cases[] = {{"DejaVu Sans", 0, 0}, {"Liberation Sans", 0, 0}, {"DejaVu Sans", 15, 0},
-                        {"Liberation Sans", 0, 900}};
+  const Case cases[] = {{"DejaVu Sans", 0, 0, kFontWeightNormal},
+                        {"Liberation Sans", 0, 0, kFontWeightNormal},
+                        {"Liberation Sans", 0, 0, 700},
+                        {"DejaVu Sans", 15, 0, kFontWeightNormal},
+                        {"Liberation Sans", 0, 900, kFontWeightNormal}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.face << " width " << c.width << " escapement " << c.escapement);
+    SCOPED_TRACE(testing::Message() << c.face << " width " << c.width << " escapement " << c.escapement << " weight "
+                                    << c.weight);
     testing_support::TempDir dir;
-    const LogFont lf = TextFont(c.face, c.width, c.escapement);
+    const LogFont lf = TextFont(c.face, c.width, c.escapement, c.weight);
     const std::string pdf = DrawToPdf(dir / "text.pdf", lf);
     EXPECT_NE(pdf.find("/FontFile2"), std::string::npos) << "the font is embedded";
     const QImage rendered = RenderPdf(dir / "text.pdf", dir.path());
