@@ -37,8 +37,8 @@ uint32_t CheckEmfHeader(std::string_view header) {
   return total;
 }
 
-TEmfBytes::TEmfBytes(std::string bytes) : bytes_(std::move(bytes)) {
-  if (CheckEmfHeader(bytes_) != bytes_.size()) NotAMetafile();
+TEmfBytes::TEmfBytes(std::string bytes) : bytes_(std::make_shared<const std::string>(std::move(bytes))) {
+  if (CheckEmfHeader(*bytes_) != bytes_->size()) NotAMetafile();
 }
 
 std::unique_ptr<TEmfBytes> TEmfBytes::Read(TObjectStream& stream) {
@@ -53,12 +53,13 @@ std::unique_ptr<TEmfBytes> TEmfBytes::Read(TObjectStream& stream) {
 }
 
 void TEmfBytes::Write(TObjectStream& stream) const {
-  stream.Write(bytes_.data(), static_cast<int32_t>(bytes_.size()));
+  stream.Write(bytes_->data(), static_cast<int32_t>(bytes_->size()));
 }
 
 TRect TEmfBytes::Frame() const {
-  return TRect{I32At(bytes_, kOffFrame), I32At(bytes_, kOffFrame + 4), I32At(bytes_, kOffFrame + 8),
-               I32At(bytes_, kOffFrame + 12)};
+  const std::string_view bytes = *bytes_;
+  return TRect{I32At(bytes, kOffFrame), I32At(bytes, kOffFrame + 4), I32At(bytes, kOffFrame + 8),
+               I32At(bytes, kOffFrame + 12)};
 }
 
 TEmfBytes TEmfBytes::Empty() {

@@ -4,7 +4,8 @@
 // complete enhanced metafile whose header gives its total length. The model
 // only needs to keep those bytes and to know the picture's frame (its size in
 // hundredths of a millimetre); playing it on a canvas is the metafile
-// module's work, which takes Bytes().
+// module's work, which takes Bytes(). The bytes never change once made, so
+// copies share them: every plate copied from one plate holds one picture.
 #pragma once
 
 #include <cstdint>
@@ -34,14 +35,14 @@ class TEmfBytes {
   static TEmfBytes Empty();
   void Write(TObjectStream& stream) const;
 
-  const std::string& Bytes() const { return bytes_; }
+  const std::string& Bytes() const { return *bytes_; }
   // The frame (rclFrame), in hundredths of a millimetre.
   TRect Frame() const;
   int32_t Width() const { return Frame().Width(); }
   int32_t Height() const { return Frame().Height(); }
 
  private:
-  std::string bytes_;
+  std::shared_ptr<const std::string> bytes_;
 };
 
 // Checks the header of an enhanced metafile (record type 1, signature " EMF"
