@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <typeinfo>
 #include <vector>
 
 #include "core/stream/ObjectStream.h"
@@ -41,7 +42,11 @@ class TCollection : public TStreamableObject {
   // The item at index as T, or nullptr when it is of another class.
   template <class T>
   T* ItemAs(int32_t index) const {
-    return dynamic_cast<T*>(Items(index));
+    TStreamableObject* item = Items(index);
+    // Lists mostly hold items of exactly T, which need no search of the
+    // class tree.
+    if (item != nullptr && typeid(*item) == typeid(T)) return static_cast<T*>(item);
+    return dynamic_cast<T*>(item);
   }
   // Raises EObjectStream unless every item is a T; owners call it after
   // loading a list whose items must be of one class.
