@@ -57,6 +57,22 @@ void TAnchorPoint::Store(TObjectStream& stream) const {
   if (Special) stream.Put(*Special);
 }
 
+std::unique_ptr<TAnchorPoint> TAnchorPoint::CopyWithoutFields() const {
+  ArticleIndex = -1;
+  if (Plate != nullptr && Article != nullptr) ArticleIndex = Plate->ArticleIndex(Article);
+  auto copy = std::make_unique<TAnchorPoint>();
+  copy->Reserved = Reserved;
+  copy->X = X;
+  copy->Y = Y;
+  copy->Column = Column;
+  copy->Row = Row;
+  copy->MarkSize = MarkSize;
+  copy->ArticleIndex = ArticleIndex;
+  copy->Framed = Framed;
+  copy->Dragging = Dragging;
+  return copy;
+}
+
 TBaseField* TAnchorPoint::StripField(int32_t index) const { return Fields->ItemAs<TBaseField>(index); }
 
 void TAnchorPoint::SetArticle(TArticolo* article) {

@@ -48,6 +48,10 @@ class TAnchorPoint : public TStreamableObject {
   void SetArticle(TArticolo* article);
   // With an article placed and no fields yet: makes the strip's fields.
   void CreateFields();
+  // The slot as storing it without its strip's fields and loading it back
+  // makes it: no fields, plate or article, and the index of its article in
+  // its plate's job (-1 for none), also noted here as storing notes it.
+  std::unique_ptr<TAnchorPoint> CopyWithoutFields() const;
   // Frees the strip's fields and special field.
   void ClearFields();
   // Frames the placed article's solid outline at this slot.

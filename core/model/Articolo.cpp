@@ -206,7 +206,7 @@ std::unique_ptr<TCollection> TArticolo::CreateStripFields(TAnchorPoint* anchor) 
   if (!Fields) return nullptr;
   auto strip = std::make_unique<TCollection>(50);
   auto append = [&](const TBaseField& field) {
-    std::unique_ptr<TBaseField> copy = DeepCopy(field);
+    std::unique_ptr<TBaseField> copy = field.Copy();
     copy->SetArticle(const_cast<TArticolo*>(this));
     copy->SetAnchor(anchor);
     ReferenceLeafSets(*copy, pool_);
@@ -224,7 +224,7 @@ std::unique_ptr<TCollection> TArticolo::CreateStripFields(TAnchorPoint* anchor) 
 
 std::unique_ptr<TBaseField> TArticolo::CreateSpecialField(TAnchorPoint* anchor) const {
   if (!Special) return nullptr;
-  std::unique_ptr<TBaseField> copy = DeepCopy(*Special);
+  std::unique_ptr<TBaseField> copy = Special->Copy();
   copy->SetArticle(const_cast<TArticolo*>(this));
   copy->SetAnchor(anchor);
   ReferenceLeafSets(*copy, pool_);

@@ -1,8 +1,10 @@
 #include "core/model/BaseField.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "core/attr/AttrMng.h"
+#include "core/stream/Extended80.h"
 #include "core/stream/ObjectStream.h"
 
 // A job holds an object per field: one more byte beyond this puts every
@@ -136,6 +138,85 @@ void TBaseField::PaintBoxResize() {
   Width = width;
   Height = height;
   if (resized && OnSizeChanged) OnSizeChanged(*this);
+}
+
+namespace {
+
+// A text the stream keeps as it is: it would cut it at a zero byte or refuse it.
+bool StreamKeepsText(const std::string& text) {
+  return text.size() <= TObjectStream::kMaxStringLength && text.find('\0') == std::string::npos;
+}
+
+bool IsPlainFieldList(const TCollection* list) {
+  if (list == nullptr) return true;
+  if (typeid(*list) != typeid(TCollection)) return false;
+  for (int32_t i = 0; i < list->Count(); ++i) {
+    const TStreamableObject* item = list->Items(i);
+    if (item == nullptr || typeid(*item) != typeid(TBaseField)) return false;
+  }
+  return true;
+}
+
+// The list as loading it back makes it: the same capacity, each field copied.
+std::unique_ptr<TCollection> CopyFieldList(const TCollection& list) {
+  auto copy = std::make_unique<TCollection>(list.Capacity());
+  for (int32_t i = 0; i < list.Count(); ++i) copy->Insert(list.ItemAs<TBaseField>(i)->Copy().release());
+  return copy;
+}
+
+}  // namespace
+
+std::unique_ptr<TBaseField> TBaseField::Copy() const {
+  if (!CopiesDirectly()) return DeepCopy(*this);
+  return CopyDirectly();
+}
+
+bool TBaseField::CopiesDirectly() const {
+  if (typeid(*this) != typeid(TBaseField) || !StreamKeepsText(Text) || !StreamKeepsText(GenGroup)) return false;
+  const TCollection* children = hasChildren_ ? Children.get() : nullptr;
+  if (!IsPlainFieldList(children) || !IsPlainFieldList(Attached.get())) return false;
+  for (int32_t i = 0; children != nullptr && i < children->Count(); ++i) {
+    if (!children->ItemAs<TBaseField>(i)->CopiesDirectly()) return false;
+  }
+  for (int32_t i = 0; i < AttachedCount(); ++i) {
+    if (!AttachedField(i)->CopiesDirectly()) return false;
+  }
+  return true;
+}
+
+// Mirrors Store followed by Load.
+std::unique_ptr<TBaseField> TBaseField::CopyDirectly() const {
+  auto copy = std::make_unique<TBaseField>();
+  copy->Version = Version;
+  copy->X = X;
+  copy->Y = Y;
+  copy->Width = Width;
+  copy->Height = Height;
+  copy->Kind = Kind;
+  copy->hasChildren_ = hasChildren_;
+  if (hasChildren_) {
+    const TCollection none;
+    copy->Children = CopyFieldList(Children ? *Children : none);
+  }
+  if (Attached) copy->Attached = CopyFieldList(*Attached);
+  copy->AttrId = AttrId;
+  copy->Zoom = UnpackExtended(PackExtended(Zoom));
+  copy->Text = Text;
+  copy->Selected = Selected;
+  copy->HasSide = HasSide;
+  copy->LeftSide = LeftSide;
+  copy->Position = Position;
+  copy->Editable = Editable;
+  copy->RemapMark = RemapMark;
+  copy->LayoutMark = LayoutMark;
+  copy->ColourCode = ColourCode;
+  copy->CharCount = CharCount;
+  copy->GenRow = GenRow;
+  copy->GenGroup = GenGroup;
+  copy->Visible = Visible;
+  copy->StripPitch = Version == 1 ? StripPitch : -1;
+  copy->LinkSubFields();
+  return copy;
 }
 
 std::unique_ptr<TCollection> TBaseField::LoadFieldList(TObjectStream& stream) {

@@ -47,6 +47,10 @@ class TBaseField : public TStreamableObject {
   uint16_t StreamCode() const override { return 1100; }
   void Load(TObjectStream& stream) override;
   void Store(TObjectStream& stream) const override;
+  // The field as storing it and loading it back makes it (sub-fields and
+  // all, no article, anchor or paint box), copied member by member where it
+  // can be and through a stream otherwise.
+  std::unique_ptr<TBaseField> Copy() const;
 
   // Sets the text; a colour-code field hands it out over its sub-fields.
   void SetText(const std::string& text);
@@ -133,6 +137,11 @@ class TBaseField : public TStreamableObject {
   void HandOutColourCode();
   TBaseField* HitTest(const TModelPoint& point, int32_t originX, int32_t originY);
   static std::unique_ptr<TCollection> LoadFieldList(TObjectStream& stream);
+  // Whether storing and loading keeps every member of the field and of its
+  // sub-fields as it is (texts without a zero byte or an overlong length,
+  // lists and sub-fields of exactly the base classes).
+  bool CopiesDirectly() const;
+  std::unique_ptr<TBaseField> CopyDirectly() const;
 
   bool hasChildren_ = false;
   std::vector<TAttrMng*> editPools_;

@@ -8,7 +8,8 @@
 //
 // The bytes never change once made, so metafiles with the same bytes share
 // one copy: a job's plates nearly all carry the picture of the plate before,
-// and reading them keeps one copy of it instead of one per plate.
+// and reading them keeps one copy of it instead of one per plate; a plate
+// copied from another holds that plate's picture too.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,7 @@
 #include "core/model/Piastra.h"
 
 #include <cmath>
+#include <typeinfo>
 #include <vector>
 
 #include "core/attr/FitScale.h"
@@ -9,6 +10,7 @@
 #include "core/model/BaseField.h"
 #include "core/model/PlateDraw.h"
 #include "core/settings/Units.h"
+#include "core/stream/Extended80.h"
 #include "core/stream/ObjectStream.h"
 
 namespace {
@@ -83,19 +85,57 @@ TAnchorPoint* TPiastra::AddAnchor(std::unique_ptr<TAnchorPoint> anchor) {
 }
 
 std::unique_ptr<TPiastra> TPiastra::CopyWithoutFields() const {
-  // The slots' fields step aside while the plate is copied and come back
-  // whatever happens.
+  if (!CopiesDirectly()) return CopyThroughStream();
+  auto copy = std::make_unique<TPiastra>();
+  copy->Version = Version;
+  copy->Name = Name;
+  copy->Zoom = UnpackExtended(PackExtended(Zoom));
+  if (!UsableZoom(copy->Zoom)) copy->Zoom = 1.0L;
+  copy->ScrollX = ScrollX;
+  copy->ScrollY = ScrollY;
+  copy->Anchors = std::make_unique<TCollection>(Anchors->Capacity());
+  for (int32_t a = 0; a < AnchorCount(); ++a) {
+    std::unique_ptr<TAnchorPoint> anchor = Anchor(a)->CopyWithoutFields();
+    anchor->Plate = copy.get();
+    copy->Anchors->Insert(anchor.release());
+  }
+  copy->Visible = Visible;
+  copy->Outline = std::make_unique<TEmfBytes>(Outline ? *Outline : TEmfBytes::Empty());
+  copy->ReservedByte = ReservedByte;
+  copy->RowCount = RowCount;
+  copy->ColumnCount = ColumnCount;
+  copy->OutputType = Version > 0 ? OutputType : 0;
+  return copy;
+}
+
+// Storing keeps every member as it is: a name without a zero byte or an
+// overlong length, and slots of exactly the base classes.
+bool TPiastra::CopiesDirectly() const {
+  if (typeid(*this) != typeid(TPiastra) || !Anchors || typeid(*Anchors) != typeid(TCollection)) return false;
+  if (Name.size() > TObjectStream::kMaxStringLength || Name.find('\0') != std::string::npos) return false;
+  for (int32_t a = 0; a < AnchorCount(); ++a) {
+    const TStreamableObject* anchor = Anchors->Items(a);
+    if (anchor == nullptr || typeid(*anchor) != typeid(TAnchorPoint)) return false;
+  }
+  return true;
+}
+
+std::unique_ptr<TPiastra> TPiastra::CopyThroughStream() const {
+  // The slots' fields and the outline step aside while the plate is copied
+  // and come back whatever happens.
   struct TSetAside {
-    const TPiastra& plate;
+    TPiastra& plate;  // every plate is made on the heap, never const
     std::vector<std::unique_ptr<TCollection>> fields;
     std::vector<std::unique_ptr<TBaseField>> specials;
-    explicit TSetAside(const TPiastra& p) : plate(p) {
+    std::unique_ptr<TEmfBytes> outline;
+    explicit TSetAside(const TPiastra& p) : plate(const_cast<TPiastra&>(p)), outline(std::move(plate.Outline)) {
       for (int32_t a = 0; a < plate.AnchorCount(); ++a) {
         fields.push_back(std::move(plate.Anchor(a)->Fields));
         specials.push_back(std::move(plate.Anchor(a)->Special));
       }
     }
     ~TSetAside() {
+      plate.Outline = std::move(outline);
       for (int32_t a = 0; a < plate.AnchorCount(); ++a) {
         plate.Anchor(a)->Fields = std::move(fields[static_cast<size_t>(a)]);
         plate.Anchor(a)->Special = std::move(specials[static_cast<size_t>(a)]);
@@ -103,8 +143,14 @@ std::unique_ptr<TPiastra> TPiastra::CopyWithoutFields() const {
     }
     TSetAside(const TSetAside&) = delete;
     TSetAside& operator=(const TSetAside&) = delete;
-  } aside(*this);
-  return DeepCopy(*this);
+  };
+  std::unique_ptr<TPiastra> copy;
+  {
+    TSetAside aside(*this);
+    copy = DeepCopy(*this);
+  }
+  if (Outline) copy->Outline = std::make_unique<TEmfBytes>(*Outline);
+  return copy;
 }
 
 // View -------------------------------------------------------------------

@@ -55,6 +55,8 @@ class TPiastra : public TStreamableObject {
   TAnchorPoint* AddAnchor(std::unique_ptr<TAnchorPoint> anchor);
   // A deep copy whose slots hold no fields (as read back from a stream,
   // articles not linked); the plate is the same again when the copy is made.
+  // The plate as storing it without its slots' fields and loading it back
+  // makes it; the copy shares the outline's bytes.
   std::unique_ptr<TPiastra> CopyWithoutFields() const;
 
   // View.
@@ -99,6 +101,8 @@ class TPiastra : public TStreamableObject {
 
  private:
   void ResetHistory();
+  bool CopiesDirectly() const;
+  std::unique_ptr<TPiastra> CopyThroughStream() const;
   void AppendHistory();
   void ApplyZoomLimits(float zoom);
   void FitTo(const TRect& content);

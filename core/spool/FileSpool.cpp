@@ -135,10 +135,11 @@ TPiastra* TFileSpool::PageAt(int32_t n) {
 
 void TFileSpool::BuildIndex() {
   auto index = std::make_unique<TCollection>(kIndexCapacity);
+  const TRangeLabels labels = RangeLabels();
   for (int32_t i = 0; i < Plates().Count(); ++i) {
     auto entry = std::make_unique<TFilePiastraIdx>();
     entry->PlateName = Page(i)->Name;
-    entry->RangeText = RangeText(*Page(i));
+    entry->RangeText = RangeText(*Page(i), labels);
     index->Insert(entry.release());
   }
   Index = std::move(index);

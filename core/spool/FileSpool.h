@@ -80,6 +80,14 @@ class TFileSpool : public TStreamableObject {
   // What a page prints: strip label, first strip, " ,", marker label, first
   // marker, " -->", strip label, last strip (labels from the language table).
   static std::string RangeText(const TPiastra& page);
+  // The same with the strip and marker labels given, looked up once for
+  // many pages.
+  struct TRangeLabels {
+    std::string Strip;
+    std::string Marker;
+  };
+  static TRangeLabels RangeLabels();
+  static std::string RangeText(const TPiastra& page, const TRangeLabels& labels);
   static std::string OutputTypeToText(uint8_t outputType);
   static uint8_t OutputTypeFromText(const std::string& text);
 

@@ -47,7 +47,11 @@ uint8_t TFileSpool::OutputTypeFromText(const std::string& text) {
 // First: the first slot (numbered from 1) that prints an input field, with
 // the ordinal of the first printed input field found; Last: the slot of the
 // last printed field after that.
-std::string TFileSpool::RangeText(const TPiastra& page) {
+std::string TFileSpool::RangeText(const TPiastra& page) { return RangeText(page, RangeLabels()); }
+
+TFileSpool::TRangeLabels TFileSpool::RangeLabels() { return TRangeLabels{LangText(kStripLabel), LangText(kMarkerLabel)}; }
+
+std::string TFileSpool::RangeText(const TPiastra& page, const TRangeLabels& labels) {
   int32_t first = 0;
   int32_t firstMarker = 0;
   int32_t last = 0;
@@ -77,7 +81,6 @@ std::string TFileSpool::RangeText(const TPiastra& page) {
     }
   }
   if (last == 0) last = 1;
-  const std::string strip = LangText(kStripLabel);
-  return strip + std::to_string(first) + " ," + LangText(kMarkerLabel) + std::to_string(firstMarker) + " -->" +
-         strip + std::to_string(last);
+  return labels.Strip + std::to_string(first) + " ," + labels.Marker + std::to_string(firstMarker) + " -->" +
+         labels.Strip + std::to_string(last);
 }

@@ -6,7 +6,8 @@
 
 #include "core/stream/ObjectStream.h"
 
-// Runs write on a memory stream and then puts the bytes in place of fileName
-// through a temporary file in the same folder. On any failure the old file,
-// if there was one, is left as it was, and the exception propagates.
+// Runs write on a stream over a temporary file in the same folder, which then
+// takes the place of fileName. On any failure the old file, if there was one,
+// is left as it was, the temporary file is removed, and the exception
+// propagates.
 void SaveStreamAtomically(const std::filesystem::path& fileName, const std::function<void(TObjectStream&)>& write);

@@ -32,6 +32,15 @@ const TStreamClass* TStreamClassTable::FindByCode(uint16_t code) const {
 }
 
 bool TStreamClassTable::FindCodeOf(const std::type_index& type, uint16_t& code) const {
+  // Every object written asks this: the classes of one program share their
+  // type names, so comparing the names' addresses finds the entry without
+  // comparing the texts of every entry before it.
+  for (int i = 0; i < count_; ++i) {
+    if (entries_[i].cls->type.name() == type.name()) {
+      code = entries_[i].code;
+      return true;
+    }
+  }
   for (int i = 0; i < count_; ++i) {
     if (entries_[i].cls->type == type) {
       code = entries_[i].code;
