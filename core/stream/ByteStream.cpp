@@ -1,12 +1,89 @@
 #include "core/stream/ByteStream.h"
 
+#include <sys/mman.h>
+
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
 #include "core/stream/StreamErrors.h"
 
-TMemoryStream::~TMemoryStream() { std::free(memory_); }
+namespace {
+
+// Large blocks are mapped from the system in whole huge pages, aligned to
+// them, so that every page of the block is a huge page and growing it moves
+// page tables instead of copying bytes (and never holds two copies).
+constexpr int64_t kHugePage = int64_t{2} << 20;
+
+// From this capacity on (a saved job is tens of megabytes, grown a step at
+// a time).
+constexpr int64_t kMappedFrom = 8 * TMemoryStream::kCapacityStep;
+
+bool IsMapped(int64_t capacity) { return capacity >= kMappedFrom; }
+
+int64_t MappedLength(int64_t capacity) { return (capacity + kHugePage - 1) / kHugePage * kHugePage; }
+
+// A free range of length bytes starting on a huge page, reserved by a
+// mapping of its own; nullptr when there is no room.
+void* MapAligned(int64_t length) {
+  const auto size = static_cast<size_t>(length + kHugePage);
+  void* area = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (area == MAP_FAILED) return nullptr;
+  const auto start = reinterpret_cast<uintptr_t>(area);
+  const uintptr_t aligned = (start + kHugePage - 1) / kHugePage * kHugePage;
+  if (aligned > start) ::munmap(area, aligned - start);
+  const uintptr_t end = start + size;
+  const uintptr_t used = aligned + static_cast<uintptr_t>(length);
+  if (end > used) ::munmap(reinterpret_cast<void*>(used), end - used);
+  void* block = reinterpret_cast<void*>(aligned);
+  // Huge pages where the system offers them on request: fewer faults.
+  ::madvise(block, static_cast<size_t>(length), MADV_HUGEPAGE);
+  return block;
+}
+
+void ReleaseBlock(void* block, int64_t capacity) {
+  if (block == nullptr) return;
+  if (IsMapped(capacity)) {
+    ::munmap(block, static_cast<size_t>(MappedLength(capacity)));
+  } else {
+    std::free(block);
+  }
+}
+
+// The mapped block grown or shrunk from length from to length to: in place
+// where the range after it is free, else moved onto a new aligned range.
+void* RemapBlock(void* block, int64_t from, int64_t to) {
+  if (from == to) return block;
+  void* same = ::mremap(block, static_cast<size_t>(from), static_cast<size_t>(to), 0);
+  if (same != MAP_FAILED) return same;
+  void* target = MapAligned(to);
+  if (target == nullptr) return nullptr;
+  void* moved = ::mremap(block, static_cast<size_t>(from), static_cast<size_t>(to), MREMAP_MAYMOVE | MREMAP_FIXED,
+                         target);
+  if (moved == MAP_FAILED) {
+    ::munmap(target, static_cast<size_t>(to));
+    return nullptr;
+  }
+  return moved;
+}
+
+// The block of capacity from given capacity to (> 0), keeping the bytes the
+// two have in common; nullptr (with block untouched) when memory runs out.
+void* ResizeBlock(void* block, int64_t from, int64_t to) {
+  if (!IsMapped(from) && !IsMapped(to)) return std::realloc(block, static_cast<size_t>(to));
+  if (IsMapped(from) && IsMapped(to)) return RemapBlock(block, MappedLength(from), MappedLength(to));
+  void* fresh = IsMapped(to) ? MapAligned(MappedLength(to)) : std::malloc(static_cast<size_t>(to));
+  if (fresh == nullptr) return nullptr;
+  if (block != nullptr) std::memcpy(fresh, block, static_cast<size_t>(std::min(from, to)));
+  ReleaseBlock(block, from);
+  return fresh;
+}
+
+}  // namespace
+
+TMemoryStream::~TMemoryStream() { ReleaseBlock(memory_, capacity_); }
 
 void TMemoryStream::SetCapacity(int32_t requested) {
   int64_t rounded = 0;
@@ -16,12 +93,12 @@ void TMemoryStream::SetCapacity(int32_t requested) {
   if (rounded > INT32_MAX) throw EStreamError("Out of memory while expanding memory stream");
   if (rounded == capacity_) return;
   if (rounded == 0) {
-    std::free(memory_);
+    ReleaseBlock(memory_, capacity_);
     memory_ = nullptr;
     capacity_ = 0;
     return;
   }
-  void* block = std::realloc(memory_, static_cast<size_t>(rounded));
+  void* block = ResizeBlock(memory_, capacity_, rounded);
   if (block == nullptr) throw EStreamError("Out of memory while expanding memory stream");
   memory_ = static_cast<uint8_t*>(block);
   capacity_ = static_cast<int32_t>(rounded);

@@ -181,6 +181,39 @@ TEST(MemoryStream, CapacityStepsAndSemantics) {
   EXPECT_EQ(m.Read(buf, 1), 0);
 }
 
+// Blocks of megabytes grow, move and shrink (past the size from which they
+// are mapped from the system, and back) keeping their bytes. Two streams
+// grown in turn leave each other no room to grow in place.
+TEST(MemoryStream, LargeBlocksKeepTheirBytes) {
+  auto pattern = [](int32_t at, int which) { return static_cast<char>((at * 7 + at / 4093 + which) & 0xFF); };
+  TMemoryStream streams[2];
+  const int32_t chunk = TMemoryStream::kCapacityStep + 1;
+  std::string bytes(static_cast<size_t>(chunk), '\0');
+  for (int32_t round = 0; round < 40; ++round) {
+    for (int which = 0; which < 2; ++which) {
+      const int32_t at = round * chunk;
+      for (int32_t i = 0; i < chunk; ++i) bytes[static_cast<size_t>(i)] = pattern(at + i, which);
+      ASSERT_EQ(streams[which].Write(bytes.data(), chunk), chunk);
+    }
+  }
+  auto holds = [&](const TMemoryStream& m, int which, int32_t size) {
+    if (m.Size() != size || m.Capacity() < size || m.Capacity() % TMemoryStream::kCapacityStep != 0) return false;
+    for (int32_t i = 0; i < size; ++i) {
+      if (static_cast<char>(m.Memory()[i]) != pattern(i, which)) return false;
+    }
+    return true;
+  };
+  EXPECT_TRUE(holds(streams[0], 0, 40 * chunk));
+  EXPECT_TRUE(holds(streams[1], 1, 40 * chunk));
+  for (const int32_t size : {5000000, 3000000, 1000000, 100}) {
+    streams[1].SetSize(size);
+    EXPECT_TRUE(holds(streams[1], 1, size)) << size;
+  }
+  streams[1].Clear();
+  EXPECT_EQ(streams[1].Capacity(), 0);
+  EXPECT_TRUE(holds(streams[0], 0, 40 * chunk));
+}
+
 TEST_F(ObjectStreamTest, FileModesAndSeek) {
   testing_support::TempDir dir;
   const auto file = dir / "a.bin";
