@@ -235,6 +235,10 @@ pair() {
   echo "$name $r $goal" >>"$results"
   if python3 -c "import sys; sys.exit(0 if float('$r') <= float('$goal') else 1)"; then
     within=$((within + 1))
+  elif [ "$r" = inf ]; then
+    # The peer added no time above its start in this run (its work is within
+    # the noise of the start), so there is no ratio to judge.
+    echo "bench: $name peer adds no measurable time above its start; not judged in this run" >&2
   elif [ "$mode" = quick ] && python3 -c "import sys; sys.exit(0 if float('$r') > float('$bound') else 1)"; then
     echo "bench: $name ratio $r is over $bound, twice its goal or its recorded ratio" >&2
     failed=1
