@@ -111,7 +111,9 @@ std::unique_ptr<TPiastra> TPiastra::CopyWithoutFields() const {
 // Storing keeps every member as it is: a name without a zero byte or an
 // overlong length, and slots of exactly the base classes.
 bool TPiastra::CopiesDirectly() const {
-  if (typeid(*this) != typeid(TPiastra) || !Anchors || typeid(*Anchors) != typeid(TCollection)) return false;
+  if (typeid(*this) != typeid(TPiastra) || !Anchors) return false;
+  const TCollection& anchors = *Anchors;
+  if (typeid(anchors) != typeid(TCollection)) return false;
   if (Name.size() > TObjectStream::kMaxStringLength || Name.find('\0') != std::string::npos) return false;
   for (int32_t a = 0; a < AnchorCount(); ++a) {
     const TStreamableObject* anchor = Anchors->Items(a);
