@@ -234,7 +234,12 @@ void NumberAnchorSlots(TPiastra& plate, int32_t& rows, int32_t& columnsInLastRow
   TCollection& list = *plate.Anchors;
   const int32_t n = list.Count();
   auto slot = [&](int32_t i) { return list.ItemAs<TAnchorPoint>(i); };
-  auto matches = [](const TAnchorPoint& a, int32_t rowValue) { return a.Y - 10 < rowValue && rowValue < a.Y + 10; };
+  // Widened, so that a slot at the edge of the coordinate range compares
+  // without overflow.
+  auto matches = [](const TAnchorPoint& a, int32_t rowValue) {
+    const int64_t y = a.Y;
+    return y - 10 < rowValue && rowValue < y + 10;
+  };
   std::vector<int32_t> rowValues;
   for (int32_t i = 0; i < n; ++i) {
     TAnchorPoint& a = *slot(i);
