@@ -30,7 +30,7 @@ void WriteLibraryText() {
 // single-threaded: the line end needs no lock of its own).
 class TWritingSink : public TGenTextSink {
  public:
-  void FeedText(const std::string& text) override {
+  void FeedText(std::string_view text) override {
     std::fwrite(text.data(), 1, text.size(), stdout);
     putc_unlocked('\n', stdout);
   }

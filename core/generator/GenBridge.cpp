@@ -26,12 +26,12 @@ std::string EscapeGeneratorDots(const std::string& text) {
   return out;
 }
 
-std::string UnescapeGeneratorDots(const std::string& text) {
+std::string UnescapeGeneratorDots(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   size_t i = 0;
   while (i < text.size()) {
-    if (std::string_view(text).substr(i, kEscapedDot.size()) == kEscapedDot) {
+    if (text.substr(i, kEscapedDot.size()) == kEscapedDot) {
       out.push_back('.');
       i += kEscapedDot.size();
     } else {

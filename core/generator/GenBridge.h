@@ -8,16 +8,18 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "genlib/vorivuva.h"
 
 class TGenRec;
 
-// Receiver of every generated text: the generator being run.
+// Receiver of every generated text: the generator being run. The text is
+// valid for the call only (it may lie in the library's buffer).
 class TGenTextSink {
  public:
   virtual ~TGenTextSink() = default;
-  virtual void FeedText(const std::string& text) = 0;
+  virtual void FeedText(std::string_view text) = 0;
 };
 
 // Direction of counter 1 found by the last parse: 1 ascending, -1
@@ -49,7 +51,7 @@ inline constexpr const char* kGenEscapedDot = "\\\\\\\\\\\\";
 // Every "." replaced by six backslashes.
 std::string EscapeGeneratorDots(const std::string& text);
 // Every run of six backslashes, left to right and not overlapping, replaced by ".".
-std::string UnescapeGeneratorDots(const std::string& text);
+std::string UnescapeGeneratorDots(std::string_view text);
 // Escapes the dots of both texts when the fractional part of |step| is at
 // most 0.000001.
 void EscapeDotsForStep(std::string& startText, std::string& endText, double step);

@@ -36,6 +36,6 @@ void GenParseCallback() {
 
 void GenOutputCallback() {
   if (GenActiveGenerator == nullptr) return;
-  // Trimmed straight from the buffer: one copy of each text.
-  GenActiveGenerator->FeedText(TrimGeneratorText(GenBufferView()));
+  // Trimmed in place: the generator copies the text where it keeps it.
+  GenActiveGenerator->FeedText(TrimmedGeneratorText(GenBufferView()));
 }

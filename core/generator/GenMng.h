@@ -90,7 +90,7 @@ class TGenMng : public TStreamableObject, public TGenTextSink {
   // Writes text into the next writable input field, filling the reference
   // and header fields met on the way. Raises EGeneratorRunError when the
   // fields run out and the first plate offers no writable field.
-  void FeedText(const std::string& text) override;
+  void FeedText(std::string_view text) override;
   // True for an editable input field whose attribute set is no picture: a
   // field the run writes texts into.
   static bool IsWritableInput(const TBaseField& field);

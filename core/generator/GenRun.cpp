@@ -150,7 +150,7 @@ void TGenMng::Run() {
 void TGenMng::GenerateRow(TGenRec& row) {
   const std::string step = StepText(row.Step);
   if (row.AllPartsEmpty()) {
-    for (int32_t k = 0; k < row.Copies; ++k) FeedText(std::string());
+    for (int32_t k = 0; k < row.Copies; ++k) FeedText(std::string_view());
   } else if (UseNewGen != 0) {
     GenerateSequence(row.Prefix, row.Counter1From, row.Counter1To, row.Middle, row.Counter2From, row.Counter2To,
                      row.Suffix, step, row.Numbering, row.Copies, row.GetBoolOption(kGenOptionInvertLeftRight),
@@ -210,7 +210,7 @@ int32_t TGenMng::WritableInputsUpToHeader() const {
   return 0;
 }
 
-void TGenMng::FeedText(const std::string& text) {
+void TGenMng::FeedText(std::string_view text) {
   if (RunRow == nullptr) return;
   TFieldInterface& fields = Fields();
   bool written = false;

@@ -90,11 +90,4 @@ std::string HardSpacesToBlanks(std::string_view text) {
   return out;
 }
 
-std::string TrimGeneratorText(std::string_view text) {
-  auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-  size_t begin = 0;
-  size_t end = text.size();
-  while (begin < end && blank(text[begin])) ++begin;
-  while (end > begin && blank(text[end - 1])) --end;
-  return std::string(text.substr(begin, end - begin));
-}
+std::string TrimGeneratorText(std::string_view text) { return std::string(TrimmedGeneratorText(text)); }

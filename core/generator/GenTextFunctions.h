@@ -36,3 +36,13 @@ std::string StripLeadingZeros(std::string_view text);
 std::string HardSpacesToBlanks(std::string_view text);
 // Without blanks and control characters at both ends (character 160 stays).
 std::string TrimGeneratorText(std::string_view text);
+// The same part of |text|, without a copy (inline: it runs once for every
+// text the library delivers).
+inline std::string_view TrimmedGeneratorText(std::string_view text) {
+  auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+  size_t begin = 0;
+  size_t end = text.size();
+  while (begin < end && blank(text[begin])) ++begin;
+  while (end > begin && blank(text[end - 1])) --end;
+  return text.substr(begin, end - begin);
+}

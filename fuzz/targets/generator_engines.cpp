@@ -23,7 +23,7 @@ class TBoundedSink : public TGenTextSink {
   ~TBoundedSink() override { GenActiveGenerator = nullptr; }
   TBoundedSink(const TBoundedSink&) = delete;
   TBoundedSink& operator=(const TBoundedSink&) = delete;
-  void FeedText(const std::string&) override {
+  void FeedText(std::string_view) override {
     if (++count_ > kRoom) throw std::runtime_error("the job has no more room");
   }
 

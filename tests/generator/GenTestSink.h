@@ -21,7 +21,7 @@ class TCollectingSink : public TGenTextSink {
   TCollectingSink(const TCollectingSink&) = delete;
   TCollectingSink& operator=(const TCollectingSink&) = delete;
 
-  void FeedText(const std::string& text) override {
+  void FeedText(std::string_view text) override {
     if (texts.size() >= limit_) throw TTooManyTexts();
     texts.push_back(UnescapeGeneratorDots(text));
   }
