@@ -36,8 +36,11 @@ TPlatePaintBox::TPlatePaintBox(QScrollArea* scrollBox) : scrollBox_(scrollBox), 
 
 // The scroll box lays the paint box out over its whole client area, at
 // least at this size, and scrolls it when it is larger. The scroll range
-// follows at once, so that a scroll position set next is kept.
+// follows at once, so that a scroll position set next is kept; a size
+// already set has its range already (a generator run sets the same size for
+// each plate it appends).
 void TPlatePaintBox::SetPaintBoxSize(int32_t width, int32_t height) {
+  if (minimumSize() == QSize(width, height) && scrollBox_->widgetResizable()) return;
   setMinimumSize(width, height);
   scrollBox_->setWidgetResizable(true);
 }

@@ -8,9 +8,12 @@
 #include <QToolButton>
 #include <QWheelEvent>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <map>
+#include <optional>
 
 namespace {
 
@@ -187,17 +190,45 @@ int TTabStrip::TabHeight() const {
   return style()->sizeFromContents(QStyle::CT_TabBarTab, &option, QSize(0, metrics.height() + vframe), this).height();
 }
 
+// The styles size a tab from its caption's width and its option's position,
+// selection and state, not from the caption's text or the tab's index: tabs
+// alike in those are as wide as each other, and a pass over thousands of
+// number tabs asks the style a few times only.
+struct TTabStrip::TMeasurePass {
+  explicit TMeasurePass(const QFontMetrics& fontMetrics) : metrics(fontMetrics) {}
+  QFontMetrics metrics;
+  std::map<std::array<int, 5>, int> widths;
+};
+
+int TTabStrip::NextTabWidth(TMeasurePass& pass) const {
+  const int index = static_cast<int>(right_.size());
+  const int last = count() - 1;
+  const int position = index == 0 ? (last == 0 ? 0 : 1) : (index == last ? 2 : 3);
+  const int selectedPosition = index > 0 && index - 1 == current_ ? 1 : (index < last && index + 1 == current_ ? 2 : 0);
+  const std::array<int, 5> kind{CaptionWidth(pass.metrics, tabs_[static_cast<size_t>(index)].text),
+                                index == current_ ? 1 : 0, index == hovered_ ? 1 : 0, selectedPosition, position};
+  const auto known = pass.widths.find(kind);
+  if (known != pass.widths.end()) return known->second;
+  const int width = TabWidth(index);
+  pass.widths.emplace(kind, width);
+  return width;
+}
+
 void TTabStrip::MeasureUpTo(int x) const {
+  std::optional<TMeasurePass> pass;
   while (right_.size() < tabs_.size() && (right_.empty() || right_.back() <= x)) {
+    if (!pass) pass.emplace(fontMetrics());
     const int left = right_.empty() ? 0 : right_.back();
-    right_.push_back(left + TabWidth(static_cast<int>(right_.size())));
+    right_.push_back(left + NextTabWidth(*pass));
   }
 }
 
 void TTabStrip::MeasureThrough(int index) const {
+  std::optional<TMeasurePass> pass;
   while (static_cast<int>(right_.size()) <= index && right_.size() < tabs_.size()) {
+    if (!pass) pass.emplace(fontMetrics());
     const int left = right_.empty() ? 0 : right_.back();
-    right_.push_back(left + TabWidth(static_cast<int>(right_.size())));
+    right_.push_back(left + NextTabWidth(*pass));
   }
 }
 

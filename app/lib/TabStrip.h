@@ -75,6 +75,11 @@ class TTabStrip : public QWidget {
   void MeasureThrough(int index) const;
   int TabLeft(int index) const;
   int TabWidth(int index) const;
+  // The widths the style gave the tabs of one measuring pass, by kind.
+  struct TMeasurePass;
+  // The next unmeasured tab's width, asked of the style once per kind of
+  // tab in a pass.
+  int NextTabWidth(TMeasurePass& pass) const;
   int CaptionWidth(const QFontMetrics& metrics, const QString& text) const;
   // The advance every digit has, or 0 when the digits differ or are kerned.
   static qreal UniformDigitAdvance(const QFontMetrics& metrics);

@@ -281,7 +281,7 @@ void TGenMng::DeleteSurplusPlates() {
   if (keepIndex < 0) return;
   // Nothing may keep pointing into the plates that go.
   fields.Clear();
-  job.FieldOrder.clear();
+  job.ForgetFieldOrder();
   job.RangeStart = nullptr;
   job.Focus = nullptr;
   while (job.PlateCount() - 1 > keepIndex) job.Plates->FreeAt(job.PlateCount() - 1);

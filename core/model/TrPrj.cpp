@@ -88,7 +88,7 @@ void TTrPrj::Load(TObjectStream& stream) {
   // before the articles and the pool they refer to.
   FieldAccess = std::make_unique<TFieldInterface>(this);
   Selection.clear();
-  FieldOrder.clear();
+  ForgetFieldOrder();
   RangeStart = nullptr;
   Focus = nullptr;
   Plates = std::move(plates);

@@ -136,6 +136,8 @@ class TTrPrj : public TStreamableObject, public TPlateJob {
 
   // Selection: basic steps.
   void BuildFieldList();
+  // Empties the field order, for fields that go away.
+  void ForgetFieldOrder();
   void SelectField(TBaseField* field);
   void DeselectField(TBaseField* field);
   void ClearSelection();
@@ -207,7 +209,9 @@ class TTrPrj : public TStreamableObject, public TPlateJob {
   // Run time.
   TJobPaintBox* PaintBox = nullptr;
   TJobTabControl* TabControl = nullptr;
-  std::vector<TBaseField*> FieldOrder;
+  // Every field and sub-field of the plates in order, as last built; built
+  // late when only asked to be (see SelectFirstInputField).
+  mutable std::vector<TBaseField*> FieldOrder;
   std::vector<TBaseField*> Selection;
   TBaseField* RangeStart = nullptr;
   TBaseField* Focus = nullptr;
@@ -229,12 +233,16 @@ class TTrPrj : public TStreamableObject, public TPlateJob {
   bool TabsShowThisJob() const;
   void InvalidatePaintBox();
   int32_t FieldOrderIndex(const TBaseField* field) const;
+  void CollectFieldOrder() const;
+  // Builds the field order when it was asked to be built and has not been.
+  void BuildDueFieldOrder() const;
   void RemoveFromSelection(size_t index, TBaseField* marked);
   void SelectWhere(const std::function<bool(const TBaseField&)>& take);
   void SelectByGeneratorRows(const TTextList& texts, const std::function<bool(const TBaseField&, const std::string&)>& match);
   void InvertStrip(TAnchorPoint& anchor, const std::vector<TBaseField*>& tops);
   void SelectFoundField(TBaseField* field);
 
+  mutable bool fieldOrderDue_ = false;
   int32_t tabHolds_ = 0;
   int32_t heldTabIndex_ = -1;  // the tab to choose when the hold ends
 };

@@ -118,7 +118,7 @@ void TTrPrj::ForgetFieldsOf(const TArticolo* article) {
     return all || field->Anchor == nullptr || field->Anchor->Article == article;
   };
   FieldAccess->Clear();
-  FieldOrder.clear();
+  ForgetFieldOrder();
   if (goes(RangeStart)) RangeStart = nullptr;
   if (goes(Focus)) Focus = nullptr;
   bool changed = false;
@@ -134,7 +134,7 @@ void TTrPrj::FreeAllPlates() {
   Selection.clear();
   RangeStart = nullptr;
   Focus = nullptr;
-  FieldOrder.clear();
+  ForgetFieldOrder();
   FieldAccess->Clear();
   Plates->FreeAll();
   Plates->Clear();

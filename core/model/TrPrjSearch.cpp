@@ -124,6 +124,7 @@ void TTrPrj::SelectionCaption(std::string& positionText, std::string& fieldText)
   const TBaseField* first = Selection.front();
   const TBaseField* last = first;
   if (Selection.size() > 1) {
+    BuildDueFieldOrder();
     int32_t low = -1;
     int32_t high = -1;
     for (const TBaseField* field : Selection) {

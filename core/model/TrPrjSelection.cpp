@@ -35,7 +35,19 @@ void TTrPrj::SelectionChanged(bool showField, TBaseField* field) {
 
 // Basic steps -------------------------------------------------------------------
 
-void TTrPrj::BuildFieldList() {
+void TTrPrj::BuildFieldList() { CollectFieldOrder(); }
+
+void TTrPrj::ForgetFieldOrder() {
+  FieldOrder.clear();
+  fieldOrderDue_ = false;
+}
+
+void TTrPrj::BuildDueFieldOrder() const {
+  if (fieldOrderDue_) CollectFieldOrder();
+}
+
+void TTrPrj::CollectFieldOrder() const {
+  fieldOrderDue_ = false;
   FieldOrder.clear();
   for (int32_t p = 0; p < PlateCount(); ++p) {
     const TPiastra& plate = *Plate(p);
@@ -257,17 +269,44 @@ void TTrPrj::SelectNextField() {
   SelectionChanged();
 }
 
-void TTrPrj::SelectFirstInputField() {
-  BuildFieldList();
-  ClearSelection();
-  for (TBaseField* field : FieldOrder) {
-    if (field->Kind != fkInput) continue;
-    if (field->ColourCode != 0 || (field->ChildCount() == 0 && field->Editable != 0)) {
-      SelectField(field);
-      Focus = field;
-      RangeStart = TopLevel(field);
-      break;
+namespace {
+
+bool IsFirstInputCandidate(const TBaseField& field) {
+  return field.Kind == fkInput && (field.ColourCode != 0 || (field.ChildCount() == 0 && field.Editable != 0));
+}
+
+// The first field in the field order that SelectFirstInputField takes, found
+// without building the order: usually on the first plate.
+TBaseField* FirstInputField(const TTrPrj& job) {
+  for (int32_t p = 0; p < job.PlateCount(); ++p) {
+    const TPiastra& plate = *job.Plate(p);
+    for (int32_t a = 0; a < plate.AnchorCount(); ++a) {
+      const TAnchorPoint& anchor = *plate.Anchor(a);
+      if (!anchor.Fields) continue;
+      for (int32_t f = 0; f < anchor.Fields->Count(); ++f) {
+        TBaseField* field = anchor.StripField(f);
+        if (IsFirstInputCandidate(*field)) return field;
+        for (int32_t c = 0; c < field->ChildCount(); ++c) {
+          if (IsFirstInputCandidate(*field->Child(c))) return field->Child(c);
+        }
+      }
     }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+// The field order is built when first read rather than here: a job of
+// thousands of plates is opened and shown without walking all its fields.
+void TTrPrj::SelectFirstInputField() {
+  FieldOrder.clear();
+  fieldOrderDue_ = true;
+  ClearSelection();
+  if (TBaseField* field = FirstInputField(*this)) {
+    SelectField(field);
+    Focus = field;
+    RangeStart = TopLevel(field);
   }
   SelectionChanged();
 }

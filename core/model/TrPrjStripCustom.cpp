@@ -206,7 +206,7 @@ void TStripCustomiser::ForgetFreed(const TBaseField* field) {
   if (IsWithin(job_.RangeStart, field)) job_.RangeStart = nullptr;
   if (IsWithin(job_.Focus, field)) job_.Focus = nullptr;
   std::erase_if(job_.Selection, [field](const TBaseField* selected) { return IsWithin(selected, field); });
-  job_.FieldOrder.clear();
+  job_.ForgetFieldOrder();
   job_.FieldAccess->Clear();
 }
 

@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <mutex>
@@ -108,7 +109,12 @@ std::string EncodeCodePage(std::string_view utf8, int codePage) {
   return out;
 }
 
+// Bytes below 0x80 are the same characters in every code page, so a text of
+// them alone (plate numbers, most captions) needs no decoding.
 QString ToQString(std::string_view bytes, int codePage) {
+  const bool ascii =
+      std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (ascii) return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
   const std::string utf8 = DecodeCodePage(bytes, codePage);
   return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }

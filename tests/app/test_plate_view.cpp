@@ -102,4 +102,42 @@ TEST_F(PlateViewTest, PaintBoxShowsTheCurrentPlateAtTheScrollPosition) {
   }
 }
 
+// Plates of one size, as a generator run appends them, each shown at its own
+// scroll position, also after the window has been resized in between.
+TEST_F(PlateViewTest, PlatesOfTheSameSizeKeepTheirOwnScrollPositions) {
+  auto job = std::make_unique<TTrPrj>();
+  job->AddArticle(job_builders::StripArticle("ART", 2));
+  TPiastra* first = job->AddPlate(job_builders::RowPlate(3));
+  job_builders::Place(*first, job->Article(0), {0, 1, 2});
+  first->Zoom = 4.0L;
+  TPiastra* second = job->AppendPlateCopy();
+  TTrPrj& shown = *job;
+  LogoAppForm->Projects()->Add(std::move(job));
+  app_test::ProcessEventsFor(50);
+  TPlatePaintBox& paintBox = *LogoAppForm->PaintBox();
+  ASSERT_EQ(second->Zoom, first->Zoom);
+
+  struct Step {
+    TPiastra* plate;
+    TPoint device;
+    QSize window;
+  };
+  const Step steps[] = {{first, {150, 40}, {520, 420}},
+                        {second, {20, 10}, {520, 420}},
+                        {first, {150, 40}, {480, 400}},
+                        {second, {20, 10}, {600, 460}}};
+  for (const Step& step : steps) {
+    LogoAppForm->resize(step.window);
+    app_test::ProcessEventsFor(20);
+    TPoint model = step.device;
+    DeviceToModelXY(paintBox.Device(), model.X, model.Y, step.plate->Zoom);
+    step.plate->ScrollX = model.X;
+    step.plate->ScrollY = model.Y;
+    shown.SetCurrentPlate(shown.Plates->IndexOf(step.plate));
+    TPoint expected = model;
+    ModelToDeviceXY(paintBox.Device(), expected.X, expected.Y, step.plate->Zoom);
+    EXPECT_EQ(paintBox.ScrollPosition(), expected) << step.window.width();
+  }
+}
+
 }  // namespace

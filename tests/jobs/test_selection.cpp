@@ -210,6 +210,61 @@ TEST_F(SelectionTest, MouseClicksThroughThePlateView) {
   EXPECT_EQ(view_.redrawn, std::vector<TBaseField*>{F("1H")});
 }
 
+// The first input field is the first of the field order that is a colour
+// code or an editable input without children, on whichever plate it is; the
+// fields it passes over are changed in the fixture's copy for each case.
+TEST_F(SelectionTest, TheFirstInputFieldIsTheFirstTakeableInTheFieldOrder) {
+  struct Case {
+    std::vector<const char*> notInputs;
+    std::vector<const char*> notEditable;
+    const char* colourCoded;
+    const char* first;
+  };
+  const Case cases[] = {
+      {{}, {}, nullptr, "1I0"},
+      // A parent with children passes to its first editable child.
+      {{"1I0"}, {}, nullptr, "1I1a"},
+      {{"1I0"}, {"1I1a"}, nullptr, "1I1c"},
+      // A colour code is taken although it has children.
+      {{"1I0"}, {}, "1I1", "1I1"},
+      // Nothing on the first plate: the second plate's first.
+      {{"1I0", "2I0"}, {"1I1a", "1I1c", "2I1a", "2I1c"}, nullptr, "3I0"},
+      {{"1I0", "2I0", "3I0", "4I0"}, {"1I1a", "1I1c", "2I1a", "2I1c", "3I1a", "3I1c", "4I1a", "4I1c"}, nullptr, ""},
+  };
+  struct Kept {
+    uint8_t kind;
+    uint8_t editable;
+  };
+  std::map<std::string, Kept> kept;
+  for (const auto& [name, field] : fields_) kept[name] = Kept{field->Kind, field->Editable};
+  for (const Case& c : cases) {
+    for (const auto& [name, field] : fields_) {
+      field->Kind = kept.at(name).kind;
+      field->Editable = kept.at(name).editable;
+      field->ColourCode = 0;
+    }
+    for (const char* name : c.notInputs) F(name)->Kind = fkHeader;
+    for (const char* name : c.notEditable) F(name)->Editable = 0;
+    if (c.colourCoded != nullptr) F(c.colourCoded)->ColourCode = 1;
+    job_.SelectFirstInputField();
+    EXPECT_EQ(Selected(), c.first) << c.first;
+    if (*c.first != '\0') {
+      EXPECT_EQ(names_.at(job_.Focus), c.first);
+    }
+  }
+}
+
+// Opening a job selects its first input field without walking every field;
+// the selection caption still places fields selected next in the order.
+TEST_F(SelectionTest, TheCaptionAfterTheFirstInputFieldKnowsTheFieldOrder) {
+  std::string position;
+  std::string field;
+  job_.SelectFirstInputField();
+  job_.SelectField(F("4R1"));
+  job_.SelectionCaption(position, field);
+  EXPECT_EQ(position + "|" + field, "Strip 001 -> 002|Reference 002");
+}
+
 TEST_F(SelectionTest, Commands) {
   job_.SelectFirstInputField();
   EXPECT_EQ(Selected(), "1I0");

@@ -125,6 +125,9 @@ TEST(TabStrip, AppendingTabsMeasuresAConstantNumberEach) {
   strip.setCurrentIndex(9999);
   const int allMeasured = strip.MeasuredTabs();
   EXPECT_LE(allMeasured, 10200);
+  // Number tabs alike in caption width and place are asked of the style
+  // once in a pass: a few times for each number of digits.
+  EXPECT_LT(allMeasured, 200 + 40);
   EXPECT_EQ(strip.tabRect(9999).right(), Button(strip, "ScrollLeftButton")->x() - 1);
   // Each appended tab made current, as a generator run's plates are.
   for (int t = 10001; t <= 12000; ++t) {

@@ -26,10 +26,12 @@ TEST(CodePage, DecodeAndEncode) {
       {1251, "\xCF\xF0\xE8\xE2\xE5\xF2", "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82"},  // Привет
       {1250, "\xA3\xF3" "d\x9F", "\xC5\x81\xC3\xB3" "d\xC5\xBA"},                               // Łódź
       {1250, "\x9A\xE8", "\xC5\xA1\xC4\x8D"},                                                // šč
+      {1251, std::string("X1-10\t\0~\x7F", 9), std::string("X1-10\t\0~\x7F", 9)},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(DecodeCodePage(c.bytes, c.codePage), c.utf8);
     EXPECT_EQ(EncodeCodePage(c.utf8, c.codePage), c.bytes);
+    EXPECT_EQ(ToQString(c.bytes, c.codePage), QString::fromUtf8(c.utf8.data(), static_cast<qsizetype>(c.utf8.size())));
   }
   EXPECT_EQ(DecodeCodePage("\x81", 1252), "\xC2\x81");  // undefined byte
   EXPECT_EQ(EncodeCodePage("\xD0\x96", 1252), "?");      // Ж has no place in 1252
