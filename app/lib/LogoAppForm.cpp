@@ -274,6 +274,12 @@ bool TLogoAppForm::event(QEvent* event) {
 // in the program asks for the command state on the next idle moment.
 bool TLogoAppForm::eventFilter(QObject* watched, QEvent* event) {
   if (PlateViewEvent(watched, event)) return true;
+  if (watched == paintBox_ && event->type() == QEvent::Paint && !laterWindowsMade_) {
+    // The windows not shown at the start are made once the window is up,
+    // before the new-job prompt.
+    laterWindowsMade_ = true;
+    QMetaObject::invokeMethod(this, [] { MakePendingProgramWindows(); }, Qt::QueuedConnection);
+  }
   if (watched == paintBox_ && event->type() == QEvent::Paint && firstNewJobPrompt_ && !ending_) {
     QMetaObject::invokeMethod(
         this,

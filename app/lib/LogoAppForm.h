@@ -411,6 +411,8 @@ class TLogoAppForm : public QMainWindow, public TMultiArticleHost {
   TPlatePaintBox* paintBox_ = nullptr;
   // Set once the first paint has asked for the pending file dialogs.
   bool fileDialogsMade_ = false;
+  // Set once the first paint has asked for the windows not made yet.
+  bool laterWindowsMade_ = false;
   TTabStrip* tabControl_ = nullptr;
   // The open jobs refer to these controls: declared before them, so that
   // they go after the jobs.
