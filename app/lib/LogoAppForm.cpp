@@ -27,6 +27,7 @@
 #include "app/lib/PrivateMessage.h"
 #include "app/lib/ProgramForms.h"
 #include "app/lib/ProgramWindows.h"
+#include "app/lib/StandardIcon.h"
 #include "app/lib/TabStrip.h"
 #include "app/lib/UiText.h"
 #include "core/settings/GlobalSettings.h"
@@ -183,7 +184,7 @@ void TLogoAppForm::BuildWindow() {
   auto* jobRow = new QHBoxLayout(panelCBPrj_);
   btnNewLavSingle_ = new QToolButton(panelCBPrj_);
   btnNewLavSingle_->setObjectName("BtnNewLavSingle");
-  btnNewLavSingle_->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
+  btnNewLavSingle_->setIcon(StandardIcon(*this, QStyle::SP_FileIcon));
   connect(btnNewLavSingle_, &QToolButton::clicked, this, [this] { MenuNewSingleClick(); });
   lLavori_ = new QLabel(panelCBPrj_);
   lLavori_->setObjectName("LLavori");
