@@ -87,7 +87,11 @@ void CreateProgramWindows(const std::vector<std::string>& arguments) {
   MakeOwnedLater(FormNewFam);
   MakeOwnedLater(FormSavePrj);
   MakeOwnedLater(FormPrintAbo);
-  MakeOwnedLater(FormSpool);
+  FormSpool.MakeLater([] {
+    auto* window = new TFormSpool(LogoAppForm);
+    LogoAppForm->SpoolWindowMade(*window);
+    return window;
+  });
   MakeOwnedLater(FormPrint);
   // Never shown: it frees itself when its timer fires.
   MakeOwnedLater(FormSplashBitmap);

@@ -10,6 +10,7 @@
 #include "app/lib/AboutBox.h"
 #include "app/lib/FormMessageBox.h"
 #include "app/lib/FormSplashBitmap.h"
+#include "output/spool/FormSpool.h"
 #include "app/lib/LogoAppForm.h"
 #include "app/lib/ProgramBlock.h"
 #include "app/lib/ProgramForms.h"
@@ -72,7 +73,6 @@ class ProgramWindowsTest : public ::testing::Test {
   void SetUp() override {
     app_test::EnsureApplication();
     app_test::TakeErrorMessages();
-    app_test::SetCatalogueAutoCancel(true);
     testing_support::WriteFileBytes(dir_ / "torlenapp.ini", "[Properties]\r\nLanguageID=2\r\n");
     app_test::LayOutProgramFolder(dir_.path(), true);
     PrepareProgram();
@@ -80,7 +80,6 @@ class ProgramWindowsTest : public ::testing::Test {
   }
   void TearDown() override {
     app_test::CancelModalWatchers();
-    app_test::SetCatalogueAutoCancel(false);
     FreeProgramWindows();
     app_test::ProcessEventsFor(20);
     ResetGlobalSettings();
@@ -119,4 +118,12 @@ TEST_F(ProgramWindowsTest, EndingBeforeTheFirstPaintMakesNoWindow) {
   EXPECT_EQ(FormSpool.IfMade(), nullptr);
   EXPECT_TRUE(FormSpool == nullptr);
   EXPECT_TRUE(AboutBox == nullptr);
+}
+
+TEST_F(ProgramWindowsTest, SpoolWindowMadeAfterTheStartIsBoundToTheSpoolList) {
+  // The start-up's messages run; nothing paints.
+  app_test::ProcessEventsFor(20);
+  ASSERT_EQ(FormSpool.IfMade(), nullptr);
+  ASSERT_NE(LogoAppForm->SpoolMng(), nullptr);
+  EXPECT_EQ(FormSpool->SpoolMng(), LogoAppForm->SpoolMng());
 }
