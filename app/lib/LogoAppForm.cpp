@@ -27,6 +27,7 @@
 #include "app/lib/PrivateMessage.h"
 #include "app/lib/ProgramForms.h"
 #include "app/lib/ProgramWindows.h"
+#include "app/lib/StandardIcon.h"
 #include "app/lib/TabStrip.h"
 #include "app/lib/UiText.h"
 #include "core/settings/GlobalSettings.h"
@@ -183,7 +184,7 @@ void TLogoAppForm::BuildWindow() {
   auto* jobRow = new QHBoxLayout(panelCBPrj_);
   btnNewLavSingle_ = new QToolButton(panelCBPrj_);
   btnNewLavSingle_->setObjectName("BtnNewLavSingle");
-  btnNewLavSingle_->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
+  btnNewLavSingle_->setIcon(StandardIcon(*this, QStyle::SP_FileIcon));
   connect(btnNewLavSingle_, &QToolButton::clicked, this, [this] { MenuNewSingleClick(); });
   lLavori_ = new QLabel(panelCBPrj_);
   lLavori_->setObjectName("LLavori");
@@ -274,6 +275,12 @@ bool TLogoAppForm::event(QEvent* event) {
 // in the program asks for the command state on the next idle moment.
 bool TLogoAppForm::eventFilter(QObject* watched, QEvent* event) {
   if (PlateViewEvent(watched, event)) return true;
+  if (watched == paintBox_ && event->type() == QEvent::Paint && !laterWindowsMade_) {
+    // The windows not shown at the start are made once the window is up,
+    // before the new-job prompt.
+    laterWindowsMade_ = true;
+    QMetaObject::invokeMethod(this, [] { MakePendingProgramWindows(); }, Qt::QueuedConnection);
+  }
   if (watched == paintBox_ && event->type() == QEvent::Paint && firstNewJobPrompt_ && !ending_) {
     QMetaObject::invokeMethod(
         this,

@@ -35,6 +35,7 @@ class TArcMng;
 class TArticolo;
 class TCommessa;
 class TFormChooseOne;
+class TFormSpool;
 struct TCommandInputs;
 class TBaseField;
 class TFindFile;
@@ -79,6 +80,9 @@ class TLogoAppForm : public QMainWindow, public TMultiArticleHost {
 
   TArcMng* ArcMng() const { return arcMng_; }
   TSpoolMng* SpoolMng() const { return spoolMng_; }
+  // The spool window, made after the start-up bound it to the spool list,
+  // is bound now.
+  void SpoolWindowMade(TFormSpool& window);
   // The open jobs; the windows reach the current job through it.
   TTrProjects* Projects() const { return projects_.get(); }
   const std::string& CsvFileName() const { return csvFileName_; }
@@ -411,6 +415,10 @@ class TLogoAppForm : public QMainWindow, public TMultiArticleHost {
   TPlatePaintBox* paintBox_ = nullptr;
   // Set once the first paint has asked for the pending file dialogs.
   bool fileDialogsMade_ = false;
+  // Set once the first paint has asked for the windows not made yet.
+  bool laterWindowsMade_ = false;
+  // Set once the start-up has bound the spool window to the spool list.
+  bool spoolWindowBound_ = false;
   TTabStrip* tabControl_ = nullptr;
   // The open jobs refer to these controls: declared before them, so that
   // they go after the jobs.

@@ -17,6 +17,7 @@
 #include "app/lib/MainCommandState.h"
 #include "app/lib/ProgramForms.h"
 #include "app/lib/ProgramWindows.h"
+#include "app/lib/StandardIcon.h"
 #include "core/model/TrProjects.h"
 #include "core/settings/ClipboardAccess.h"
 #include "core/settings/GlobalSettings.h"
@@ -44,13 +45,13 @@ void TLogoAppForm::ConnectAction(const char* name, const std::function<void()>& 
 }
 
 void TLogoAppForm::CreateActions() {
-  AddAction(nullptr, "AShowGenGrid", QString())->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+  AddAction(nullptr, "AShowGenGrid", QString())->setIcon(StandardIcon(*this, QStyle::SP_FileDialogDetailedView));
   Action("FileOpen1")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
   Action("FileSave1")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
   Action("AShowGen")->setCheckable(true);
-  Action("AShowGen")->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
+  Action("AShowGen")->setIcon(StandardIcon(*this, QStyle::SP_FileDialogListView));
   Action("AShowProps")->setCheckable(true);
-  Action("AShowProps")->setIcon(style()->standardIcon(QStyle::SP_FileDialogInfoView));
+  Action("AShowProps")->setIcon(StandardIcon(*this, QStyle::SP_FileDialogInfoView));
   ConnectAction("FileNewItem", [this] { MenuNewSingleClick(); });
   ConnectAction("FileOpen1", [this] { FileOpen1Execute(); });
   ConnectAction("FileSave1", [this] { FileSave1Execute(); });

@@ -245,7 +245,9 @@ void TLogoAppForm::Handle(int32_t message) {
     case UM_DOCK_PROPS: DockProps(); break;
     case UM_DOCK_GEN: DockGen(); break;
     case UM_REFRESH_TEXTS:
-      if (FormSpool != nullptr) FormSpool->SetSpoolMng(spoolMng_);
+      // A spool window not made yet is bound to the spool list when made.
+      spoolWindowBound_ = true;
+      if (FormSpool.IfMade() != nullptr) FormSpool->SetSpoolMng(spoolMng_);
       SetLanguage(language_);
       break;
     case UM_DOCK_TREE: DockTree(); break;
@@ -257,6 +259,10 @@ void TLogoAppForm::Handle(int32_t message) {
     case UM_FINISH_MULTI_JOB: FinishMultiJob(); break;
     default: break;
   }
+}
+
+void TLogoAppForm::SpoolWindowMade(TFormSpool& window) {
+  if (spoolWindowBound_) window.SetSpoolMng(spoolMng_);
 }
 
 void TLogoAppForm::DockProps() {

@@ -19,6 +19,7 @@
 #include "app/lib/LogoAppForm.h"
 #include "app/lib/PlateZoom.h"
 #include "app/lib/ScreenCursors.h"
+#include "app/lib/StandardIcon.h"
 #include "core/model/TrProjects.h"
 
 namespace {
@@ -119,7 +120,7 @@ void TLogoAppForm::BuildZoomToolBar() {
   Action("AZoomIn")->setIcon(ZoomIcon('+'));
   Action("AZoomOut")->setIcon(ZoomIcon('-'));
   Action("AZoomTrack")->setIcon(ZoomIcon('r'));
-  Action("AUnZoom")->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+  Action("AUnZoom")->setIcon(StandardIcon(*this, QStyle::SP_ArrowBack));
   auto* menuZoom = new QMenu(this);
   menuZoom->setObjectName("MenuZoom");
   for (const char* name : {"MenuZoomWidth", "MenuZoomEntire", "MenuZoomCopy", "MenuZoomStd", "MenuZoomZero"}) {

@@ -13,26 +13,61 @@
 TLogoAppForm* LogoAppForm = nullptr;
 TFormProp* FormProp = nullptr;
 TFormGen* FormGen = nullptr;
-TFormDebug* FormDebug = nullptr;
-TFormCodecs* FormCodecs = nullptr;
-TFormFieldsOrder* FormFieldsOrder = nullptr;
-TFormBorders* FormBorders = nullptr;
-TFormSearchArt* FormSearchArt = nullptr;
-TFormNewFam* FormNewFam = nullptr;
-TFormSavePrj* FormSavePrj = nullptr;
-TFormPrintAbo* FormPrintAbo = nullptr;
-TFormSpool* FormSpool = nullptr;
-TFormPrint* FormPrint = nullptr;
-TFormSplashBitmap* FormSplashBitmap = nullptr;
-TFormDestDir* FormDestDir = nullptr;
-TFormSearchReplace* FormSearchReplace = nullptr;
-TFormSearchGenRec* FormSearchGenRec = nullptr;
-TFormPrintPrj* FormPrintPrj = nullptr;
-TFormMessageBox* FormMessageBox = nullptr;
-TFormSaveCommessa* FormSaveCommessa = nullptr;
-TFormGridGen* FormGridGen = nullptr;
-TFormGridOptions* FormGridOptions = nullptr;
-TAboutBox* AboutBox = nullptr;
+TProgramWindow<TFormDebug> FormDebug;
+TProgramWindow<TFormCodecs> FormCodecs;
+TProgramWindow<TFormFieldsOrder> FormFieldsOrder;
+TProgramWindow<TFormBorders> FormBorders;
+TProgramWindow<TFormSearchArt> FormSearchArt;
+TProgramWindow<TFormNewFam> FormNewFam;
+TProgramWindow<TFormSavePrj> FormSavePrj;
+TProgramWindow<TFormPrintAbo> FormPrintAbo;
+TProgramWindow<TFormSpool> FormSpool;
+TProgramWindow<TFormPrint> FormPrint;
+TProgramWindow<TFormSplashBitmap> FormSplashBitmap;
+TProgramWindow<TFormDestDir> FormDestDir;
+TProgramWindow<TFormSearchReplace> FormSearchReplace;
+TProgramWindow<TFormSearchGenRec> FormSearchGenRec;
+TProgramWindow<TFormPrintPrj> FormPrintPrj;
+TProgramWindow<TFormMessageBox> FormMessageBox;
+TProgramWindow<TFormSaveCommessa> FormSaveCommessa;
+TProgramWindow<TFormGridGen> FormGridGen;
+TProgramWindow<TFormGridOptions> FormGridOptions;
+TProgramWindow<TAboutBox> AboutBox;
+
+namespace {
+
+// Runs f on each window made at its first use, in the windows' order.
+template <class F>
+void ForEachLaterWindow(F f) {
+  f(FormDebug);
+  f(FormCodecs);
+  f(FormFieldsOrder);
+  f(FormBorders);
+  f(FormSearchArt);
+  f(FormNewFam);
+  f(FormSavePrj);
+  f(FormPrintAbo);
+  f(FormSpool);
+  f(FormPrint);
+  f(FormSplashBitmap);
+  f(FormDestDir);
+  f(FormSearchReplace);
+  f(FormSearchGenRec);
+  f(FormPrintPrj);
+  f(FormMessageBox);
+  f(FormSaveCommessa);
+  f(FormGridGen);
+  f(FormGridOptions);
+  f(AboutBox);
+}
+
+// The window made with the main window as its owner when first used.
+template <class T>
+void MakeOwnedLater(TProgramWindow<T>& window) {
+  window.MakeLater([] { return new T(LogoAppForm); });
+}
+
+}  // namespace
 
 void CreateProgramWindows(const std::vector<std::string>& arguments) {
   // The installed keyboard layouts are listed before the first window.
@@ -44,60 +79,51 @@ void CreateProgramWindows(const std::vector<std::string>& arguments) {
   QWidget* owner = LogoAppForm;
   FormProp = new TFormProp(owner);
   FormGen = new TFormGen(owner);
-  FormDebug = new TFormDebug(owner);
-  FormCodecs = new TFormCodecs(owner);
-  FormFieldsOrder = new TFormFieldsOrder(owner);
-  FormBorders = new TFormBorders(owner);
-  FormSearchArt = new TFormSearchArt(owner);
-  FormNewFam = new TFormNewFam(owner);
-  FormSavePrj = new TFormSavePrj(owner);
-  FormPrintAbo = new TFormPrintAbo(owner);
-  FormSpool = new TFormSpool(owner);
-  FormPrint = new TFormPrint(owner);
+  MakeOwnedLater(FormDebug);
+  MakeOwnedLater(FormCodecs);
+  MakeOwnedLater(FormFieldsOrder);
+  MakeOwnedLater(FormBorders);
+  MakeOwnedLater(FormSearchArt);
+  MakeOwnedLater(FormNewFam);
+  MakeOwnedLater(FormSavePrj);
+  MakeOwnedLater(FormPrintAbo);
+  FormSpool.MakeLater([] {
+    auto* window = new TFormSpool(LogoAppForm);
+    LogoAppForm->SpoolWindowMade(*window);
+    return window;
+  });
+  MakeOwnedLater(FormPrint);
   // Never shown: it frees itself when its timer fires.
-  FormSplashBitmap = new TFormSplashBitmap(owner);
-  FormDestDir = new TFormDestDir(owner);
-  FormSearchReplace = new TFormSearchReplace(owner);
-  FormSearchGenRec = new TFormSearchGenRec(owner);
-  FormPrintPrj = new TFormPrintPrj(owner);
-  FormMessageBox = new TFormMessageBox(owner);
-  FormSaveCommessa = new TFormSaveCommessa(owner);
+  MakeOwnedLater(FormSplashBitmap);
+  MakeOwnedLater(FormDestDir);
+  MakeOwnedLater(FormSearchReplace);
+  MakeOwnedLater(FormSearchGenRec);
+  MakeOwnedLater(FormPrintPrj);
+  MakeOwnedLater(FormMessageBox);
+  MakeOwnedLater(FormSaveCommessa);
   // The grid has no parent: the main window is disabled while it is open,
   // and a disabled parent would disable the grid with it.
-  FormGridGen = new TFormGridGen();
-  FormGridOptions = new TFormGridOptions(FormGridGen);
-  AboutBox = new TAboutBox(owner);
+  FormGridGen.MakeLater([] { return new TFormGridGen(); });
+  FormGridOptions.MakeLater([] { return new TFormGridOptions(FormGridGen); });
+  MakeOwnedLater(AboutBox);
+}
+
+void MakePendingProgramWindows() {
+  ForEachLaterWindow([](const auto& window) { window.Get(); });
 }
 
 void FreeProgramWindows() {
+  // Windows not made by now are not made while the others go.
+  ForEachLaterWindow([](auto& window) { window.DropPending(); });
   // Windows that were docked are owned by their dock and go with the main
   // window too.
   delete LogoAppForm;
   LogoAppForm = nullptr;
   // The grid's options dialog goes with it.
-  delete FormGridGen;
+  delete FormGridGen.IfMade();
   FormProp = nullptr;
   FormGen = nullptr;
-  FormDebug = nullptr;
-  FormCodecs = nullptr;
-  FormFieldsOrder = nullptr;
-  FormBorders = nullptr;
-  FormSearchArt = nullptr;
-  FormNewFam = nullptr;
-  FormSavePrj = nullptr;
-  FormPrintAbo = nullptr;
-  FormSpool = nullptr;
-  FormPrint = nullptr;
-  FormSplashBitmap = nullptr;
-  FormDestDir = nullptr;
-  FormSearchReplace = nullptr;
-  FormSearchGenRec = nullptr;
-  FormPrintPrj = nullptr;
-  FormMessageBox = nullptr;
-  FormSaveCommessa = nullptr;
-  FormGridGen = nullptr;
-  FormGridOptions = nullptr;
-  AboutBox = nullptr;
+  ForEachLaterWindow([](auto& window) { window = nullptr; });
   delete Thinking_box;
   Thinking_box = nullptr;
 }

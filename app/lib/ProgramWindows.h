@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/lib/ProgramWindow.h"
+
 class TLogoAppForm;
 class TFormProp;
 class TFormGen;
@@ -35,30 +37,37 @@ constexpr char kApplicationTitle[] = "Lumetrandix";
 extern TLogoAppForm* LogoAppForm;
 extern TFormProp* FormProp;
 extern TFormGen* FormGen;
-extern TFormDebug* FormDebug;
-extern TFormCodecs* FormCodecs;
-extern TFormFieldsOrder* FormFieldsOrder;
-extern TFormBorders* FormBorders;
-extern TFormSearchArt* FormSearchArt;
-extern TFormNewFam* FormNewFam;
-extern TFormSavePrj* FormSavePrj;
-extern TFormPrintAbo* FormPrintAbo;
-extern TFormSpool* FormSpool;
-extern TFormPrint* FormPrint;
-extern TFormSplashBitmap* FormSplashBitmap;
-extern TFormDestDir* FormDestDir;
-extern TFormSearchReplace* FormSearchReplace;
-extern TFormSearchGenRec* FormSearchGenRec;
-extern TFormPrintPrj* FormPrintPrj;
-extern TFormMessageBox* FormMessageBox;
-extern TFormSaveCommessa* FormSaveCommessa;
-extern TFormGridGen* FormGridGen;
-extern TFormGridOptions* FormGridOptions;
-extern TAboutBox* AboutBox;
+extern TProgramWindow<TFormDebug> FormDebug;
+extern TProgramWindow<TFormCodecs> FormCodecs;
+extern TProgramWindow<TFormFieldsOrder> FormFieldsOrder;
+extern TProgramWindow<TFormBorders> FormBorders;
+extern TProgramWindow<TFormSearchArt> FormSearchArt;
+extern TProgramWindow<TFormNewFam> FormNewFam;
+extern TProgramWindow<TFormSavePrj> FormSavePrj;
+extern TProgramWindow<TFormPrintAbo> FormPrintAbo;
+extern TProgramWindow<TFormSpool> FormSpool;
+extern TProgramWindow<TFormPrint> FormPrint;
+extern TProgramWindow<TFormSplashBitmap> FormSplashBitmap;
+extern TProgramWindow<TFormDestDir> FormDestDir;
+extern TProgramWindow<TFormSearchReplace> FormSearchReplace;
+extern TProgramWindow<TFormSearchGenRec> FormSearchGenRec;
+extern TProgramWindow<TFormPrintPrj> FormPrintPrj;
+extern TProgramWindow<TFormMessageBox> FormMessageBox;
+extern TProgramWindow<TFormSaveCommessa> FormSaveCommessa;
+extern TProgramWindow<TFormGridGen> FormGridGen;
+extern TProgramWindow<TFormGridOptions> FormGridOptions;
+extern TProgramWindow<TAboutBox> AboutBox;
 
 // Creates the 23 windows in their order, the main window first (its
-// creation runs the start-up sequence with the program's arguments).
+// creation runs the start-up sequence with the program's arguments). The
+// main window and its tool windows are made at once; the windows it does not
+// show at the start are made at their first use or by
+// MakePendingProgramWindows, in their order.
 void CreateProgramWindows(const std::vector<std::string>& arguments);
+
+// Makes the windows not made yet, in their order (the main window calls it
+// once it has painted).
+void MakePendingProgramWindows();
 
 // Frees the main window with every window it owns and clears the instance
 // variables.

@@ -3,6 +3,7 @@
 // symbol font.
 #pragma once
 
+#include <QIcon>
 #include <QPixmap>
 #include <array>
 #include <cstdint>
@@ -18,3 +19,8 @@ inline constexpr char kSymbolFontFamily[] = "SymbolsElec";
 // The picture of item index: its character in the symbol font on white,
 // size pixels square. A null picture for an index out of the table.
 QPixmap SymbolPicture(int index, int size = 20);
+
+// The icon of item index for a picker: the icon of SymbolPicture(index) at
+// its default size, the picture drawn only when the icon is first drawn (a
+// picker lists every symbol, and a picker that is hidden need not draw any).
+QIcon SymbolIcon(int index);

@@ -124,7 +124,7 @@ QWidget* TFormGen::BuildEditorFields() {
   eArrivo_ = OneLineBox(fields, "EArrivo");
   cbSymbols_ = new QComboBox(fields);
   cbSymbols_->setObjectName("CBSymbols");
-  for (int i = 0; i < static_cast<int>(kGeneratorSymbols.size()); ++i) cbSymbols_->addItem(SymbolPicture(i), QString());
+  for (int i = 0; i < static_cast<int>(kGeneratorSymbols.size()); ++i) cbSymbols_->addItem(SymbolIcon(i), QString());
   grid->addWidget(lPartenza_, 0, 0);
   grid->addWidget(ePartenza_, 0, 1, 1, 5);
   grid->addWidget(cbSymbols_, 0, 6);

@@ -9,8 +9,10 @@
 #include <cstdlib>
 #include <map>
 #include <mutex>
+#include <optional>
 
 #include "platform/canvas/FontFiles.h"
+#include "platform/canvas/SfntFaceInfo.h"
 #include "platform/text/AsciiCase.h"
 
 namespace {
@@ -54,9 +56,9 @@ int RegularDistance(const FaceEntry& face) {
   return std::abs(face.weight - FC_WEIGHT_REGULAR) + (face.slant != FC_SLANT_ROMAN ? 1000 : 0);
 }
 
-// The scripts a face covers: from its OS/2 table, Symbol for a symbol cmap,
-// Western for a face without either.
-std::vector<TFontScript> ScriptsOfFace(const FaceEntry& face) {
+// The scripts of a face whose file FreeType opens: from its OS/2 table,
+// Symbol for a symbol cmap, none for a face without either.
+std::vector<TFontScript> ScriptsOfFaceByFreeType(const FaceEntry& face) {
   static FT_Library library = [] {
     FT_Library created = nullptr;
     return FT_Init_FreeType(&created) == 0 ? created : nullptr;
@@ -71,6 +73,25 @@ std::vector<TFontScript> ScriptsOfFace(const FaceEntry& face) {
       scripts = ScriptsOfCodePageRange(static_cast<uint32_t>(os2->ulCodePageRange1));
     }
     FT_Done_Face(ftFace);
+  }
+  return scripts;
+}
+
+// The scripts a face covers: from its OS/2 table, Symbol for a symbol cmap,
+// Western for a face without either. The tables are read from the file
+// itself where it is a plain TrueType/OpenType file (a list of fifty
+// families would otherwise open fifty faces with FreeType), and by FreeType
+// otherwise.
+std::vector<TFontScript> ScriptsOfFace(const FaceEntry& face) {
+  std::vector<TFontScript> scripts;
+  if (const std::optional<TSfntFaceInfo> info = ReadSfntFaceInfo(face.file, face.index)) {
+    if (info->SymbolCharMap) {
+      scripts.push_back({kSymbolCharset, "Symbol"});
+    } else if (info->HasOs2 && info->Os2Version >= 1) {
+      scripts = ScriptsOfCodePageRange(info->CodePageRange1);
+    }
+  } else {
+    scripts = ScriptsOfFaceByFreeType(face);
   }
   if (scripts.empty()) scripts.push_back({0, "Western"});
   return scripts;
