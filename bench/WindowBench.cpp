@@ -11,11 +11,17 @@
 //   open-view <file>          opens the job through the main window until
 //                             its plate view has painted
 //   open-alone <file>         the main window up, the job opened alone
+//
+// The modes after "idle" time their own work, from the idle main window to
+// its end, and write "<elapsed> <processor>" seconds into the file the
+// environment's TRL_BENCH_WORK_TIMES names, when it names one.
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QTimer>
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -66,6 +72,33 @@ void Keep(std::unique_ptr<TTrPrj> job) {
   static std::vector<std::unique_ptr<TTrPrj>> kept;
   kept.push_back(std::move(job));
 }
+
+// The elapsed and processor seconds (of every thread of the program) since
+// it was made.
+class TWorkTimes {
+ public:
+  TWorkTimes() : elapsed_(std::chrono::steady_clock::now()), processor_(ProcessorSeconds()) {}
+
+  void Write() const {
+    const char* path = std::getenv("TRL_BENCH_WORK_TIMES");
+    if (path == nullptr || *path == '\0') return;
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - elapsed_;
+    std::FILE* file = std::fopen(path, "w");
+    if (file == nullptr) bench::Fail(std::string("cannot write ") + path);
+    std::fprintf(file, "%.6f %.6f\n", elapsed.count(), ProcessorSeconds() - processor_);
+    if (std::fclose(file) != 0) bench::Fail(std::string("cannot write ") + path);
+  }
+
+ private:
+  static double ProcessorSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+  }
+
+  std::chrono::steady_clock::time_point elapsed_;
+  double processor_;
+};
 
 void ProcessPendingEvents() {
   for (int i = 0; i < 3; ++i) {
@@ -136,6 +169,7 @@ int main(int argc, char** argv) {
   }
   WaitForIdleMainWindow();
   if (mode == "idle") Finish();
+  const TWorkTimes times;
   if (mode == "genrun-bound" || mode == "genrun-unbound") {
     RunInView(bench::SizeArgument(argc, argv, 2, kUsage), mode == "genrun-bound");
   } else if (mode == "open-view" || mode == "open-alone") {
@@ -143,5 +177,6 @@ int main(int argc, char** argv) {
   } else {
     bench::Fail(std::string("usage: ") + argv[0] + " " + kUsage);
   }
+  times.Write();
   Finish();
 }

@@ -310,11 +310,13 @@ pair "draw-pdf-$draw_n" 0.2 "$jb draw-pdf $work/draw.tlv $work/draw.pdf" \
 pair "draw-image-$draw_n" 1.1 "$jb draw-image $work/draw.tlv" \
   "$bin/bench_paint_peer $img_w $img_h $per_plate $draw_n"
 # In the running program: what the run or the open adds to the started,
-# idle main window.
+# idle main window, timed by the program itself from the idle window to the
+# end of the work (the start's own threads vary by more than these works
+# take).
 pair "view-genrun-$tab_plates-plates" 1.2 "$bin/bench_window genrun-bound $tab_plates" \
-  "$bin/bench_window genrun-unbound $tab_plates" "$bin/bench_window idle"
+  "$bin/bench_window genrun-unbound $tab_plates"
 pair "view-open-$plates-plates" 1.5 "$bin/bench_window open-view $work/job.tlv" \
-  "$bin/bench_window open-alone $work/job.tlv" "$bin/bench_window idle"
+  "$bin/bench_window open-alone $work/job.tlv"
 
 # The start under a private X server, which picks a free display itself.
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &

@@ -6,7 +6,10 @@
       turned round from one round to the next (ours, peer, ...; then ...,
       peer, ours), so that a change of the machine's load falls on both
       sides alike. Every command runs through bash, whose own start (timed
-      in the same rounds) is taken off each time. Writes the elapsed
+      in the same rounds) is taken off each time. A command that times its
+      own work writes "<elapsed> <processor>" seconds into the file named by
+      TRL_BENCH_WORK_TIMES in its environment; those times are taken instead
+      of the whole run's, as they are (no start to take off). Writes the elapsed
       seconds of every run ("times") and its processor seconds, user and
       system, of the command and all its children ("cpu") to <json>; fails
       when a command fails.
@@ -36,41 +39,51 @@ import os
 import statistics
 import subprocess
 import sys
+import tempfile
 import time
 
 SHELL_START = ":"
 
 
 def run_once(command):
-    """(elapsed, processor) seconds of one run."""
-    start = time.perf_counter()
-    child = subprocess.Popen(["bash", "-c", command], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                             stderr=subprocess.DEVNULL)
-    # The usage wait4 reports covers the child and every child it waited for.
-    _, status, usage = os.wait4(child.pid, 0)
-    elapsed = time.perf_counter() - start
-    child.returncode = os.waitstatus_to_exitcode(status)
-    if child.returncode != 0:
-        raise RuntimeError(f"{command} exited with {child.returncode}")
-    return elapsed, usage.ru_utime + usage.ru_stime
+    """(elapsed, processor, own) seconds of one run; own is true when the
+    command timed its own work."""
+    with tempfile.NamedTemporaryFile(mode="r", prefix="bench-work-", suffix=".txt") as work_times:
+        environment = dict(os.environ, TRL_BENCH_WORK_TIMES=work_times.name)
+        start = time.perf_counter()
+        child = subprocess.Popen(["bash", "-c", command], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                 stderr=subprocess.DEVNULL, env=environment)
+        # The usage wait4 reports covers the child and every child it waited for.
+        _, status, usage = os.wait4(child.pid, 0)
+        elapsed = time.perf_counter() - start
+        child.returncode = os.waitstatus_to_exitcode(status)
+        if child.returncode != 0:
+            raise RuntimeError(f"{command} exited with {child.returncode}")
+        own = work_times.read().split()
+    if own:
+        return float(own[0]), float(own[1]), True
+    return elapsed, usage.ru_utime + usage.ru_stime, False
 
 
 def measure(path, runs, warmup, commands):
     everything = commands + [SHELL_START]
     times = [[] for _ in everything]
     cpu = [[] for _ in everything]
+    own = [False for _ in everything]
     for round_number in range(warmup + runs):
         order = list(range(len(everything)))
         if round_number % 2 == 1:
             order.reverse()
         for index in order:
-            elapsed, processor = run_once(everything[index])
+            elapsed, processor, own[index] = run_once(everything[index])
             if round_number >= warmup:
                 times[index].append(elapsed)
                 cpu[index].append(processor)
     shell, shell_cpu = statistics.median(times[-1]), statistics.median(cpu[-1])
-    results = [{"command": c, "times": [max(0.0, t - shell) for t in ts], "cpu": [max(0.0, t - shell_cpu) for t in ps]}
-               for c, ts, ps in zip(commands, times, cpu)]
+    results = [{"command": c,
+                "times": ts if o else [max(0.0, t - shell) for t in ts],
+                "cpu": ps if o else [max(0.0, t - shell_cpu) for t in ps]}
+               for c, ts, ps, o in zip(commands, times, cpu, own)]
     with open(path, "w") as f:
         json.dump({"results": results, "shell": shell, "shell_cpu": shell_cpu}, f)
 
