@@ -83,6 +83,10 @@ void TPropTextBox::focusOutEvent(QFocusEvent* event) {
 
 TFormProp::TFormProp(QWidget* owner) : TProgramForm(owner, "FormProp") {
   setWindowTitle(QString::fromUtf8("Propriet\u00e0"));
+  // The loaded language's font is set before the controls are made, so that
+  // they are made in it rather than changed to it: a change of font makes each
+  // list box build its drop-down list and lay out every item.
+  if (LanguageTexts != nullptr) setFont(LanguageFont());
   FormCreate();
   ListBarCodeFiles();
   try {

@@ -326,18 +326,22 @@ void TLogoAppForm::MenuPasteAttrClick() {
 
 bool TLogoAppForm::SetLanguage(int32_t language) {
   if (LoadLanguage(language)) {
-    ApplyMainTexts();
-    // The tool windows reload their texts. The article tree window is
-    // created only while a multi-article job is assembled.
-    PostPrivateMessage(FormGen, UM_REFRESH_TEXTS);
-    PostPrivateMessage(FormProp, UM_REFRESH_TEXTS);
-    PostPrivateMessage(FormTreeArt, UM_REFRESH_TEXTS);
-    language_ = language;
+    ShowLanguage(language);
     return true;
   }
   const std::string fileName = IsLanguageNumber(language) ? LanguageFileName(language, ".lng") : std::string();
   ShowSystemMessage(QString::fromStdString("File " + fileName + " not found!\r\nLanguage not available!"), "Error");
   return false;
+}
+
+void TLogoAppForm::ShowLanguage(int32_t language) {
+  ApplyMainTexts();
+  // The tool windows reload their texts. The article tree window is
+  // created only while a multi-article job is assembled.
+  PostPrivateMessage(FormGen, UM_REFRESH_TEXTS);
+  PostPrivateMessage(FormProp, UM_REFRESH_TEXTS);
+  PostPrivateMessage(FormTreeArt, UM_REFRESH_TEXTS);
+  language_ = language;
 }
 
 void TLogoAppForm::ApplyMainTexts() {

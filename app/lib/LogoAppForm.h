@@ -77,6 +77,9 @@ class TLogoAppForm : public QMainWindow, public TMultiArticleHost {
   int32_t Language() const { return language_; }
   bool SetLanguage(int32_t language);
   void ApplyMainTexts();
+  // The texts and font of the loaded language on every window.
+  void ShowLanguage(int32_t language);
+  void RefreshStartTexts();
 
   TArcMng* ArcMng() const { return arcMng_; }
   TSpoolMng* SpoolMng() const { return spoolMng_; }
@@ -419,6 +422,9 @@ class TLogoAppForm : public QMainWindow, public TMultiArticleHost {
   bool laterWindowsMade_ = false;
   // Set once the start-up has bound the spool window to the spool list.
   bool spoolWindowBound_ = false;
+  // The start loaded the language's texts: its first refresh shows them
+  // without reading the file again.
+  bool startLanguageLoaded_ = false;
   TTabStrip* tabControl_ = nullptr;
   // The open jobs refer to these controls: declared before them, so that
   // they go after the jobs.

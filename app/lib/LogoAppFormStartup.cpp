@@ -100,7 +100,7 @@ void TLogoAppForm::StartUp(const std::vector<std::string>& arguments) {
   RestorePlacement(ini);
   RebuildRecentMenu();
   ReadLanguageOrAsk(ini);
-  LoadLanguage(language_);
+  startLanguageLoaded_ = LoadLanguage(language_);
   dock_ = ReadDockingKeys(ini);
   ReadProgramSwitches(ini);
   ClipboardFormatJob = RegisterClipboardFormat("TRL_2000_LAV");
@@ -248,7 +248,7 @@ void TLogoAppForm::Handle(int32_t message) {
       // A spool window not made yet is bound to the spool list when made.
       spoolWindowBound_ = true;
       if (FormSpool.IfMade() != nullptr) FormSpool->SetSpoolMng(spoolMng_);
-      SetLanguage(language_);
+      RefreshStartTexts();
       break;
     case UM_DOCK_TREE: DockTree(); break;
     case UM_OPEN_CSV_JOB: OpenCsvJob(csvFileName_); break;
@@ -258,6 +258,19 @@ void TLogoAppForm::Handle(int32_t message) {
       break;
     case UM_FINISH_MULTI_JOB: FinishMultiJob(); break;
     default: break;
+  }
+}
+
+// The texts loaded at the start are still the ones in use unless a language
+// was chosen since: they are shown as they are. A start whose load failed
+// tries again, with its messages.
+void TLogoAppForm::RefreshStartTexts() {
+  const bool loaded = startLanguageLoaded_ && LanguageTexts != nullptr && CurrentLanguage == language_;
+  startLanguageLoaded_ = false;
+  if (loaded) {
+    ShowLanguage(language_);
+  } else {
+    SetLanguage(language_);
   }
 }
 

@@ -12,6 +12,7 @@
 
 #include "AppTestSupport.h"
 #include "support/TestSupport.h"
+#include <QAbstractItemView>
 #include <QComboBox>
 
 #include "app/lib/FormFlags.h"
@@ -24,6 +25,7 @@
 #include "app/lib/ScreenCursors.h"
 #include "app/lib/SettingsFile.h"
 #include "app/lib/TabStrip.h"
+#include "app/lib/UiText.h"
 #include "core/model/JobFile.h"
 #include "core/model/Piastra.h"
 #include "core/model/TrProjects.h"
@@ -333,6 +335,44 @@ TEST_F(StartUpTest, LanguageTextsReachTheToolWindows) {
   app_test::ProcessEventsFor(50);
   EXPECT_EQ(FormGen->ReceivedMessages(), twice);
   app_test::TakeErrorMessages();
+}
+
+// The properties window is made in the language's font, docked or not: its
+// drop-down lists, made when first opened, show in their box's font. Without
+// loaded texts it keeps the application's font, as the main window does.
+TEST_F(StartUpTest, PropertiesWindowShowsTheLanguageFont) {
+  struct Case {
+    const char* ini;
+    bool loaded;
+  };
+  const Case cases[] = {{"LanguageID=2\r\nFormPropDocked=1\r\n", true},
+                        {"LanguageID=2\r\nFormPropDocked=0\r\n", true},
+                        {"LanguageID=5\r\nFormPropDocked=1\r\n", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ini);
+    WriteIni(c.ini);
+    app_test::LayOutProgramFolder(dir_.path(), true);
+    if (!c.loaded) std::filesystem::remove(dir_ / "StrDE.lng");
+    PrepareProgram();
+    CreateProgramWindows({});
+    LogoAppForm->show();
+    app_test::ProcessEventsFor(50);
+    const std::string family = (c.loaded ? LanguageFont() : QApplication::font()).family().toStdString();
+    ASSERT_NE(LanguageFont().family(), QApplication::font().family());
+    EXPECT_EQ(LogoAppForm->font().family().toStdString(), family);
+    EXPECT_EQ(FormProp->font().family().toStdString(), family);
+    const QList<QComboBox*> boxes = FormProp->findChildren<QComboBox*>();
+    ASSERT_FALSE(boxes.empty());
+    for (QComboBox* box : boxes) {
+      EXPECT_EQ(box->font().family().toStdString(), family) << box->objectName().toStdString();
+      EXPECT_EQ(box->view()->font(), box->font()) << box->objectName().toStdString();
+    }
+    app_test::TakeErrorMessages();
+    app_test::CancelModalWatchers();
+    FreeProgramWindows();
+    app_test::ProcessEventsFor(20);
+    ResetGlobalSettings();
+  }
 }
 
 TEST_F(StartUpTest, ProgramCursorsJoinTheScreenCursors) {
