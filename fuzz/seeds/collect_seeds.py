@@ -1,6 +1,6 @@
 """Lays out the seed corpora of the fuzz targets from files the build has
 written: the article archive, the language files, the test drawings, the
-program's pictures and generated generator tables. The seeds the program's
+program's fonts and pictures and generated generator tables. The seeds the program's
 writers make come from trl_fuzz_seeds, run before this script.
 
 usage: collect_seeds.py PROGRAM_FOLDER SOURCE_FOLDER OUTPUT_FOLDER
@@ -56,6 +56,9 @@ def main():
         tag = pictures.get(os.path.splitext(picture)[1].lower())
         if tag is not None and os.path.getsize(picture) < 200000:
             put(out, "picture", os.path.basename(picture), bytes([tag]) + read(picture))
+    for font in sorted(glob.glob(os.path.join(program, "*.[tT][tT][fF]"))):
+        if os.path.getsize(font) < 200000:
+            put(out, "font_tables", os.path.basename(font), bytes([0]) + read(font))
     put(out, "picture", "small.bmp", bytes([1]) + small_bmp())
     put(out, "picture", "small.gif", bytes([2]) + small_gif())
     make_table = os.path.join(source, "tests", "genlib", "make_gen_table.py")
