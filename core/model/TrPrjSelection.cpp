@@ -35,6 +35,30 @@ void TTrPrj::SelectionChanged(bool showField, TBaseField* field) {
 
 // Basic steps -------------------------------------------------------------------
 
+namespace {
+
+// Visits every field and sub-field of the plates in the field order (each
+// field before its sub-fields) until visit returns true.
+template <class F>
+void VisitFieldsInOrder(const TTrPrj& job, F visit) {
+  for (int32_t p = 0; p < job.PlateCount(); ++p) {
+    const TPiastra& plate = *job.Plate(p);
+    for (int32_t a = 0; a < plate.AnchorCount(); ++a) {
+      const TAnchorPoint& anchor = *plate.Anchor(a);
+      if (!anchor.Fields) continue;
+      for (int32_t f = 0; f < anchor.Fields->Count(); ++f) {
+        TBaseField* field = anchor.StripField(f);
+        if (visit(field)) return;
+        for (int32_t c = 0; c < field->ChildCount(); ++c) {
+          if (visit(field->Child(c))) return;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+
 void TTrPrj::BuildFieldList() { CollectFieldOrder(); }
 
 void TTrPrj::ForgetFieldOrder() {
@@ -49,18 +73,10 @@ void TTrPrj::BuildDueFieldOrder() const {
 void TTrPrj::CollectFieldOrder() const {
   fieldOrderDue_ = false;
   FieldOrder.clear();
-  for (int32_t p = 0; p < PlateCount(); ++p) {
-    const TPiastra& plate = *Plate(p);
-    for (int32_t a = 0; a < plate.AnchorCount(); ++a) {
-      const TAnchorPoint& anchor = *plate.Anchor(a);
-      if (!anchor.Fields) continue;
-      for (int32_t f = 0; f < anchor.Fields->Count(); ++f) {
-        TBaseField* field = anchor.StripField(f);
-        FieldOrder.push_back(field);
-        for (int32_t c = 0; c < field->ChildCount(); ++c) FieldOrder.push_back(field->Child(c));
-      }
-    }
-  }
+  VisitFieldsInOrder(*this, [this](TBaseField* field) {
+    FieldOrder.push_back(field);
+    return false;
+  });
 }
 
 int32_t TTrPrj::FieldOrderIndex(const TBaseField* field) const {
@@ -278,21 +294,12 @@ bool IsFirstInputCandidate(const TBaseField& field) {
 // The first field in the field order that SelectFirstInputField takes, found
 // without building the order: usually on the first plate.
 TBaseField* FirstInputField(const TTrPrj& job) {
-  for (int32_t p = 0; p < job.PlateCount(); ++p) {
-    const TPiastra& plate = *job.Plate(p);
-    for (int32_t a = 0; a < plate.AnchorCount(); ++a) {
-      const TAnchorPoint& anchor = *plate.Anchor(a);
-      if (!anchor.Fields) continue;
-      for (int32_t f = 0; f < anchor.Fields->Count(); ++f) {
-        TBaseField* field = anchor.StripField(f);
-        if (IsFirstInputCandidate(*field)) return field;
-        for (int32_t c = 0; c < field->ChildCount(); ++c) {
-          if (IsFirstInputCandidate(*field->Child(c))) return field->Child(c);
-        }
-      }
-    }
-  }
-  return nullptr;
+  TBaseField* found = nullptr;
+  VisitFieldsInOrder(job, [&found](TBaseField* field) {
+    if (IsFirstInputCandidate(*field)) found = field;
+    return found != nullptr;
+  });
+  return found;
 }
 
 }  // namespace
