@@ -26,21 +26,10 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <cstdio>
-#include <cstdlib>
+
+#include "bench/FirstPaint.h"
+
 namespace {
-QMainWindow* window = nullptr;
-class TFirstPaint : public QObject {
- public:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (event->type() == QEvent::Paint && widget != nullptr && widget->window() == window) {
-      std::fflush(nullptr);
-      std::_Exit(0);
-    }
-    return false;
-  }
-};
 QWidget* FormPage(int rows) {
   auto* page = new QWidget;
   auto* grid = new QGridLayout(page);
@@ -71,10 +60,9 @@ QWidget* FormPage(int rows) {
 }  // namespace
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
-  TFirstPaint watcher;
-  QCoreApplication::instance()->installEventFilter(&watcher);
   QMainWindow bare;
-  window = &bare;
+  bench::TEndAtFirstPaint watcher(&bare);
+  QCoreApplication::instance()->installEventFilter(&watcher);
   for (int m = 0; m < 4; ++m) {
     QMenu* menu = bare.menuBar()->addMenu(QStringLiteral("Menu &%1").arg(m));
     for (int a = 0; a < 22; ++a) menu->addAction(QStringLiteral("Action %1 %2...").arg(m).arg(a));

@@ -5,34 +5,14 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
-#include <cstdio>
-#include <cstdlib>
 
-namespace {
-
-QMainWindow* window = nullptr;
-
-// Ends the program at the first paint of the window or of a widget in it.
-class TFirstPaint : public QObject {
- public:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (event->type() == QEvent::Paint && widget != nullptr && widget->window() == window) {
-      std::fflush(nullptr);
-      std::_Exit(0);
-    }
-    return false;
-  }
-};
-
-}  // namespace
+#include "bench/FirstPaint.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
-  TFirstPaint watcher;
-  QCoreApplication::instance()->installEventFilter(&watcher);
   QMainWindow bare;
-  window = &bare;
+  bench::TEndAtFirstPaint watcher(&bare);
+  QCoreApplication::instance()->installEventFilter(&watcher);
   bare.menuBar()->addMenu(QStringLiteral("&File"))->addAction(QStringLiteral("&Open"));
   bare.addToolBar(QStringLiteral("Tools"))->addAction(QStringLiteral("Open"));
   bare.statusBar()->showMessage(QStringLiteral("Ready"));
