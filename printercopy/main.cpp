@@ -9,7 +9,7 @@
 
 int main(int argc, char** argv) {
   // The folder of the running program; the application object is made
-  // only once a window may be needed.
+  // when the program starts, before its first instance lock.
   const QString programDir = QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).absolutePath();
   std::unique_ptr<QApplication> application;
   CPrinterCopyApp app(programDir, [&] { application = std::make_unique<QApplication>(argc, argv); });

@@ -26,6 +26,8 @@ export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
 
 build=build/fuzz
+# A fresh clone has no build folder yet: the configure log goes beside it.
+mkdir -p "$build"
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTRL_FUZZ=ON -DTRL_BUILD_TESTS=OFF >"$build.configure.log" 2>&1 || { cat "$build.configure.log"; exit 1; }
 cmake --build "$build" --parallel "$jobs" --target fuzz_targets fuzz_seeds

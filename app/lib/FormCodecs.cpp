@@ -9,6 +9,7 @@
 
 #include "app/lib/ColorComboBox.h"
 #include "app/lib/DialogLook.h"
+#include "app/lib/FixedFont.h"
 #include "app/lib/SpinEdit.h"
 #include "app/lib/UiText.h"
 
@@ -35,9 +36,7 @@ TFormCodecs::TFormCodecs(QWidget* owner) : TProgramForm(owner, "FormCodecs") {
   lList_ = new QLabel("Elenco codici", this);
   listCod_ = new QListWidget(this);
   listCod_->setObjectName("ListCod");
-  QFont fixed("Monospace");
-  fixed.setStyleHint(QFont::TypeWriter);
-  listCod_->setFont(fixed);
+  listCod_->setFont(ProgramFixedFont());
   btnAdd_ = new QPushButton("&Aggiungi", this);
   btnAdd_->setObjectName("BtnAdd");
   btnDel_ = new QPushButton("&Elimina", this);

@@ -18,7 +18,10 @@ constexpr int kSplashMilliseconds = 2000;
 constexpr char kSplashPicture[] = "imgs\\sys\\zovidovi.jpg";
 }  // namespace
 
-TFormSplashBitmap::TFormSplashBitmap(QWidget* owner) : QWidget(owner, Qt::Window | Qt::FramelessWindowHint) {
+// A splash window of the main window that stays above it and above the
+// catalogue the start opens next, for its two seconds: the user sees it.
+TFormSplashBitmap::TFormSplashBitmap(QWidget* owner)
+    : QWidget(owner, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
   setObjectName("FormSplashBitmap");
   setAttribute(Qt::WA_DeleteOnClose);
   setFixedSize(kSplashWidth, kSplashHeight);

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGuiApplication>
@@ -11,6 +10,8 @@
 #include <QScreen>
 #include <QTimer>
 #include <algorithm>
+
+#include "app/lib/FixedFont.h"
 
 TThinking_box* Thinking_box = nullptr;
 
@@ -47,9 +48,7 @@ TThinking_box::TThinking_box()
     palette.setColor(QPalette::All, role, Qt::black);
   }
   setPalette(palette);
-  QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  font.setPixelSize(12);
-  setFont(font);
+  setFont(ProgramFixedFont(12));
   setEnabled(false);
 
   think_msg = new QLabel(QStringLiteral("You should not see this"), this);

@@ -25,6 +25,10 @@ void CPrinterCopyApp::StartUi() {
 }
 
 int CPrinterCopyApp::InitInstance() {
+  // The application object comes before the first lock: the lock's local
+  // server answers a second start through the application's event loop,
+  // and without it the request would never be read.
+  StartUi();
   const int code = ReadSettings();
   if (code == CopyErrorCode::kSuccess) RunWithModelLock();
   return 0;
@@ -42,7 +46,6 @@ int CPrinterCopyApp::ReadSettings() {
   const int code = ini_.ReadIniFile(programDir_);
   if (code != CopyErrorCode::kSuccess) {
     ini_.ClearValue(kAppInfo, QStringLiteral("APP_TITLE"));
-    StartUi();
     messages_.ShowErrorMessage(code, nullptr);
   }
   ReleaseInstanceMutex(&lock);
@@ -59,7 +62,6 @@ void CPrinterCopyApp::RunWithModelLock() {
     BringInstanceForward(model, title);
     return;
   }
-  StartUi();
   CupsQueueServer server;
   const int code = CheckStart(server);
   if (code != CopyErrorCode::kSuccess) {

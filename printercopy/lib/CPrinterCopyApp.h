@@ -14,9 +14,8 @@ class QueueServer;
 
 class CPrinterCopyApp {
  public:
-  // `startUi` makes the application object when the program first needs
-  // its windows; a second start that only hands over to the first ends
-  // without it. Empty when the application object exists already.
+  // `startUi` makes the application object, before the program takes its
+  // first lock. Empty when the application object exists already.
   explicit CPrinterCopyApp(QString programDir, std::function<void()> startUi = {});
 
   // Runs the whole program; the exit code.

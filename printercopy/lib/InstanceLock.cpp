@@ -79,7 +79,14 @@ void InstanceLock::Listen(const QString& base) {
       QObject::connect(socket, &QLocalSocket::disconnected, socket, [socket, title] {
         *title += socket->readAll();
         socket->deleteLater();
-        BringWindowForward(QString::fromUtf8(*title));
+        const QString wanted = QString::fromUtf8(*title);
+        // One line on standard error, so that a user starting the program
+        // from a terminal sees where the second start went.
+        if (BringWindowForward(wanted)) {
+          qInfo("Another start of the program brought the window \"%s\" forward", qUtf8Printable(wanted));
+        } else {
+          qInfo("Another start of the program found no window \"%s\" to bring forward", qUtf8Printable(wanted));
+        }
       });
     }
   });
@@ -124,17 +131,18 @@ void BringInstanceForward(const QString& name, const QString& title) {
   close(fd);
 }
 
-void BringWindowForward(const QString& title) {
+bool BringWindowForward(const QString& title) {
   QWidget* found = nullptr;
   for (QWidget* widget : QApplication::topLevelWidgets()) {
     if (!widget->isVisible() || widget->windowTitle() != title || !qobject_cast<QDialog*>(widget)) continue;
     // The dialog wins over a box of the same caption.
     if (!found || (IsMessageBox(found) && !IsMessageBox(widget))) found = widget;
   }
-  if (!found) return;
+  if (!found) return false;
   if (found->isMinimized()) found->showNormal();
   QWidget* box = QApplication::activeModalWidget();
   QWidget* target = box && box != found && IsMessageBox(box) && box->isVisible() ? box : found;
   target->raise();
   target->activateWindow();
+  return true;
 }

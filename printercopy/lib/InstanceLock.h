@@ -42,5 +42,5 @@ void ReleaseInstanceMutex(InstanceLock* handle);
 void BringInstanceForward(const QString& name, const QString& title);
 
 // Restores the visible dialog or box titled `title` and activates the
-// message box shown above it, else the window itself; nothing when none.
-void BringWindowForward(const QString& title);
+// message box shown above it, else the window itself; false when none.
+bool BringWindowForward(const QString& title);

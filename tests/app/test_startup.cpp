@@ -17,6 +17,7 @@
 
 #include "app/lib/FormFlags.h"
 #include "app/lib/FormMessageBox.h"
+#include "app/lib/FormSplashBitmap.h"
 #include "app/lib/LogoAppForm.h"
 #include "app/lib/MainIni.h"
 #include "app/lib/ProgramBlock.h"
@@ -114,6 +115,24 @@ TEST_F(StartUpTest, StoredLanguageAndThePostedMessages) {
       << "the first paint runs the new-job command";
   EXPECT_EQ(LogoAppForm->Action("FileExit1")->text(), "E&xit");
   EXPECT_FALSE(LogoAppForm->windowIcon().isNull());
+}
+
+// The splash window belongs to the main window and stays above it and above
+// the catalogue that the start opens after it.
+TEST_F(StartUpTest, SplashShowsAboveTheMainWindow) {
+  WriteIni("LanguageID=2\r\n");
+  Start(true);
+  std::vector<const TFormSplashBitmap*> splashes;
+  for (const QWidget* child : LogoAppForm->findChildren<QWidget*>()) {
+    if (const auto* splash = dynamic_cast<const TFormSplashBitmap*>(child)) splashes.push_back(splash);
+  }
+  ASSERT_EQ(splashes.size(), 1u);
+  const TFormSplashBitmap* splash = splashes.front();
+  EXPECT_TRUE(splash->isVisible());
+  EXPECT_EQ(splash->parentWidget(), LogoAppForm);
+  EXPECT_EQ(splash->windowType(), Qt::SplashScreen);
+  EXPECT_TRUE(splash->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  EXPECT_TRUE(splash->windowFlags().testFlag(Qt::FramelessWindowHint));
 }
 
 TEST_F(StartUpTest, DockingKeysOtherThanOnePostNothing) {

@@ -13,6 +13,7 @@
 
 #include "AppTestSupport.h"
 #include "app/lib/DxfWindowUi.h"
+#include "app/lib/FixedFont.h"
 #include "app/lib/MessageBoxFlags.h"
 #include "app/lib/ThinkingBox.h"
 #include "core/dxf/DxfReader.h"
@@ -58,10 +59,13 @@ TEST_F(ThinkingBoxTest, IsAFramelessTopWindowThatTakesNoInput) {
   EXPECT_TRUE(box_.testAttribute(Qt::WA_ShowWithoutActivating));
   EXPECT_FALSE(box_.isEnabled());
   EXPECT_EQ(box_.size(), QSize(272, 98));
-  // A monospace font 12 pixels high: "8" is as wide as any other character.
+  // The program's fixed-pitch face 12 pixels high: "8" is as wide as any
+  // other character.
   const QFont font = box_.think_msg->font();
   EXPECT_EQ(font.pixelSize(), 12);
-  EXPECT_TRUE(QFontInfo(font).fixedPitch());
+  const QFontInfo info(font);
+  EXPECT_EQ(info.family(), QString::fromLatin1(FixedFontFamily));
+  EXPECT_TRUE(info.fixedPitch());
   const QFontMetrics metrics(font);
   EXPECT_EQ(box_.CharSize(), QSize(metrics.horizontalAdvance('W'), metrics.height()));
   EXPECT_GT(box_.CharSize().width(), 0);

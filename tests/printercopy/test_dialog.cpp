@@ -107,7 +107,7 @@ class CopyDialogOnServer : public CopyDialog {
  protected:
   void SetUp() override {
     CopyDialog::SetUp();
-    if (!server_.Failure().empty()) GTEST_SKIP() << server_.Failure();
+    REQUIRE_TOOL(server_.Failure().empty(), "a private print server (" + server_.Failure() + ")");
     ASSERT_TRUE(server_.AddSourceUsb());
     ASSERT_TRUE(server_.AddQueue("NAME2", "socket://192.0.2.9:9100", "raw"));
   }
@@ -171,7 +171,7 @@ TEST_F(CopyDialogOnServer, SourceGoneAfterStartUpGivesCodeFourWithoutCopying) {
   EXPECT_EQ(Child<QLabel>(dialog.get(), "progressLabel")->text(), "0 / 3");
 }
 
-TEST_F(CopyDialogOnServer, SecondProgramEndsWhileTheFirstShowsItsDialog) {
+TEST_F(CopyDialogOnServer, SecondStartBringsTheFirstForwardAndEnds) {
   namespace fs = std::filesystem;
   fs::copy_file(TRL_QTXCOPY, dir_ / "QTXCOPY");
   // The programs' own time, without the sanitizer's leak scan at their exit.
@@ -193,12 +193,22 @@ TEST_F(CopyDialogOnServer, SecondProgramEndsWhileTheFirstShowsItsDialog) {
   second.setProcessEnvironment(environment);
   second.start(first.program(), {});
   ASSERT_TRUE(second.waitForStarted());
-  clock.restart();
   // It hands over to the first and ends; it never shows a window of its own.
   EXPECT_TRUE(second.waitForFinished(20000));
   EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(second.exitCode(), 0);
   EXPECT_EQ(first.state(), QProcess::Running);
+
+  // The first read the request and brought its dialog, titled by the INI
+  // file, forward.
+  QByteArray log;
+  const QByteArray wanted = "brought the window \"Queue Copy\" forward";
+  clock.restart();
+  while (!log.contains(wanted) && clock.elapsed() < 10000 && first.state() == QProcess::Running) {
+    first.waitForReadyRead(100);
+    log += first.readAllStandardError();
+  }
+  EXPECT_TRUE(log.contains(wanted)) << log.toStdString();
   first.kill();
   first.waitForFinished();
 }
@@ -217,7 +227,7 @@ TEST(InstanceLock, OneHolderPerNameAndTheHolderBringsItsWindowForward) {
   QDialog dialog;
   dialog.setWindowTitle("Title B");
   dialog.showMinimized();
-  BringWindowForward("Another title");
+  EXPECT_FALSE(BringWindowForward("Another title"));
   EXPECT_TRUE(dialog.isMinimized());
   BringInstanceForward("Model B", "Title B");
   EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.isMinimized(); }, 5000));

@@ -19,7 +19,7 @@ class QueueCopy : public ::testing::Test {
  protected:
   void SetUp() override {
     copy_test::EnsureApplication();
-    if (!server_.Failure().empty()) GTEST_SKIP() << server_.Failure();
+    REQUIRE_TOOL(server_.Failure().empty(), "a private print server (" + server_.Failure() + ")");
     qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(dir_.path().string()));
   }
 
