@@ -261,6 +261,8 @@ TEST_F(MultiArticleTest, DeletingTheOnlyArticleEmptiesTheJobWhichFinishingThenCl
   EXPECT_EQ(LogoAppForm->CBProjects()->count(), 1);
   EXPECT_EQ(FormProp->Job(), first);
   EXPECT_EQ(FormGen->Job(), first);
+  EXPECT_TRUE(LogoAppForm->PropDock()->isVisible()) << "the job left open gets its tool windows back";
+  EXPECT_TRUE(LogoAppForm->GenDock()->isVisible());
 }
 
 TEST_F(MultiArticleTest, FinishingAJobWithPlatesMakesItReadyForTyping) {
