@@ -63,12 +63,16 @@ TFormTreeArt::TFormTreeArt(QWidget* owner, TMultiArticleHost* host) : QWidget(ow
   setMinimumHeight(kMinimumHeight);
 }
 
+// The window's own position is kept while it floats; docked, it has none
+// of its own (its window is the main window's) and nothing is written.
 TFormTreeArt::~TFormTreeArt() {
+  const auto* dock = qobject_cast<const QDockWidget*>(parentWidget());
+  const QWidget* own = dock != nullptr ? static_cast<const QWidget*>(dock) : this;
+  if (!own->isWindow()) return;
   // A failing write of the INI file loses only the position.
   try {
     TIniFile ini(ProgramIniName());
-    const QWidget* window = this->window();
-    WriteWindowPosition(ini, window->x(), window->y(), kPlacementSection);
+    WriteWindowPosition(ini, own->x(), own->y(), kPlacementSection);
   } catch (const std::exception&) {
   }
 }

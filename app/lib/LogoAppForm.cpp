@@ -81,7 +81,8 @@ QMenu* TLogoAppForm::AddMenu(QMenu* parent, const char* name, const QString& des
 
 void TLogoAppForm::BuildMenus() {
   QMenu* file = AddMenu(nullptr, "MenuFile", "&File");
-  for (const char* name : {"FileNewItem", "FileOpen1", "FileSave1", "FileSaveAs1", "AClosePrj"}) {
+  for (const char* name :
+       {"FileNewItem", "MenuNewDouble", "MenuNewPluri", "FileOpen1", "FileSave1", "FileSaveAs1", "AClosePrj"}) {
     AddAction(file, name, QString());
   }
   file->addSeparator();
@@ -186,6 +187,12 @@ void TLogoAppForm::BuildWindow() {
   btnNewLavSingle_->setObjectName("BtnNewLavSingle");
   btnNewLavSingle_->setIcon(StandardIcon(*this, QStyle::SP_FileIcon));
   connect(btnNewLavSingle_, &QToolButton::clicked, this, [this] { MenuNewSingleClick(); });
+  // Its arrow offers the File menu's three new-job commands.
+  auto* newJobMenu = new QMenu(btnNewLavSingle_);
+  newJobMenu->setObjectName("MenuNewJob");
+  for (const char* name : {"FileNewItem", "MenuNewDouble", "MenuNewPluri"}) newJobMenu->addAction(Action(name));
+  btnNewLavSingle_->setMenu(newJobMenu);
+  btnNewLavSingle_->setPopupMode(QToolButton::MenuButtonPopup);
   lLavori_ = new QLabel(panelCBPrj_);
   lLavori_->setObjectName("LLavori");
   cbProjects_ = new QComboBox(panelCBPrj_);

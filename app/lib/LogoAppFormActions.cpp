@@ -53,6 +53,8 @@ void TLogoAppForm::CreateActions() {
   Action("AShowProps")->setCheckable(true);
   Action("AShowProps")->setIcon(StandardIcon(*this, QStyle::SP_FileDialogInfoView));
   ConnectAction("FileNewItem", [this] { MenuNewSingleClick(); });
+  ConnectAction("MenuNewDouble", [this] { MenuNewDoubleClick(); });
+  ConnectAction("MenuNewPluri", [this] { MenuNewPluriClick(); });
   ConnectAction("FileOpen1", [this] { FileOpen1Execute(); });
   ConnectAction("FileSave1", [this] { FileSave1Execute(); });
   ConnectAction("FileSaveAs1", [this] { FileSaveAs1Execute(); });
@@ -100,7 +102,11 @@ void TLogoAppForm::ApplyCommandState() {
       action = button->defaultAction();
       widget = nullptr;
     }
-    if (action != nullptr) {
+    if (name == "MRUItem") {
+      for (QAction* item : recentActions_) {
+        if (flags.Enabled && !item->isSeparator()) item->setEnabled(*flags.Enabled);
+      }
+    } else if (action != nullptr) {
       if (flags.Enabled) action->setEnabled(*flags.Enabled);
       if (flags.Checked && action->isCheckable()) action->setChecked(*flags.Checked);
     } else if (widget != nullptr && flags.Enabled) {
@@ -162,6 +168,7 @@ void TLogoAppForm::RebuildRecentMenu() {
     recentActions_.push_back(action);
   }
   if (!files.empty()) recentActions_.push_back(file->insertSeparator(exit));
+  RequestCommandState();
 }
 
 std::vector<std::string> TLogoAppForm::RecentMenuFiles() const {

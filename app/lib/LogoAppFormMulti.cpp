@@ -183,7 +183,12 @@ void TLogoAppForm::FinishMultiJob() {
   // no job is current; the job is freed.
   projects_->CloseJob(job);
   multiArticleJob_ = nullptr;
-  if (projects_->Count() > 0) projects_->SetCurrent(0);
+  // The assembly hid the generator and properties windows; the job that
+  // becomes current gets them back, as after closing a job.
+  if (projects_->Count() > 0) {
+    projects_->SetCurrent(0);
+    ShowToolWindows();
+  }
   paintBox_->update();
 }
 

@@ -2,13 +2,22 @@
 
 namespace {
 
-// The commands of the jobs table that the multi-article assembly turns off;
-// the ones without a rule of their own keep their state otherwise.
-constexpr const char* kJobTableActions[] = {
-    "FileNewItem",     "FileOpen1",     "FileSave1",     "FileSaveAs1",    "AClosePrj",     "AMakePrintFiles",
-    "AShowSpooler",    "AShowGen",      "AShowProps",    "AShowGenGrid",   "MenuZeroPrinter", "MenuZeroPlotter",
-    "MenuConvASCII",   "MenuAnalisi",   "MenuImpLav",    "MenuExpLav",     "MenuArtCust",   "MenuDelCustArt",
-    "MenuOptions",     "PrinterSetup",  "PlotterSetup",  "HelpAbout1",     "BtnNewLavSingle", "CBProjects"};
+// Commands that bring another job into the main window or start an
+// assembly: off while a job is assembled from several articles, so that
+// the job under assembly stays the current one. The customise command may
+// start a job with its article; deleting a custom article would leave it
+// offered, dead, in the article tree window, which lists the custom
+// articles read when the assembly started. "MRUItem" stands for every
+// recent-files item of the File menu.
+constexpr const char* kNewJobCommands[] = {"FileNewItem",    "MenuNewDouble", "MenuNewPluri",   "BtnNewLavSingle",
+                                           "FileOpen1",      "MRUItem",       "CBProjects",     "MenuArtCust",
+                                           "MenuDelCustArt"};
+
+// The commands on the current job that the assembly turns off (the find,
+// clipboard and selection commands have their own rules).
+constexpr const char* kAssemblyOff[] = {"FileSave1",       "FileSaveAs1", "AClosePrj",  "AMakePrintFiles",
+                                        "AShowGen",        "BtnShowGen",  "AShowProps", "BtnShowProps",
+                                        "AShowGenGrid"};
 
 }  // namespace
 
@@ -26,7 +35,7 @@ TMainCommandState::TFlags TMainCommandState::Compute(const TCommandInputs& in) {
 void TMainCommandState::JobRules(const TCommandInputs& in, TFlags& out) {
   const bool job = in.JobCurrent;
   const bool single = !in.MultiArticleMode;
-  for (const char* name : {"FileNewItem", "FileOpen1", "BtnNewLavSingle", "CBProjects"}) out[name].Enabled = single;
+  for (const char* name : kNewJobCommands) out[name].Enabled = single;
   out["FileSave1"].Enabled = job && single;
   // A job order can always be opened; it closes the open jobs first.
   out["MenuOpenCommessa"].Enabled = true;
@@ -42,10 +51,10 @@ void TMainCommandState::JobRules(const TCommandInputs& in, TFlags& out) {
   }
 }
 
+// Every command named here has a rule above that sets it outside the
+// assembly too, so that finishing the assembly gives each its state back.
 void TMainCommandState::MultiArticleRules(const TCommandInputs&, TFlags& out) {
-  for (const char* name : kJobTableActions) out[name].Enabled = false;
-  out["BtnShowGen"].Enabled = false;
-  out["BtnShowProps"].Enabled = false;
+  for (const char* name : kAssemblyOff) out[name].Enabled = false;
 }
 
 void TMainCommandState::StripRules(const TCommandInputs& in, TFlags& out) {

@@ -9,7 +9,7 @@ const TMainText kMainMenuTexts[] = {
     {"MenuOptions", 6087, 0},      {"MenuOpenCommessa", 6649, 0},  {"MenuSaveCommessa", 6650, 0},
     {"MenuSaveCommessaAs", 6651, 0}, {"MenuCloseCommessa", 6682, 0}, {"MenuZoomWidth", 6069, 0},
     {"MenuZoomEntire", 6070, 0},   {"MenuZoomCopy", 6071, 0},      {"MenuZoomStd", 6072, 0},
-    {"MenuZoomZero", 6073, 0},
+    {"MenuZoomZero", 6073, 0},     {"MenuNewDouble", kTextNewDoubleJob, 0}, {"MenuNewPluri", kTextNewMultiJob, 0},
 };
 const int kMainMenuTextCount = static_cast<int>(sizeof kMainMenuTexts / sizeof kMainMenuTexts[0]);
 

@@ -19,3 +19,6 @@ extern const int kMainActionTextCount;
 // The label of the open-jobs combo box and the file filter description.
 constexpr int32_t kTextLLavori = 6067;
 constexpr int32_t kTextJobFilter = 6068;
+// The File menu's new jobs of two articles and assembled from several.
+constexpr int32_t kTextNewDoubleJob = 6880;
+constexpr int32_t kTextNewMultiJob = 6881;

@@ -8,20 +8,25 @@
 #include <QDockWidget>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <functional>
+#include <map>
+#include <set>
 
 #include "AppTestSupport.h"
 #include "CatalogueFixture.h"
 #include "app/lib/CatalogueDelegates.h"
 #include "app/lib/FormChooseOne.h"
 #include "app/lib/FormSearchArt.h"
+#include "app/lib/FormTreeArt.h"
 #include "app/lib/QtFileFilter.h"
 #include "app/lib/FormMessageBox.h"
 #include "app/lib/FormSaveCommessa.h"
@@ -36,7 +41,11 @@
 #include "core/generator/GenMng.h"
 #include "core/generator/GenRec.h"
 #include "core/model/Articolo.h"
+#include "core/model/AnchorPoint.h"
+#include "core/model/BaseField.h"
 #include "core/model/Commessa.h"
+#include "core/model/JobFile.h"
+#include "core/model/Piastra.h"
 #include "core/model/TrProjects.h"
 #include "core/settings/GlobalSettings.h"
 #include "platform/ini/IniFile.h"
@@ -465,6 +474,119 @@ TEST_F(JobsWindowTest, DoubleArticleJobAndTheJobOrderInTheCaption) {
   EXPECT_EQ(LogoAppForm->windowTitle(), "Lumetrandix  10.1   CX-A CX-B");
 }
 
+// Clicks the entry of the command name in a menu that is showing.
+void ClickMenuEntry(QMenu* menu, const char* name) {
+  ASSERT_TRUE(menu->isVisible());
+  QAction* action = LogoAppForm->Action(name);
+  ASSERT_TRUE(menu->actions().contains(action)) << name;
+  QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+}
+
+// The File menu offers the three new jobs one below the other, and the
+// new-job button's arrow the same three; each entry starts its command.
+TEST_F(JobsWindowTest, NewJobEntriesOfTheFileMenuAndOfTheNewJobButtonStartTheirCommands) {
+  Start();
+  QMenu* file = LogoAppForm->Menu("MenuFile");
+  auto* button = LogoAppForm->findChild<QToolButton*>("BtnNewLavSingle");
+  ASSERT_NE(button, nullptr);
+  ASSERT_NE(button->menu(), nullptr);
+  EXPECT_EQ(button->popupMode(), QToolButton::MenuButtonPopup);
+  const QList<QAction*> three = {LogoAppForm->Action("FileNewItem"), LogoAppForm->Action("MenuNewDouble"),
+                                 LogoAppForm->Action("MenuNewPluri")};
+  EXPECT_EQ(file->actions().mid(0, 3), three);
+  EXPECT_EQ(button->menu()->actions(), three);
+  EXPECT_EQ(three[1]->text(), "New job with two articles");
+  EXPECT_EQ(three[2]->text(), "Assemble a job from several articles");
+
+  struct Case {
+    const char* name;
+    int catalogueMode;  // -1: the assembly starts, no catalogue
+  };
+  for (const bool dropDown : {false, true}) {
+    for (const Case& c : {Case{"FileNewItem", 0}, Case{"MenuNewDouble", 1}, Case{"MenuNewPluri", -1}}) {
+      SCOPED_TRACE(std::string(c.name) + (dropDown ? " from the button" : " from the File menu"));
+      LogoAppForm->ApplyCommandState();
+      int shownMode = -1;
+      if (c.catalogueMode >= 0) {
+        OnNext<TFormChooseOne>([&shownMode](TFormChooseOne& catalogue) {
+          shownMode = catalogue.Mode();
+          catalogue.BtnCancel()->click();
+        });
+      }
+      if (dropDown) {
+        QTimer::singleShot(50, button, [button, c] { ClickMenuEntry(button->menu(), c.name); });
+        button->showMenu();
+      } else {
+        file->popup(LogoAppForm->mapToGlobal(QPoint(0, 0)));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(file));
+        ClickMenuEntry(file, c.name);
+      }
+      app_test::ProcessEventsFor(20);
+      EXPECT_EQ(shownMode, c.catalogueMode);
+      EXPECT_EQ(LogoAppForm->MultiArticleMode(), c.catalogueMode < 0);
+      if (c.catalogueMode < 0) {
+        ASSERT_NE(FormTreeArt, nullptr);
+        Answer(&TFormMessageBox::BtnOk);
+        FormTreeArt->BtnOk()->click();
+        ASSERT_TRUE(app_test::WaitUntil([] { return !LogoAppForm->MultiArticleMode(); }));
+      }
+      EXPECT_EQ(Projects().Count(), 0);
+    }
+  }
+  EXPECT_TRUE(app_test::TakeErrorMessages().empty());
+}
+
+// Two articles from the catalogue: the plate's first row takes the first,
+// the second row the second; the job and a text typed into the second row
+// come back from its file.
+TEST_F(JobsWindowTest, DoubleArticleJobFillsOneRowWithEachArticleAndReadsBackFromItsFile) {
+  Start();
+  OnNext<TFormChooseOne>([](TFormChooseOne& catalogue) {
+    QTreeWidgetItem* first = SelectRow(catalogue, "TB5-10");
+    ASSERT_NE(first, nullptr);
+    DoubleClickRow(catalogue, first);
+    ASSERT_TRUE(app_test::WaitUntil([&] { return catalogue.PanelTopArt()->text().endsWith("TB5-10"); }));
+    QTreeWidgetItem* second = SelectRow(catalogue, "TB8-8");
+    ASSERT_NE(second, nullptr);
+    DoubleClickRow(catalogue, second);
+  });
+  LogoAppForm->Action("MenuNewDouble")->trigger();
+  ASSERT_EQ(Projects().Count(), 1);
+  TTrPrj* job = Projects().Current();
+  auto rows = [](const TTrPrj& j) {
+    std::map<int32_t, std::vector<std::string>> codes;
+    const TPiastra& plate = *j.Plate(0);
+    for (int32_t i = 0; i < plate.AnchorCount(); ++i) {
+      const TAnchorPoint* anchor = plate.Anchor(i);
+      codes[anchor->Row].push_back(anchor->Article != nullptr ? anchor->Article->Code : "");
+    }
+    return codes;
+  };
+  const std::vector<std::string> firstRow(3, "TB5-10");
+  const std::vector<std::string> secondRow(3, "TB8-8");
+  const std::vector<std::string> emptyRow(3, "");
+  auto made = rows(*job);
+  ASSERT_EQ(made.size(), 8u);
+  EXPECT_EQ(made[1], firstRow);
+  EXPECT_EQ(made[2], secondRow);
+  for (int32_t row = 3; row <= 8; ++row) EXPECT_EQ(made[row], emptyRow) << row;
+  EXPECT_EQ(job->ArticleCount(), 2);
+  EXPECT_EQ(job->Selection.size(), 1u) << "the first input field is ready for typing";
+  EXPECT_EQ(LogoAppForm->windowTitle(), "Lumetrandix  10.1   TB5-10 TB8-8");
+
+  job->Plate(0)->Anchor(3)->StripField(0)->SetText("K7");
+  const fs::path file = dir_ / "double.tlv";
+  SaveAs(file);
+  std::unique_ptr<TTrPrj> read = OpenJobFile(file);
+  ASSERT_NE(read, nullptr);
+  auto readRows = rows(*read);
+  EXPECT_EQ(readRows[1], firstRow);
+  EXPECT_EQ(readRows[2], secondRow);
+  EXPECT_EQ(read->ArticleList, "TB5-10 TB8-8");
+  EXPECT_EQ(read->Plate(0)->Anchor(3)->StripField(0)->Text, "K7");
+  EXPECT_TRUE(fs::exists(dir_ / "double.TGN"));
+}
+
 TEST_F(JobsWindowTest, CloseCommand) {
   Start();
   // Modified, never saved: Yes, then a cancelled save dialog keeps it.
@@ -659,7 +781,6 @@ TEST(MainCommandState, JobsTable) {
                            "AShowGenGrid", "MenuSaveCommessa", "MenuCloseCommessa"}) {
     EXPECT_FALSE(enabled(none, name)) << name;
   }
-  EXPECT_FALSE(none.count("AShowSpooler"));
 
   in.JobCurrent = true;
   in.UseNewGen = true;
@@ -674,14 +795,62 @@ TEST(MainCommandState, JobsTable) {
   in.UseNewGen = false;
   EXPECT_FALSE(enabled(TMainCommandState::Compute(in), "AShowGenGrid"));
 
-  // Multi-article mode: the table is off, the job-order items keep their state.
-  in.MultiArticleMode = true;
-  Flags multi = TMainCommandState::Compute(in);
-  for (const char* name : {"FileNewItem", "FileOpen1", "FileSave1", "FileSaveAs1", "AClosePrj", "AShowSpooler",
-                           "HelpAbout1", "PrinterSetup", "BtnNewLavSingle", "CBProjects"}) {
-    EXPECT_FALSE(enabled(multi, name)) << name;
+  // Multi-article mode: the job commands, the find, clipboard and selection
+  // commands and the commands that bring in another job are off; the
+  // job-order items and every other command keep their state.
+  TCommandInputs all;
+  all.JobCurrent = true;
+  all.SelectionEmpty = false;
+  all.ClipboardHasJob = true;
+  all.ClipboardHasGenerator = true;
+  all.HasGenerator = true;
+  all.UseNewGen = true;
+  const Flags outside = TMainCommandState::Compute(all);
+  all.MultiArticleMode = true;
+  const Flags inside = TMainCommandState::Compute(all);
+  std::set<std::string> off;
+  for (const auto& [name, flags] : outside) {
+    const auto it = inside.find(name);
+    if (flags.Enabled.value_or(false) && it != inside.end() && it->second.Enabled == false) off.insert(name);
   }
-  EXPECT_FALSE(multi.count("MenuSaveCommessa"));
+  const std::set<std::string> assemblyOff = {
+      // open, save, save as, close, print, generator, properties, grid
+      "FileOpen1", "BtnNewLavSingle", "CBProjects", "FileSave1", "FileSaveAs1", "AClosePrj", "AMakePrintFiles",
+      "AShowGen", "BtnShowGen", "AShowProps", "BtnShowProps", "AShowGenGrid",
+      // find, clipboard, selection
+      "EditSearch", "EditCutLav", "EditCopyLav", "EditPasteLav", "ACopyRecGen", "APasteRecGen", "ASelToFirst",
+      "ASelToLast", "ASelTessEven", "ASelTessOdd", "ASelLischeEven", "ASelLischeOdd", "ASelTessRight",
+      "ASelTessLeft", "ASelTessRefRight", "ASelTessRefLeft", "ASelAll", "ASelGroup", "ASelTesta1", "ASelTesta2",
+      "AInvertiOrdine",
+      // the other ways to another job: the new-job menu items, the recent
+      // files, and the customise and delete custom article commands
+      "FileNewItem", "MenuNewDouble", "MenuNewPluri", "MRUItem", "MenuArtCust", "MenuDelCustArt"};
+  EXPECT_EQ(off, assemblyOff);
+  for (const char* name : {"AShowSpooler", "HelpAbout1", "PrinterSetup", "PlotterSetup", "MenuOptions",
+                           "MenuZeroPrinter", "MenuConvASCII", "MenuImpLav", "MenuSaveCommessa", "AZoomIn"}) {
+    EXPECT_FALSE(inside.count(name) && inside.at(name).Enabled == false) << name;
+  }
+
+  // Whatever the inputs, a command the assembly sets is set without it too,
+  // so that its end gives every command back the state it would have had.
+  for (int bits = 0; bits < 128; ++bits) {
+    TCommandInputs any;
+    any.JobCurrent = bits & 1;
+    any.SelectionEmpty = bits & 2;
+    any.ClipboardHasJob = bits & 4;
+    any.ClipboardHasGenerator = bits & 8;
+    any.HasGenerator = bits & 16;
+    any.GeneratorPending = bits & 32;
+    any.UseNewGen = bits & 64;
+    const Flags plain = TMainCommandState::Compute(any);
+    any.MultiArticleMode = true;
+    for (const auto& [name, flags] : TMainCommandState::Compute(any)) {
+      if (!flags.Enabled) continue;
+      const auto it = plain.find(name);
+      EXPECT_TRUE(it != plain.end() && it->second.Enabled.has_value()) << name << " inputs " << bits;
+    }
+  }
+  EXPECT_FALSE(inside.count("MenuSaveCommessa")) << "the job-order items keep their state";
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <functional>
+#include <map>
 
 #include "AppTestSupport.h"
 #include "CatalogueFixture.h"
@@ -20,6 +21,7 @@
 #include "app/lib/FormTreeArt.h"
 #include "app/lib/JobViewControls.h"
 #include "app/lib/LogoAppForm.h"
+#include "app/lib/MainIni.h"
 #include "app/lib/ProgramForms.h"
 #include "app/lib/ProgramWindows.h"
 #include "app/lib/SpinEdit.h"
@@ -31,6 +33,7 @@
 #include "core/model/TrProjects.h"
 #include "core/settings/GlobalSettings.h"
 #include "core/settings/Units.h"
+#include "platform/ini/IniFile.h"
 #include "output/generator/FormGen.h"
 #include "support/TestSupport.h"
 
@@ -58,6 +61,27 @@ void AnswerNextBox(TSeenBox* seen, QPushButton* (TFormMessageBox::*button)() con
 
 bool Received(const std::vector<int32_t>& messages, int32_t number) {
   return std::find(messages.begin(), messages.end(), number) != messages.end();
+}
+
+// The enabled state of every named command of the main window, of the
+// recent-files items and of the job row's button and boxes, once the
+// command rules have been applied.
+std::map<std::string, bool> CommandStates() {
+  LogoAppForm->ApplyCommandState();
+  std::map<std::string, bool> states;
+  int recent = 0;
+  for (const QAction* action : LogoAppForm->findChildren<QAction*>()) {
+    const std::string name = action->objectName().toStdString();
+    if (name == "MRUItem") {
+      states[name + std::to_string(recent++)] = action->isEnabled();
+    } else if (!name.empty()) {
+      states[name] = action->isEnabled();
+    }
+  }
+  for (const char* name : {"BtnNewLavSingle", "CBProjects", "CBZoom"}) {
+    states[name] = LogoAppForm->findChild<QWidget*>(name)->isEnabled();
+  }
+  return states;
 }
 
 class MultiArticleTest : public ::testing::Test {
@@ -237,6 +261,8 @@ TEST_F(MultiArticleTest, DeletingTheOnlyArticleEmptiesTheJobWhichFinishingThenCl
   EXPECT_EQ(LogoAppForm->CBProjects()->count(), 1);
   EXPECT_EQ(FormProp->Job(), first);
   EXPECT_EQ(FormGen->Job(), first);
+  EXPECT_TRUE(LogoAppForm->PropDock()->isVisible()) << "the job left open gets its tool windows back";
+  EXPECT_TRUE(LogoAppForm->GenDock()->isVisible());
 }
 
 TEST_F(MultiArticleTest, FinishingAJobWithPlatesMakesItReadyForTyping) {
@@ -335,6 +361,91 @@ TEST_F(MultiArticleTest, DraggedStripMovesOnlyToAFreeSlot) {
     EXPECT_EQ(dragged->Framed, 1) << "the strip's article stays highlighted";
     FinishFromTree();
   }
+}
+
+// Before, during and after an assembly, beside a job opened before it;
+// after it every command is as it is with the same two jobs opened in a
+// program where no assembly ever ran.
+TEST_F(MultiArticleTest, AfterTheAssemblyEveryCommandIsAsWithTheSameJobsOpenedWithoutIt) {
+  LogoAppForm->NewJobWithArticle(LoadCatalogueArticle(*LogoAppForm->ArcMng(), *Entry("TB5-10")));
+  TTrPrj* first = Projects().Current();
+  const fs::path firstFile = dir_ / "first.tlv";
+  LogoAppForm->SaveJobFile(*first, firstFile.string());
+  const std::map<std::string, bool> before = CommandStates();
+  StartAssembly();
+  AddFromTree("TB5-10", 2);
+  AddFromTree("TB6-10", 1);
+  const std::map<std::string, bool> during = CommandStates();
+  FinishFromTree();
+  TTrPrj* assembled = Projects().Current();
+  ASSERT_EQ(assembled->ArticleCount(), 3);
+  const fs::path assembledFile = dir_ / "assembled.tlv";
+  LogoAppForm->SaveJobFile(*assembled, assembledFile.string());
+  const std::map<std::string, bool> after = CommandStates();
+
+  struct Row {
+    const char* name;
+    bool before, during, after;
+  };
+  const Row table[] = {
+      {"FileNewItem", true, false, true},      {"MenuNewDouble", true, false, true},
+      {"MenuNewPluri", true, false, true},     {"BtnNewLavSingle", true, false, true},
+      {"FileOpen1", true, false, true},        {"CBProjects", true, false, true},
+      {"FileSave1", true, false, true},        {"FileSaveAs1", true, false, true},
+      {"AClosePrj", true, false, true},        {"AMakePrintFiles", true, false, true},
+      {"AShowGen", true, false, true},         {"AShowProps", true, false, true},
+      {"EditSearch", true, false, true},       {"ASelAll", true, false, true},
+      {"MenuArtCust", true, false, true},      {"MenuDelCustArt", true, false, true},
+      {"AShowSpooler", true, true, true},      {"MenuConvASCII", true, true, true},
+      {"MenuAnalisi", true, true, true},       {"MenuImpLav", true, true, true},
+      {"MenuExpLav", true, true, true},        {"MenuOptions", true, true, true},
+      {"PlotterSetup", true, true, true},      {"HelpAbout1", true, true, true},
+      {"MenuOpenCommessa", true, true, true},  {"MenuSaveCommessa", true, true, true},
+      {"AZoomIn", true, true, true},           {"CBZoom", true, true, true},
+  };
+  for (const Row& row : table) {
+    SCOPED_TRACE(row.name);
+    ASSERT_TRUE(before.count(row.name));
+    EXPECT_EQ(before.at(row.name), row.before);
+    EXPECT_EQ(during.at(row.name), row.during);
+    EXPECT_EQ(after.at(row.name), row.after);
+  }
+
+  // The same two jobs in a program that never assembled one.
+  app_test::CancelModalWatchers();
+  FreeProgramWindows();
+  app_test::ProcessEventsFor(20);
+  ResetGlobalSettings();
+  ASSERT_TRUE(app_test::StartMainWindow());
+  LogoAppForm->OpenJobFile(firstFile.string());
+  LogoAppForm->OpenJobFile(assembledFile.string());
+  ASSERT_EQ(Projects().Count(), 2);
+  const std::map<std::string, bool> opened = CommandStates();
+  EXPECT_EQ(after, opened);
+}
+
+// The tree window keeps its own position when it floats, and none when it
+// is docked (its window is then the main window).
+TEST_F(MultiArticleTest, TheTreeWindowStoresItsPositionOnlyWhenFloating) {
+  const fs::path ini = ProgramIniName();
+  LogoAppForm->move(40, 30);
+  StartAssembly();
+  AnswerNextBox(nullptr);
+  FinishFromTree();
+  EXPECT_FALSE(TIniFile(ini).SectionExists("WinTreeArt"));
+
+  StartAssembly();
+  QDockWidget* dock = LogoAppForm->TreeDock();
+  dock->setFloating(true);
+  dock->move(321, 234);
+  app_test::ProcessEventsFor(20);
+  const QPoint floating = dock->pos();
+  ASSERT_NE(floating, LogoAppForm->pos());
+  AnswerNextBox(nullptr);
+  FinishFromTree();
+  const TIniFile stored(ini);
+  EXPECT_EQ(stored.ReadInteger("WinTreeArt", "Left", -1), floating.x());
+  EXPECT_EQ(stored.ReadInteger("WinTreeArt", "Top", -1), floating.y());
 }
 
 }  // namespace
