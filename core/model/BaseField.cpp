@@ -160,6 +160,7 @@ bool IsPlainFieldList(const TCollection* list) {
 // The list as loading it back makes it: the same capacity, each field copied.
 std::unique_ptr<TCollection> CopyFieldList(const TCollection& list) {
   auto copy = std::make_unique<TCollection>(list.Capacity());
+  copy->Reserve(list.Count());
   for (int32_t i = 0; i < list.Count(); ++i) copy->Insert(list.ItemAs<TBaseField>(i)->Copy().release());
   return copy;
 }

@@ -94,6 +94,7 @@ std::unique_ptr<TPiastra> TPiastra::CopyWithoutFields() const {
   copy->ScrollX = ScrollX;
   copy->ScrollY = ScrollY;
   copy->Anchors = std::make_unique<TCollection>(Anchors->Capacity());
+  copy->Anchors->Reserve(AnchorCount());
   for (int32_t a = 0; a < AnchorCount(); ++a) {
     std::unique_ptr<TAnchorPoint> anchor = Anchor(a)->CopyWithoutFields();
     anchor->Plate = copy.get();
