@@ -201,7 +201,7 @@ std::unique_ptr<TBaseField> TBaseField::CopyDirectly() const {
   }
   if (Attached) copy->Attached = CopyFieldList(*Attached);
   copy->AttrId = AttrId;
-  copy->Zoom = UnpackExtended(PackExtended(Zoom));
+  copy->Zoom = StoredExtended(Zoom);
   copy->Text = Text;
   copy->Selected = Selected;
   copy->HasSide = HasSide;

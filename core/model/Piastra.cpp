@@ -89,7 +89,7 @@ std::unique_ptr<TPiastra> TPiastra::CopyWithoutFields() const {
   auto copy = std::make_unique<TPiastra>();
   copy->Version = Version;
   copy->Name = Name;
-  copy->Zoom = UnpackExtended(PackExtended(Zoom));
+  copy->Zoom = StoredExtended(Zoom);
   if (!UsableZoom(copy->Zoom)) copy->Zoom = 1.0L;
   copy->ScrollX = ScrollX;
   copy->ScrollY = ScrollY;
