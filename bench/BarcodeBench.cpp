@@ -6,6 +6,11 @@
 //
 //   texts <count> <seed>      marker and cable texts, one a line
 //   code128|pdf417 <file>     the symbols of the file's lines
+//   image code128|pdf417 <text> <out.pgm>
+//                             the symbol of text drawn whole (every bar to
+//                             its full height) into a grey image of three
+//                             pixels a module with a quiet zone of four
+//                             modules, for a barcode reader
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -22,7 +27,7 @@
 
 namespace {
 
-constexpr const char* kUsage = "texts <count> <seed> | code128|pdf417 <file>";
+constexpr const char* kUsage = "texts <count> <seed> | code128|pdf417 <file> | image code128|pdf417 <text> <out.pgm>";
 constexpr int32_t kModule = 10;  // units of 0.01 mm per module
 
 void WriteTexts(int64_t count, int64_t seed) {
@@ -131,6 +136,61 @@ void DumpSymbols(TBaseCodBar& code, const std::string& file) {
   if (failed > 0) bench::Fail(std::to_string(failed) + " texts could not be encoded");
 }
 
+// Collects a symbol's bars whole and draws them into an image.
+class TImageSurface : public TBarcodeSurface {
+ public:
+  void Bar(int32_t left, int32_t top, int32_t right, int32_t bottom) override {
+    bars_.push_back({std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)});
+  }
+  void Text(int32_t, int32_t, std::string_view, const TLogFont16&, int32_t) override {}
+
+  void WriteImage(const std::string& path) const {
+    if (bars_.empty()) bench::Fail("the symbol has no bars");
+    constexpr int32_t kPixels = 3;  // a module
+    constexpr int32_t kQuiet = 4;   // modules
+    TRect box = bars_.front();
+    for (const TRect& bar : bars_) {
+      box = {std::min(box.left, bar.left), std::min(box.top, bar.top), std::max(box.right, bar.right),
+             std::max(box.bottom, bar.bottom)};
+    }
+    auto pixel = [](int32_t units) { return units * kPixels / kModule; };
+    const int32_t width = pixel(box.right - box.left) + 2 * kQuiet * kPixels;
+    const int32_t height = pixel(box.bottom - box.top) + 2 * kQuiet * kPixels;
+    std::vector<uint8_t> image(static_cast<size_t>(width) * static_cast<size_t>(height), 255);
+    for (const TRect& bar : bars_) {
+      for (int32_t y = pixel(bar.top - box.top); y < pixel(bar.bottom - box.top); ++y) {
+        for (int32_t x = pixel(bar.left - box.left); x < pixel(bar.right - box.left); ++x) {
+          image[static_cast<size_t>(y + kQuiet * kPixels) * static_cast<size_t>(width) +
+                static_cast<size_t>(x + kQuiet * kPixels)] = 0;
+        }
+      }
+    }
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) bench::Fail("cannot write " + path);
+    std::fprintf(file, "P5 %d %d 255\n", width, height);
+    const bool written = std::fwrite(image.data(), 1, image.size(), file) == image.size();
+    if (std::fclose(file) != 0 || !written) bench::Fail("cannot write " + path);
+  }
+
+ private:
+  struct TRect {
+    int32_t left, top, right, bottom;
+  };
+  std::vector<TRect> bars_;
+};
+
+void DrawSymbolImage(TBaseCodBar& code, const std::string& text, const std::string& path) {
+  code.SetDefaults();
+  code.Block.ModuleWidth = kModule / 100.0;
+  code.Block.BarReduction = 0;
+  code.Block.ShowText = 0;
+  TImageSurface surface;
+  code.SetText(text);
+  code.Render(surface, text);
+  if (code.BarcodeError != 0) bench::Fail("the text could not be encoded: " + text);
+  surface.WriteImage(path);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -141,6 +201,21 @@ int main(int argc, char** argv) {
   }
   RegisterAllStreamClasses();
   ResetGlobalSettings();
+  if (mode == "image") {
+    const std::string symbology = bench::TextArgument(argc, argv, 2, kUsage);
+    const std::string text = bench::TextArgument(argc, argv, 3, kUsage);
+    const std::string out = bench::TextArgument(argc, argv, 4, kUsage);
+    if (symbology == "code128") {
+      TCode128 code;
+      DrawSymbolImage(code, text, out);
+    } else if (symbology == "pdf417") {
+      TCodePDF417 code;
+      DrawSymbolImage(code, text, out);
+    } else {
+      bench::Fail(std::string("usage: ") + argv[0] + " " + kUsage);
+    }
+    return 0;
+  }
   const std::string file = bench::TextArgument(argc, argv, 2, kUsage);
   if (mode == "code128") {
     TCode128 code;

@@ -51,7 +51,7 @@ limits_file="$root/bench/limits.txt"
 
 # The peer tools and measuring tools, from Debian.
 tools=(zint:zint glabels-3-batch:glabels /usr/bin/time:time Xvfb:xvfb
-       python3:python3)
+       python3:python3 ZXingReader:zxing-cpp-tools)
 missing=()
 for entry in "${tools[@]}"; do
   command -v "${entry%%:*}" >/dev/null 2>&1 || missing+=("${entry##*:}")
@@ -73,7 +73,8 @@ export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
 export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTRL_BUILD_TESTS=OFF -DTRL_BENCH=ON >/dev/null
 cmake --build build/bench --parallel "$jobs" --target \
-  bench_library bench_expand bench_job bench_barcode bench_window bench_paint_peer bench_window_peer >/dev/null
+  bench_library bench_expand bench_job bench_barcode bench_window bench_paint_peer bench_window_peer bench_floor \
+  >/dev/null
 
 bin="$root/build/bench/bench"
 work="$(mktemp -d)"
@@ -96,15 +97,17 @@ export XDG_RUNTIME_DIR="$work/runtime"
 
 if [ "$mode" = quick ]; then
   # Sizes at which each side's work above its start takes 50 ms or more
-  # (Code 128 encodes three times the texts PDF417 does). The one run of
-  # each side before its rounds warms the caches.
+  # (Code 128 encodes three times the texts PDF417 does), and scale lines
+  # whose smallest size takes 100 ms or more above the start, so that their
+  # growth is not the noise of the start. The one run of each side before
+  # its rounds warms the caches.
   runs=5; warmup=0; limit=60; clock=cpu
   expand_n=1000000; gen_n=100000; plates=2500; codes=20000; codes128=60000; draw_n=1000; tab_plates=2000
-  scale_run=10000; scale_plates=500; scale_tabs=200
+  scale_run=150000; scale_plates=8000; scale_tabs=10000
 else
   runs=7; warmup=1; limit=300; clock=""
   expand_n=1000000; gen_n=100000; plates=10000; codes=20000; codes128=20000; draw_n=1000; tab_plates=1000
-  scale_run=25000; scale_plates=2500; scale_tabs=250
+  scale_run=200000; scale_plates=10000; scale_tabs=15000
 fi
 
 # The data, made by our own generators at run time.
@@ -116,21 +119,31 @@ head -n 1 "$work/codes.txt" >"$work/code.txt"
 "$bin/bench_job" make 1 "$work/scale0.tlv"
 for k in 1 2 4; do "$bin/bench_job" make $((scale_plates * k)) "$work/scale$k.tlv"; done
 read -r img_w img_h per_plate _ < <("$bin/bench_job" layout "$work/draw.tlv")
+"$bin/bench_job" make-markers 1 "$work/draw1.tlv"
 
 # The peer of the PDF drawing: a label document of our own with one text
-# field merged from the same texts, 15 x 45 markers of 12 x 6 mm a sheet.
+# field merged from the same texts, each label framed, on pages of our
+# plate's size holding as many labels as our plate holds markers in one
+# row, so that both sides draw the same count of framed texts on the same
+# count of pages. Ours draws the plate's and the strip's outline pictures
+# besides.
 seq 1 "$draw_n" | sed 's/^/X1-/' >"$work/draw.csv"
+echo "X1-1" >"$work/draw1.csv"
+read -r page_w page_h label_dx label_w label_x0 label_y0 < <(awk -v w="$img_w" -v h="$img_h" -v n="$per_plate" \
+  'BEGIN { pw = w / 10; ph = h / 10; dx = pw / n; printf "%.2f %.2f %.3f %.3f %.3f %.2f\n", pw, ph, dx, dx * 0.9, dx * 0.05, ph / 2 - 3 }')
 cat >"$work/markers.glabels" <<EOF
 <?xml version="1.0"?>
 <Glabels-document xmlns="http://glabels.org/xmlns/3.0/">
-  <Template brand="Bench" part="M1" size="A4" width="210mm" height="297mm" description="Markers">
-    <Label-rectangle id="0" width="12mm" height="6mm" round="0pt" x_waste="0pt" y_waste="0pt">
+  <Template brand="Bench" part="M1" size="Other" width="${page_w}mm" height="${page_h}mm" description="Markers">
+    <Label-rectangle id="0" width="${label_w}mm" height="6mm" round="0pt" x_waste="0pt" y_waste="0pt">
       <Markup-margin size="0mm"/>
-      <Layout nx="15" ny="45" x0="5mm" y0="6mm" dx="13mm" dy="6.2mm"/>
+      <Layout nx="$per_plate" ny="1" x0="${label_x0}mm" y0="${label_y0}mm" dx="${label_dx}mm" dy="6mm"/>
     </Label-rectangle>
   </Template>
   <Objects id="0" rotate="False">
-    <Object-text x="0mm" y="0mm" w="12mm" h="6mm" justify="Center" valign="Center" auto_shrink="False"
+    <Object-box x="0mm" y="0mm" w="${label_w}mm" h="6mm" line_width="0.2mm" line_color="0x000000ff"
+                fill_color="0x00000000" a0="1" a1="0" a2="0" a3="1" a4="0" a5="0"/>
+    <Object-text x="0mm" y="0mm" w="${label_w}mm" h="6mm" justify="Center" valign="Center" auto_shrink="False"
                  a0="1" a1="0" a2="0" a3="1" a4="0" a5="0">
       <Span font_family="Liberation Sans" font_size="8" font_weight="Regular" font_italic="False"
             color="0x000000ff" line_spacing="1"><Field name="1"/></Span>
@@ -189,6 +202,8 @@ measure() {
 # pair <work> <goal> <ours> <peer> [<start of both> | <start of ours> <start of peer>]
 # With peer_scale=<k> set for the call, the peer command does k times the
 # peer's work.
+# With note=<text> set for the call, the line ends with what each side draws
+# where the two differ.
 pair() {
   local name="$1" goal="$2" ours="$3" peer="$4" base="${5:-}" peer_base="${6:-}"
   total=$((total + 1))
@@ -231,7 +246,7 @@ pair() {
     broken=1
     return
   fi
-  echo "$name ours=$o peer=$p ratio=$r peak=$peak goal=$goal"
+  echo "$name ours=$o peer=$p ratio=$r peak=$peak goal=$goal${note:+ drawn: $note}"
   echo "$name $r $goal" >>"$results"
   if python3 -c "import sys; sys.exit(0 if float('$r') <= float('$goal') else 1)"; then
     within=$((within + 1))
@@ -266,6 +281,23 @@ scale() {
   echo "scale $name n=$n,$((2 * n)),$((4 * n)) t=$t1,$t2,$t4 growth=x$g1,x$g2"
 }
 
+# floor <name> <ours> <floor> <start of ours> <start of floor>: our work
+# against a floor program of the same work, each above its start (printed,
+# not judged: a floor says how far a layout could go, not what a peer does).
+floor() {
+  local name="$1" ours="$2" low="$3" base="$4" low_base="$5"
+  slow_runs=""
+  if ! trial "$low" || ! trial "$ours"; then
+    echo "floor $name failed (status $trial_status)"
+    return
+  fi
+  local o="" p="" r=""
+  if measure "$work/floor.json" "$ours" "$low" "$base" "$low_base"; then
+    read -r o p r < <(python3 "$measure_py" pair 1 "${clock:-wall}" "$work/floor.json") || true
+  fi
+  echo "floor $name ours=$o floor=$p ratio=$r"
+}
+
 lib="$bin/bench_library"
 ex="$bin/bench_expand"
 jb="$bin/bench_job"
@@ -295,19 +327,60 @@ cat_copies=""
 for _ in $(seq 1 "$copies"); do cat_copies+=" $work/job.tlv $work/job.TGN"; done
 peer_scale=$copies pair "open-$plates-plates" 3 "$jb open $work/job.tlv" "cat$cat_copies" \
   "$jb open $work/scale0.tlv" "cat $work/scale0.tlv $work/scale0.TGN"
+# The floors of the run and the open: the same allocations, of the same
+# sizes and in the same order, each block written once (and for the open
+# the same bytes read), with nothing else of the work; and the run's
+# markers in a compact store (fixed records and one buffer of characters).
+fl="$bin/bench_floor"
+"$fl" record "$work/genrun.log" genrun builtin "$gen_n" 2>/dev/null
+"$fl" record "$work/genrun2.log" genrun builtin 2 2>/dev/null
+"$fl" record "$work/open.log" open "$work/job.tlv" 2>/dev/null
+"$fl" record "$work/open0.log" open "$work/scale0.tlv" 2>/dev/null
+floor "genrun-builtin-$gen_n-allocations" "$jb genrun builtin $gen_n" "$fl replay $work/genrun.log" \
+  "$jb genrun builtin 2" "$fl replay $work/genrun2.log"
+floor "genrun-builtin-$gen_n-compact-store" "$jb genrun builtin $gen_n" "$fl compact $gen_n" \
+  "$jb genrun builtin 2" "$fl compact 2"
+floor "open-$plates-plates-allocations" "$jb open $work/job.tlv" \
+  "$fl replay $work/open.log $work/job.tlv $work/job.TGN" "$jb open $work/scale0.tlv" \
+  "$fl replay $work/open0.log $work/scale0.tlv $work/scale0.TGN"
 pair "save-$plates-plates" 1 "$jb open-save $work/job.tlv $work/saved.tlv" "$jb open-open $work/job.tlv" \
   "$jb open $work/job.tlv"
 pair "spool-$plates-plates" 1.5 "$jb open-spool $work/job.tlv $work/job.spl" "$jb open-open $work/job.tlv" \
   "$jb open $work/job.tlv"
+# zint makes its PDF417 symbols with the data columns and error correction
+# level of ours (5 columns, level 0), and the symbols of both sides decode
+# to the same texts (zxing-cpp), so that both do the same work.
+pdf417_options="--cols=5 --secure=0"
+head -n 10 "$work/codes.txt" >"$work/decode.txt"
+while IFS= read -r text; do
+  "$bin/bench_barcode" image pdf417 "$text" "$work/ours417.pgm"
+  zint -b 55 $pdf417_options -d "$text" -o "$work/peer417.png"
+  for image in ours417.pgm peer417.png; do
+    decoded="$(ZXingReader "$work/$image" | sed -n 's/^Text: *"\(.*\)"$/\1/p' || true)"
+    if [ "$decoded" != "$text" ]; then
+      echo "bench: the PDF417 symbol $image of $text decodes to \"$decoded\"" >&2
+      failed=1
+      broken=1
+    fi
+  done
+done <"$work/decode.txt"
 for symbology in code128:20:codes128:$codes128 pdf417:55:codes:$codes; do
   IFS=: read -r name number texts count <<<"$symbology"
+  options=""
+  if [ "$name" = pdf417 ]; then options="$pdf417_options"; fi
   pair "$name-$count" 0.5 "$bin/bench_barcode $name $work/$texts.txt" \
-    "zint --batch --dump -b $number -i $work/$texts.txt" \
-    "$bin/bench_barcode $name $work/code.txt" "zint --batch --dump -b $number -i $work/code.txt"
+    "zint --batch --dump -b $number $options -i $work/$texts.txt" \
+    "$bin/bench_barcode $name $work/code.txt" "zint --batch --dump -b $number $options -i $work/code.txt"
 done
-pair "draw-pdf-$draw_n" 0.2 "$jb draw-pdf $work/draw.tlv $work/draw.pdf" \
-  "glabels-3-batch -o $work/peer.pdf -i $work/draw.csv $work/markers.glabels"
-pair "draw-image-$draw_n" 1.1 "$jb draw-image $work/draw.tlv" \
+# Each side's run of draw_n markers above its run of one: the cost of the
+# labels, not of the two programs' starts.
+note="ours: the plate's outline picture, the strip's outline picture and the field texts; peer: framed texts" \
+  pair "draw-pdf-$draw_n" 0.2 "$jb draw-pdf $work/draw.tlv $work/draw.pdf" \
+  "glabels-3-batch -o $work/peer.pdf -i $work/draw.csv $work/markers.glabels" \
+  "$jb draw-pdf $work/draw1.tlv $work/draw1.pdf" \
+  "glabels-3-batch -o $work/peer1.pdf -i $work/draw1.csv $work/markers.glabels"
+note="ours: the plate's outline picture, the strip's outline picture and the field texts; peer: framed cells and texts" \
+  pair "draw-image-$draw_n" 1.1 "$jb draw-image $work/draw.tlv" \
   "$bin/bench_paint_peer $img_w $img_h $per_plate $draw_n"
 # In the running program: what the run or the open adds to the started,
 # idle main window, timed by the program itself from the idle window to the
@@ -327,6 +400,9 @@ for _ in $(seq 1 100); do
 done
 display=":$(head -n 1 "$work/display")"
 DISPLAY="$display" QT_QPA_PLATFORM=xcb pair "start-xvfb" 1.2 "$bin/bench_window start" "$bin/bench_window_peer"
+# The start to the idle main window: its remaining windows made and the
+# first new-job prompt gone, against the same bare window.
+DISPLAY="$display" QT_QPA_PLATFORM=xcb pair "start-idle-xvfb" 1.2 "$bin/bench_window idle" "$bin/bench_window_peer"
 kill "$xvfb_pid" 2>/dev/null || true
 wait "$xvfb_pid" 2>/dev/null || true
 xvfb_pid=""
@@ -337,6 +413,16 @@ trial "$lib 1000000" || true
 peak="$(peak_mib)"
 echo "memory expand-library-1000000 peak=$peak limit=30"
 if python3 -c "import sys; sys.exit(0 if float('$peak') < 30 else 1)"; then within=$((within + 1)); fi
+# Memory: the peak of a generator run of a million markers, and what a
+# marker takes of it (printed, not judged).
+if trial "$jb genrun builtin 1000000"; then
+  peak="$(peak_mib)"
+  per_marker="$(python3 -c "print(f'{$peak * 1048576 / 1000000:.0f}')")"
+  echo "memory genrun-builtin-1000000 peak=$peak bytes-per-marker=$per_marker"
+  "$bin/bench_floor" compact 1000000
+else
+  echo "memory genrun-builtin-1000000 failed-or-over-${limit}s (status $trial_status)"
+fi
 
 # Growth of the paths that append plates or rebuild lists (printed, not
 # held to a bound: fewer rounds in the quick run).

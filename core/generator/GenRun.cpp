@@ -277,16 +277,19 @@ void TGenMng::DeleteSurplusPlates() {
     const TBaseField& field = *fields.Field(RunFieldIndex);
     keep = field.Anchor != nullptr ? field.Anchor->Plate : nullptr;
   }
-  const int32_t keepIndex = job.Plates->IndexOf(keep);
+  // When the last plate is kept, no plate goes and the list the run
+  // appended to stays the list of the job's fields: it is not built again.
+  const bool lastKept = keep != nullptr && job.PlateCount() > 0 && keep == job.Plate(job.PlateCount() - 1);
+  const int32_t keepIndex = lastKept ? job.PlateCount() - 1 : job.Plates->IndexOf(keep);
   if (keepIndex < 0) return;
   // Nothing may keep pointing into the plates that go.
-  fields.Clear();
+  if (!lastKept) fields.Clear();
   job.ForgetFieldOrder();
   job.RangeStart = nullptr;
   job.Focus = nullptr;
   while (job.PlateCount() - 1 > keepIndex) job.Plates->FreeAt(job.PlateCount() - 1);
   if (job.CurrentPlateIndex >= job.PlateCount()) job.CurrentPlateIndex = keepIndex;
-  fields.Rebuild();
+  if (!lastKept) fields.Rebuild();
   job.RefreshTabs();
   job.SetCurrentPlate(job.CurrentPlateIndex);
 }

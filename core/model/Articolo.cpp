@@ -1,5 +1,6 @@
 #include "core/model/Articolo.h"
 
+#include <algorithm>
 #include <system_error>
 
 #include "core/attr/AttrField.h"
@@ -205,6 +206,7 @@ TRect TArticolo::BoundsAt(const TAnchorPoint& anchor) const {
 std::unique_ptr<TCollection> TArticolo::CreateStripFields(TAnchorPoint* anchor) const {
   if (!Fields) return nullptr;
   auto strip = std::make_unique<TCollection>(50);
+  strip->Reserve(Heads->Count() + Fields->Count() + std::min(Refs->Count(), Fields->Count()));
   auto append = [&](const TBaseField& field) {
     std::unique_ptr<TBaseField> copy = field.Copy();
     copy->SetArticle(const_cast<TArticolo*>(this));

@@ -160,6 +160,7 @@ bool IsPlainFieldList(const TCollection* list) {
 // The list as loading it back makes it: the same capacity, each field copied.
 std::unique_ptr<TCollection> CopyFieldList(const TCollection& list) {
   auto copy = std::make_unique<TCollection>(list.Capacity());
+  copy->Reserve(list.Count());
   for (int32_t i = 0; i < list.Count(); ++i) copy->Insert(list.ItemAs<TBaseField>(i)->Copy().release());
   return copy;
 }
@@ -200,7 +201,7 @@ std::unique_ptr<TBaseField> TBaseField::CopyDirectly() const {
   }
   if (Attached) copy->Attached = CopyFieldList(*Attached);
   copy->AttrId = AttrId;
-  copy->Zoom = UnpackExtended(PackExtended(Zoom));
+  copy->Zoom = StoredExtended(Zoom);
   copy->Text = Text;
   copy->Selected = Selected;
   copy->HasSide = HasSide;

@@ -89,11 +89,12 @@ std::unique_ptr<TPiastra> TPiastra::CopyWithoutFields() const {
   auto copy = std::make_unique<TPiastra>();
   copy->Version = Version;
   copy->Name = Name;
-  copy->Zoom = UnpackExtended(PackExtended(Zoom));
+  copy->Zoom = StoredExtended(Zoom);
   if (!UsableZoom(copy->Zoom)) copy->Zoom = 1.0L;
   copy->ScrollX = ScrollX;
   copy->ScrollY = ScrollY;
   copy->Anchors = std::make_unique<TCollection>(Anchors->Capacity());
+  copy->Anchors->Reserve(AnchorCount());
   for (int32_t a = 0; a < AnchorCount(); ++a) {
     std::unique_ptr<TAnchorPoint> anchor = Anchor(a)->CopyWithoutFields();
     anchor->Plate = copy.get();

@@ -6,7 +6,7 @@ namespace {
 const char kNoList[] = "Flist=nil; errore in TCollection";
 }
 
-TCollection::TCollection(int32_t capacity) : list_(std::make_unique<std::vector<TStreamableObject*>>()) {
+TCollection::TCollection(int32_t capacity) {
   if (capacity < 0 || capacity > kMaxCapacity) {
     throw EListError(FormatText("List capacity out of bounds (%d)", capacity));
   }
@@ -16,24 +16,21 @@ TCollection::TCollection(int32_t capacity) : list_(std::make_unique<std::vector<
 TCollection::~TCollection() { TCollection::Cleanup(); }
 
 void TCollection::Cleanup() {
-  if (!list_) return;
+  if (!live_) return;
   FreeAll();
-  list_.reset();
+  items_ = std::vector<TStreamableObject*>();
+  live_ = false;
   capacity_ = 0;
 }
 
-std::vector<TStreamableObject*>& TCollection::List() {
-  if (!list_) throw EListError(kNoList);
-  return *list_;
+void TCollection::NoList() { throw EListError(kNoList); }
+
+void TCollection::IndexOutOfBounds(int32_t index) {
+  throw EListError(FormatText("List index out of bounds (%d)", index));
 }
 
-const std::vector<TStreamableObject*>& TCollection::List() const {
-  if (!list_) throw EListError(kNoList);
-  return *list_;
-}
-
-void TCollection::CheckIndex(int32_t index, int32_t limit) const {
-  if (index < 0 || index >= limit) throw EListError(FormatText("List index out of bounds (%d)", index));
+void TCollection::Reserve(int32_t count) {
+  if (count > 0) List().reserve(static_cast<size_t>(count));
 }
 
 void TCollection::CheckNotNil(const TStreamableObject* item) const {
@@ -46,16 +43,6 @@ void TCollection::Grow() {
   if (Count() >= capacity_) capacity_ += kGrowthStep;
 }
 
-int32_t TCollection::Count() const { return list_ ? static_cast<int32_t>(list_->size()) : 0; }
-
-int32_t TCollection::Capacity() const { return list_ ? capacity_ : 0; }
-
-TStreamableObject* TCollection::Items(int32_t index) const {
-  const auto& list = List();
-  CheckIndex(index, static_cast<int32_t>(list.size()));
-  return list[static_cast<size_t>(index)];
-}
-
 void TCollection::SetItem(int32_t index, TStreamableObject* item) {
   auto& list = List();
   CheckIndex(index, static_cast<int32_t>(list.size()));
@@ -64,9 +51,9 @@ void TCollection::SetItem(int32_t index, TStreamableObject* item) {
 
 int32_t TCollection::Insert(TStreamableObject* item) {
   CheckNotNil(item);
-  if (!list_) list_ = std::make_unique<std::vector<TStreamableObject*>>();
+  live_ = true;
   Grow();
-  list_->push_back(PrepareItem(item));
+  items_.push_back(PrepareItem(item));
   return Count() - 1;
 }
 
@@ -79,9 +66,9 @@ void TCollection::InsertAt(int32_t index, TStreamableObject* item) {
 }
 
 int32_t TCollection::IndexOf(const TStreamableObject* item) const {
-  if (!list_) return -1;
-  const auto found = std::find(list_->begin(), list_->end(), item);
-  return found == list_->end() ? -1 : static_cast<int32_t>(found - list_->begin());
+  if (!live_) return -1;
+  const auto found = std::find(items_.begin(), items_.end(), item);
+  return found == items_.end() ? -1 : static_cast<int32_t>(found - items_.begin());
 }
 
 void TCollection::DeleteAt(int32_t index) {
@@ -111,13 +98,13 @@ void TCollection::FreeAt(int32_t index) {
 void TCollection::FreeItem(TStreamableObject* item) { delete item; }
 
 void TCollection::FreeAll() {
-  if (!list_) return;
-  for (TStreamableObject* item : *list_) FreeItem(item);
-  list_->clear();
+  if (!live_) return;
+  for (TStreamableObject* item : items_) FreeItem(item);
+  items_.clear();
 }
 
 void TCollection::Clear() {
-  if (list_) list_->clear();
+  items_.clear();
 }
 
 void TCollection::Pack() {
@@ -142,13 +129,13 @@ void TCollection::Load(TObjectStream& stream) {
   // Every item takes at least its 2-byte code.
   stream.CheckCount(count, 2);
   FreeAll();
-  if (!list_) list_ = std::make_unique<std::vector<TStreamableObject*>>();
+  live_ = true;
   capacity_ = capacity;
-  list_->reserve(static_cast<size_t>(count));
+  items_.reserve(static_cast<size_t>(count));
   for (int32_t i = 0; i < count; ++i) {
     std::unique_ptr<TStreamableObject> item = LoadItem(stream);
     Grow();
-    list_->push_back(item.release());
+    items_.push_back(item.release());
   }
 }
 

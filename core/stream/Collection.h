@@ -36,9 +36,17 @@ class TCollection : public TStreamableObject {
   virtual void FreeItem(TStreamableObject* item);
 
   int32_t Insert(std::unique_ptr<TStreamableObject> item) { return Insert(item.release()); }
-  int32_t Count() const;
-  int32_t Capacity() const;
-  TStreamableObject* Items(int32_t index) const;
+  int32_t Count() const { return live_ ? static_cast<int32_t>(items_.size()) : 0; }
+  int32_t Capacity() const { return live_ ? capacity_ : 0; }
+  TStreamableObject* Items(int32_t index) const {
+    const std::vector<TStreamableObject*>& list = List();
+    CheckIndex(index, static_cast<int32_t>(list.size()));
+    return list[static_cast<size_t>(index)];
+  }
+  // Makes room in the array for count items in all, so that appending up
+  // to them allocates nothing; the capacity that is stored keeps its own
+  // growth rule.
+  void Reserve(int32_t count);
   // The item at index as T, or nullptr when it is of another class.
   template <class T>
   T* ItemAs(int32_t index) const {
@@ -59,14 +67,28 @@ class TCollection : public TStreamableObject {
   void Pack();
 
  protected:
-  std::vector<TStreamableObject*>& List();
-  const std::vector<TStreamableObject*>& List() const;
-  void CheckIndex(int32_t index, int32_t limit) const;
+  std::vector<TStreamableObject*>& List() {
+    if (!live_) NoList();
+    return items_;
+  }
+  const std::vector<TStreamableObject*>& List() const {
+    if (!live_) NoList();
+    return items_;
+  }
+  void CheckIndex(int32_t index, int32_t limit) const {
+    if (index < 0 || index >= limit) IndexOutOfBounds(index);
+  }
   void CheckNotNil(const TStreamableObject* item) const;
   void Grow();
 
  private:
-  std::unique_ptr<std::vector<TStreamableObject*>> list_;
+  [[noreturn]] static void NoList();
+  [[noreturn]] static void IndexOutOfBounds(int32_t index);
+
+  // The items; after Cleanup the array is gone (live_ false) until an
+  // insert or a load makes it again.
+  std::vector<TStreamableObject*> items_;
+  bool live_ = true;
   int32_t capacity_ = 0;
 };
 

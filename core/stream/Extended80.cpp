@@ -18,6 +18,9 @@ TExtendedBytes Assemble(bool negative, int exponent, uint64_t significand) {
   return out;
 }
 
+static_assert(std::numeric_limits<long double>::digits == 64 && std::numeric_limits<long double>::max_exponent == 16384,
+              "long double is the 80-bit extended format that files store");
+
 }  // namespace
 
 TExtendedBytes PackExtended(long double value) {
@@ -54,4 +57,10 @@ long double UnpackExtended(const TExtendedBytes& bytes) {
     magnitude = std::ldexp(static_cast<long double>(significand), effective - kBias - 63);
   }
   return negative ? -magnitude : magnitude;
+}
+
+long double StoredExtended(long double value) {
+  if (!std::isnan(value)) return value;
+  const long double nan = std::numeric_limits<long double>::quiet_NaN();
+  return std::signbit(value) ? -nan : nan;
 }

@@ -9,3 +9,7 @@ using TExtendedBytes = std::array<uint8_t, 10>;
 
 TExtendedBytes PackExtended(long double value);
 long double UnpackExtended(const TExtendedBytes& bytes);
+// What storing value and loading it back gives, without the bytes: the
+// value itself, as the program's long double is this format, except that
+// a NaN comes back as the quiet NaN of its sign.
+long double StoredExtended(long double value);

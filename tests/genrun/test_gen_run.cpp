@@ -40,6 +40,11 @@ TEST_P(GenRunTest, RangeOverTenFieldsAppendsPlatesAndDeletesTheSurplus) {
     EXPECT_EQ(Texts(*job), expected);
     TFieldInterface& fields = job->FieldList();
     ASSERT_EQ(fields.Count(), 30);
+    // The list the run appended to is the job's fields in access order.
+    TFieldInterface walked;
+    for (int32_t p = 0; p < job->PlateCount(); ++p) walked.AddPlateFields(*job->Plate(p));
+    ASSERT_EQ(walked.Count(), 30);
+    for (int32_t i = 0; i < 30; ++i) EXPECT_EQ(fields.Field(i), walked.Field(i)) << i;
     EXPECT_EQ(fields.Field(23)->GenRow, 0);
     EXPECT_EQ(fields.Field(24)->GenRow, -1);
     ASSERT_EQ(job->Selection.size(), 1u);

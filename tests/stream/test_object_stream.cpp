@@ -42,8 +42,18 @@ TEST(Extended80, KnownBytesAndRoundTrip) {
     const long double back = UnpackExtended(packed);
     EXPECT_EQ(std::signbit(back), std::signbit(v));
     EXPECT_TRUE(back == v);
+    // The copies that skip the bytes keep what the round trip keeps.
+    const long double kept = StoredExtended(v);
+    EXPECT_EQ(0, std::memcmp(&kept, &back, 10)) << static_cast<double>(v);
   }
   EXPECT_TRUE(std::isnan(UnpackExtended(PackExtended(std::numeric_limits<long double>::quiet_NaN()))));
+  const long double nans[] = {std::numeric_limits<long double>::quiet_NaN(),
+                              -std::numeric_limits<long double>::signaling_NaN(), std::nanl("123")};
+  for (long double v : nans) {
+    const long double back = UnpackExtended(PackExtended(v));
+    const long double kept = StoredExtended(v);
+    EXPECT_EQ(0, std::memcmp(&kept, &back, 10));
+  }
 }
 
 TEST_F(ObjectStreamTest, StringsAndRawValues) {
