@@ -133,10 +133,7 @@ void TFormBorders::LoadControls() {
   updating_ = true;
   for (const TBorderButton& b : borders_) b.Button->setChecked(s.Same(b.Prop) && s.*b.Member != 0);
   cbColor_->SetColorValue(s.Same(apBorderColor) ? static_cast<uint32_t>(s.BorderColor) : kWhite);
-  for (const TLengthBox& l : lengths_) {
-    l.Box->SetValueQuietly(s.Same(l.Prop) ? (s.*l.Member) / 100.0 : 0.0);
-    shownTexts_[l.Box] = l.Box->text();
-  }
+  for (const TLengthBox& l : lengths_) l.Box->SetValueQuietly(s.Same(l.Prop) ? (s.*l.Member) / 100.0 : 0.0);
   updating_ = false;
 }
 
@@ -172,9 +169,6 @@ void TFormBorders::CBColorChange() {
 
 void TFormBorders::LengthChange(const TLengthBox& length) {
   if (updating_ || boundSet_ == nullptr) return;
-  const QString text = length.Box->text();
-  if (shownTexts_[length.Box] == text) return;
-  shownTexts_[length.Box] = text;
   boundSet_->*length.Member = StoredLength(length.Box);
   boundSet_->SetChanged(length.Prop, true);
   Changed();

@@ -6,7 +6,6 @@
 
 #include <QString>
 #include <functional>
-#include <map>
 
 #include "app/lib/ProgramForms.h"
 #include "core/attr/AttrField.h"
@@ -60,9 +59,6 @@ class TFormBorders : public TProgramForm {
   bool updating_ = false;
   std::vector<TBorderButton> borders_;
   std::vector<TLengthBox> lengths_;
-  // Each box's text as last loaded or stored: leaving a box without
-  // changing its text stores nothing.
-  std::map<const TSpinEdit*, QString> shownTexts_;
   TColorComboBox* cbColor_ = nullptr;
   QGroupBox* groupBorders_ = nullptr;
   QGroupBox* groupMargins_ = nullptr;

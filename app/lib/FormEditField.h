@@ -101,6 +101,11 @@ class TFormEditField : public QDialog, public TFieldsOrderHost {
   void SetArticle(TArticolo* article);
   void PropagateLayout();
   void CloseArticle();
+  void SelectTypedElement();
+  void SelectTypedArticle();
+  // A changed element or article number selects once control is back in
+  // the event loop: the box may be losing the focus to a click on a child
+  // field's box, which the selection is about to free.
   void EElementChange();
   void ENumArtChange();
   void BtnUnLockAllClick();
@@ -379,6 +384,9 @@ class TFormEditField : public QDialog, public TFieldsOrderHost {
   long double zoom_ = 1.0L;
   std::vector<TEditPaintBox*> boxes_;
   bool touched_ = false;
+  // An element or article number waits to be selected.
+  bool elementPending_ = false;
+  bool articlePending_ = false;
   bool updating_ = false;
   bool newFieldMode_ = false;
   bool bandDragging_ = false;

@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <memory>
 
@@ -208,7 +209,17 @@ void TFormEditField::CloseArticle() {
 }
 
 void TFormEditField::EElementChange() {
-  if (updating_ || editedArticle_ == nullptr || element_ == nullptr) return;
+  if (updating_ || editedArticle_ == nullptr || element_ == nullptr || elementPending_) return;
+  elementPending_ = true;
+  QTimer::singleShot(0, this, [this] {
+    elementPending_ = false;
+    SelectTypedElement();
+  });
+}
+
+// The box's number as it stands when the selection runs.
+void TFormEditField::SelectTypedElement() {
+  if (editedArticle_ == nullptr || element_ == nullptr) return;
   ReleaseSelection();
   if (EElement->IsEmpty()) return;
   const int32_t number = TLayoutPropagation::ElementNumber(EElement->Value(), editedArticle_->Fields->Count());
@@ -221,7 +232,16 @@ void TFormEditField::EElementChange() {
 }
 
 void TFormEditField::ENumArtChange() {
-  if (updating_ || rootArticle_ == nullptr || ENumArt->IsEmpty()) return;
+  if (updating_ || rootArticle_ == nullptr || articlePending_) return;
+  articlePending_ = true;
+  QTimer::singleShot(0, this, [this] {
+    articlePending_ = false;
+    SelectTypedArticle();
+  });
+}
+
+void TFormEditField::SelectTypedArticle() {
+  if (rootArticle_ == nullptr || closed_ || ENumArt->IsEmpty()) return;
   const int32_t count = TLayoutPropagation::ArticleCount(*rootArticle_);
   TArticolo* article =
       TLayoutPropagation::ArticleOfNumber(*rootArticle_, TLayoutPropagation::ClampArticleNumber(ENumArt->Value(), count));

@@ -110,8 +110,7 @@ TFormProp::TFormProp(QWidget* owner) : TProgramForm(owner, "FormProp") {
   if (auto* dispatcher = QAbstractEventDispatcher::instance(thread())) {
     idleConnection_ = connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] { ASetAsDefUpdate(); });
   }
-  EnableEditControls(false);
-  for (QToolButton* kind : {btnText_, btnPicture_, btnBarCode_}) kind->setEnabled(false);
+  ShowNoJob();
   ASetAsDefUpdate();
 }
 
@@ -138,6 +137,38 @@ void TFormProp::SetJob(TTrPrj* job) {
     };
     job->OnBeforeSelect = [](TTrPrj&) {};
   }
+  Refill();
+}
+
+// The window never shows another job than the bound one: binding fills it
+// from the job's selection at once (the focus stays where it is), and
+// without a job it is emptied and disabled.
+void TFormProp::Refill() {
+  pageControl_->setEnabled(editor_.Job() != nullptr);
+  if (editor_.Job() == nullptr) {
+    ShowNoJob();
+    return;
+  }
+  const bool armed = FocusArmed;
+  FocusArmed = false;
+  LoadFromSelection();
+  FocusArmed = armed;
+}
+
+void TFormProp::ShowNoJob() {
+  pageControl_->setEnabled(false);
+  {
+    TPropEditor::TUpdating updating(editor_);
+    LoadControls(TPropValues{});
+    ShowPageOfKind(-1);
+    brcList_->setCurrentIndex(-1);
+    brcRotList_->setCurrentIndex(-1);
+    SetTextBoxes(QString());
+  }
+  EnableEditControls(false);
+  for (QToolButton* kind : {btnText_, btnPicture_, btnBarCode_}) kind->setEnabled(false);
+  UpdateInfo();
+  paintBox_->update();
 }
 
 void TFormProp::SelectionChanged(TTrPrj*, bool found, TBaseField* field) {

@@ -59,7 +59,8 @@ class TFormProp : public TProgramForm {
   explicit TFormProp(QWidget* owner);
   ~TFormProp() override;
 
-  // Binding to the current job (also to none).
+  // Binding to the current job (also to none); the window shows the job's
+  // selection at once, or nothing without a job.
   void SetJob(TTrPrj* job);
   TTrPrj* Job() const { return editor_.Job(); }
   // The job's selection-change event.
@@ -140,6 +141,8 @@ class TFormProp : public TProgramForm {
   void ApplyPictureTexts();
 
   // Loading.
+  void Refill();
+  void ShowNoJob();
   void LoadControls(const TPropValues& values);
   void LoadPictureBoxes(const TPropValues& values);
   void ShowPageOfKind(int kind);

@@ -301,10 +301,10 @@ bool TLogoAppForm::eventFilter(QObject* watched, QEvent* event) {
     fileDialogsMade_ = true;
     QMetaObject::invokeMethod(this, [] { MakePendingFileDialogs(); }, Qt::QueuedConnection);
   }
+  if (PropTextShortcut(watched, event)) return true;
   if (IsMainShortcut(watched, event)) {
-    // The main window's command comes before a text box's own use of the
-    // key (Ctrl+A selects no text there): the shortcut runs it, or the key
-    // itself when a box took the key as its own.
+    // Outside the text boxes the main window's command takes the key: the
+    // shortcut runs it, or the key itself when a widget took it as its own.
     event->ignore();
     if (event->type() == QEvent::KeyPress) Action("ActFastArt")->trigger();
     return true;

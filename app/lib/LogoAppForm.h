@@ -367,6 +367,10 @@ class TLogoAppForm : public QMainWindow, public TMultiArticleHost {
   // (or the field itself), when it is an input field.
   TBaseField* FastArtField() const;
   bool IsMainShortcut(QObject* watched, QEvent* event) const;
+  // Ctrl+X, Ctrl+C and Ctrl+V in the properties window's text boxes, when
+  // they are the commands on the selected markers: true when the key was
+  // taken for them.
+  bool PropTextShortcut(QObject* watched, QEvent* event);
   void BuildPrintCommands(QMenu* file);
   void BuildSetupCommands();
 

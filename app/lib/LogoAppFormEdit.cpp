@@ -2,10 +2,14 @@
 // selected fields and of generator rows, and the find and replace window
 // with the bridges it calls on the current job. The shortcuts act on the
 // fields except while a text box has the focus, which keeps Ctrl+X, Ctrl+C
-// and Ctrl+V for its own text.
+// and Ctrl+V for its own text; the properties window's text boxes, which
+// take the focus after every click on the plate, keep them only while they
+// have a use there.
 #include <QAction>
+#include <QKeyEvent>
 #include <QLineEdit>
 
+#include "app/lib/FormProp.h"
 #include "app/lib/FormSearchReplace.h"
 #include "app/lib/JobViewControls.h"
 #include "app/lib/LogoAppForm.h"
@@ -14,6 +18,8 @@
 #include "app/lib/UiText.h"
 #include "core/model/BaseField.h"
 #include "core/model/TrProjects.h"
+#include "core/settings/ClipboardAccess.h"
+#include "core/settings/GlobalSettings.h"
 
 namespace {
 
@@ -34,6 +40,8 @@ void TLogoAppForm::CreateEditCommands() {
   ConnectAction("EditPasteLav", [this] {
     if (TTrPrj* job = CurrentJob(projects_.get())) {
       job->PasteSelection();
+      // The pasted texts and properties show in the properties window.
+      if (FormProp != nullptr) FormProp->SetJob(job);
       paintBox_->update();
     }
   });
@@ -48,6 +56,39 @@ void TLogoAppForm::CreateEditCommands() {
     }
   });
   ConnectAction("EditSearch", [this] { EditSearchExecute(); });
+}
+
+// Cut and copy act on the box's text while text is selected in it, paste
+// while the clipboard holds no copied markers; otherwise the key is the
+// command on the selected markers. The command state is brought up to date
+// first: the selection may have changed since the program was last idle.
+bool TLogoAppForm::PropTextShortcut(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress) return false;
+  auto* box = dynamic_cast<TPropTextBox*>(watched);
+  if (box == nullptr || FormProp == nullptr || !FormProp->isAncestorOf(box)) return false;
+  const auto* key = static_cast<QKeyEvent*>(event);
+  if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::ControlModifier) return false;
+  const char* command = nullptr;
+  bool boxUse = false;
+  switch (key->key()) {
+    case Qt::Key_X:
+    case Qt::Key_C:
+      command = key->key() == Qt::Key_X ? "EditCutLav" : "EditCopyLav";
+      boxUse = box->textCursor().hasSelection();
+      break;
+    case Qt::Key_V:
+      command = "EditPasteLav";
+      boxUse = !ProgramClipboard().HasFormat(ClipboardFormatJob);
+      break;
+    default: return false;
+  }
+  if (boxUse) return false;
+  // Not taken by the box, the key reaches the shortcut; a key press that
+  // still comes (the command is disabled) triggers it, which does nothing.
+  ApplyCommandState();
+  event->ignore();
+  if (event->type() == QEvent::KeyPress) Action(command)->trigger();
+  return true;
 }
 
 void TLogoAppForm::EditSearchExecute() {

@@ -1,8 +1,13 @@
 // The main window's strip customisation command: the selected field's strip
 // divided into markers of whole pitches in the customisation dialog.
+#include <QAbstractSpinBox>
 #include <QAction>
+#include <QComboBox>
 #include <QDockWidget>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <memory>
 
 #include "app/lib/FormFastArt.h"
@@ -53,16 +58,30 @@ void TLogoAppForm::ActFastArtExecute() {
   }
 }
 
-// Ctrl+A anywhere in the main window or its docked windows is the strip
-// customisation command while it may be used. Its state is brought up to
-// date first: the selection may have changed since the program was last
-// idle after input.
+namespace {
+
+// A box the operator types text into: Ctrl+A selects its text.
+bool IsTextBox(const QWidget* widget) {
+  if (qobject_cast<const QLineEdit*>(widget) != nullptr || qobject_cast<const QPlainTextEdit*>(widget) != nullptr ||
+      qobject_cast<const QTextEdit*>(widget) != nullptr || qobject_cast<const QAbstractSpinBox*>(widget) != nullptr) {
+    return true;
+  }
+  const auto* combo = qobject_cast<const QComboBox*>(widget);
+  return combo != nullptr && combo->isEditable();
+}
+
+}  // namespace
+
+// Ctrl+A anywhere in the main window or its docked windows, except in a
+// text box, is the strip customisation command while it may be used. Its
+// state is brought up to date first: the selection may have changed since
+// the program was last idle after input.
 bool TLogoAppForm::IsMainShortcut(QObject* watched, QEvent* event) const {
   if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress) return false;
   const auto* key = static_cast<QKeyEvent*>(event);
   if (key->key() != Qt::Key_A || key->modifiers() != Qt::ControlModifier) return false;
   const auto* widget = qobject_cast<const QWidget*>(watched);
-  if (widget == nullptr) return false;
+  if (widget == nullptr || IsTextBox(widget)) return false;
   const QWidget* window = widget->window();
   const bool ours = window == this || (qobject_cast<const QDockWidget*>(window) != nullptr && window->parentWidget() == this);
   QAction* action = actions_.count("ActFastArt") != 0 ? actions_.at("ActFastArt") : nullptr;

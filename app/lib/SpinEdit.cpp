@@ -28,6 +28,7 @@ void TSpinEdit::SetValueQuietly(double value) {
   quiet_ = true;
   setValue(value);
   quiet_ = false;
+  knownValue_ = Value();
 }
 
 // Any text made of digits, one ".", and a leading "-" may stand in the box
@@ -51,16 +52,20 @@ QValidator::State TSpinEdit::validate(QString& text, int& pos) const {
 
 void TSpinEdit::TextEdited() {
   if (quiet_) return;
+  knownValue_ = Value();
   if (OnChange) OnChange();
 }
 
-// Leaving the box puts its value into the range and tells the owner again.
+// Leaving the box puts its value into the range and shows it as a number;
+// the owner hears of it only when that changed the value it knows.
 void TSpinEdit::focusOutEvent(QFocusEvent* event) {
   const double clamped = std::clamp(Value(), minimum(), maximum());
   quiet_ = true;
   setValue(clamped);
   lineEdit()->setText(textFromValue(clamped));
-  quiet_ = false;
   QDoubleSpinBox::focusOutEvent(event);
+  quiet_ = false;
+  if (clamped == knownValue_) return;
+  knownValue_ = clamped;
   if (OnChange) OnChange();
 }

@@ -11,7 +11,11 @@ class TSpinEdit : public QDoubleSpinBox {
  public:
   explicit TSpinEdit(QWidget* parent = nullptr);
 
-  // Called after every edit of the text and after leaving the box.
+  // Called after every edit of the text, and after leaving the box when
+  // leaving it changed the value (a value out of range is clamped). Leaving
+  // a box whose value is still the one it was filled with, or last told
+  // about, calls nothing: a box showing a neutral value for fields that
+  // differ writes nothing when the focus merely passes through it.
   std::function<void()> OnChange;
 
   // The value the text stands for: the fallback for an empty text or a lone
@@ -35,4 +39,7 @@ class TSpinEdit : public QDoubleSpinBox {
 
   double fallback_ = 0.0;
   bool quiet_ = false;
+  // The value the owner knows the box to hold: the one it was filled with
+  // or the one OnChange last told it about.
+  double knownValue_ = 0.0;
 };

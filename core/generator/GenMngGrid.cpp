@@ -164,9 +164,9 @@ bool TGenMng::FindNext(const std::string& text) {
   for (int32_t i = currentIndex + 1; i < RowCount() && found < 0; ++i) {
     if (matches(i)) found = i;
   }
-  // Past the last row the search goes on once from the first, unless it
-  // started there.
-  if (currentIndex > 0) {
+  // Past the last row the search goes on once from the first, up to and
+  // including the current row, so a match only in the current row is found.
+  if (currentIndex >= 0) {
     for (int32_t i = 0; i <= currentIndex && found < 0; ++i) {
       if (matches(i)) found = i;
     }

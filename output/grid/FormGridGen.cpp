@@ -36,6 +36,7 @@
 namespace {
 
 constexpr int32_t kTextCaptionShown = 6683;
+constexpr int32_t kTextCopiesRefused = 6820;
 constexpr char kDesignCaption[] = "Griglia generatore";
 constexpr std::array<int32_t, kGridColumns> kFactoryWidths = {150, 150, 70, 60, 80, 100, 100, 80, 40, 40, 40};
 constexpr int kFixedColumnWidth = 50;
@@ -67,6 +68,7 @@ void TFormGridGen::BuildWindow() {
   undo_ = new QUndoStack(this);
   model_->UndoStack = undo_;
   model_->OnCellChanged = [this](int row, int column) { CellChanged(row, column); };
+  model_->OnCellRefused = [this](int, int) { PostCellRefused(kTextCopiesRefused); };
   grid_ = new TGridView(this);
   grid_->setObjectName("Grid");
   grid_->setModel(model_);

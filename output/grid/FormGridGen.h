@@ -114,6 +114,9 @@ class TFormGridGen : public QMainWindow {
   bool GridKey(QKeyEvent* key);
   void CellChanged(int row, int column);
   void PostRowCheck(int row);
+  // Tells the operator once, after the edit or paste, that copies cells
+  // were refused (text: the message's number).
+  void PostCellRefused(int32_t text);
   void EndEditing();
   void Paste(const QString& text);
 
@@ -130,6 +133,7 @@ class TFormGridGen : public QMainWindow {
   std::string workbook_;
   TGridOpt options_;
   int loading_ = 0;
+  bool refusalPending_ = false;
   std::string xlsFolder_;
 
   TGenGridModel* model_ = nullptr;

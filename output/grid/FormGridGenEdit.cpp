@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <set>
 
+#include "app/lib/ErrorBox.h"
+#include "app/lib/MessageBoxFlags.h"
 #include "app/lib/ProgramWindows.h"
 #include "app/lib/UiText.h"
 #include "output/grid/FormGridGen.h"
@@ -76,6 +78,19 @@ void TFormGridGen::PostRowCheck(int row) {
   const uint64_t id = model_->Row(row).Id;
   QMetaObject::invokeMethod(
       this, [this, id] { CheckRow(model_->RowOfId(id)); }, Qt::QueuedConnection);
+}
+
+// A paste may refuse many cells: one message, once the paste is over.
+void TFormGridGen::PostCellRefused(int32_t text) {
+  if (refusalPending_) return;
+  refusalPending_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this, text] {
+        refusalPending_ = false;
+        ShowSystemMessage(UiText(text), UiText(1001), MB_OK | MB_ICONSTOP);
+      },
+      Qt::QueuedConnection);
 }
 
 bool TFormGridGen::eventFilter(QObject* watched, QEvent* event) {

@@ -18,6 +18,7 @@
 namespace {
 
 constexpr int32_t kTextSaveFirst = 6730;
+constexpr int32_t kTextWorkbookCopiesRefused = 6821;
 
 int32_t GridCodePage() { return CodePageOfLanguage(CurrentLanguage); }
 
@@ -68,6 +69,9 @@ void TFormGridGen::LoadWorkbook(const std::string& file) {
     return;
   }
   if (rows.empty()) rows = DefaultRows();
+  // Copies beyond the 32-bit range would make nothing: they take the
+  // default copies and the operator is told.
+  if (ResetUnfitCopies(rows, options_) > 0) PostCellRefused(kTextWorkbookCopiesRefused);
   {
     const TLoadingScope loading(*this);
     ClearGrid(std::move(rows));

@@ -72,8 +72,7 @@ bool TGenGridModel::setData(const QModelIndex& index, const QVariant& value, int
   if (!index.isValid() || role != Qt::EditRole || index.row() >= rowCount()) return false;
   const std::string text = ModelText(value.toString());
   if (text == CellText(index.row(), index.column() + 1)) return true;
-  EditCell(index.row(), index.column() + 1, text);
-  return true;
+  return EditCell(index.row(), index.column() + 1, text);
 }
 
 Qt::ItemFlags TGenGridModel::flags(const QModelIndex& index) const {
@@ -145,13 +144,18 @@ void TGenGridModel::SetCellText(int row, int column, const std::string& text) {
   if (OnCellChanged) OnCellChanged(row, column);
 }
 
-void TGenGridModel::EditCell(int row, int column, const std::string& text) {
-  if (row < 0 || row >= rowCount()) return;
+bool TGenGridModel::EditCell(int row, int column, const std::string& text) {
+  if (row < 0 || row >= rowCount()) return false;
+  if (column == gcCopies && !CopiesCellFits(text)) {
+    if (OnCellRefused) OnCellRefused(row, column);
+    return false;
+  }
   if (UndoStack == nullptr) {
     SetCellText(row, column, text);
-    return;
+  } else {
+    UndoStack->push(new TCellEdit(*this, Row(row).Id, column, CellText(row, column), text));
   }
-  UndoStack->push(new TCellEdit(*this, Row(row).Id, column, CellText(row, column), text));
+  return true;
 }
 
 void TGenGridModel::ReplaceRow(int row, const TGridRow& cells) {

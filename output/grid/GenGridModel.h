@@ -45,8 +45,9 @@ class TGenGridModel : public QAbstractTableModel {
   // Text of a cell (column from 1), without undo; reports the change.
   void SetCellText(int row, int column, const std::string& text);
   const std::string& CellText(int row, int column) const { return Row(row).Cell(column); }
-  // The same through the undo stack (when one is set).
-  void EditCell(int row, int column, const std::string& text);
+  // The same through the undo stack (when one is set); false when the
+  // cell refuses the text (OnCellRefused).
+  bool EditCell(int row, int column, const std::string& text);
   // Rewrites a whole row (defaults, copies from above) without undo.
   void ReplaceRow(int row, const TGridRow& cells);
   void SetFailing(int row, bool failing);
@@ -58,6 +59,9 @@ class TGenGridModel : public QAbstractTableModel {
   int SortColumn() const { return sortColumn_; }
 
   QUndoStack* UndoStack = nullptr;
+  // A copies cell the grid refuses (beyond the 32-bit range): the cell keeps
+  // its text and this is called instead (row 0-based, column from 1).
+  std::function<void(int row, int column)> OnCellRefused;
   // A cell's text changed (row and column from 1... row 0-based).
   std::function<void(int row, int column)> OnCellChanged;
 

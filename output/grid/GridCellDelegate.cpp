@@ -30,7 +30,9 @@ QWidget* TGridCellDelegate::createEditor(QWidget* parent, const QStyleOptionView
   }
   auto* edit = new QLineEdit(parent);
   edit->setFrame(false);
-  if (column == gcCopies) edit->setInputMask("999999");
+  // Up to six digits, as few as one: a digit typed and Tab or a click
+  // elsewhere keeps it.
+  if (column == gcCopies) edit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,6}"), edit));
   if (column == gcStep) {
     edit->setValidator(new QRegularExpressionValidator(QRegularExpression("[-+]?[0-9]*\\.?[0-9]*"), edit));
   }

@@ -1,5 +1,6 @@
 #include "output/grid/GridCells.h"
 
+#include <climits>
 #include <cmath>
 #include <optional>
 
@@ -102,6 +103,23 @@ void CopyFromPreviousRow(TGridRow& row, const TGridRow& above, const TGridOpt& o
   }
 }
 
+bool CopiesCellFits(std::string_view text) {
+  const std::optional<double> copies = ReadDecimal(TrimText(text));
+  if (!copies) return true;
+  const double rounded = std::nearbyint(*copies);
+  return rounded >= static_cast<double>(INT32_MIN) && rounded <= static_cast<double>(INT32_MAX);
+}
+
+int32_t ResetUnfitCopies(std::vector<TGridRow>& rows, const TGridOpt& options) {
+  int32_t reset = 0;
+  for (TGridRow& row : rows) {
+    if (CopiesCellFits(row.Cell(gcCopies))) continue;
+    row.Cell(gcCopies) = std::to_string(options.DefRip);
+    ++reset;
+  }
+  return reset;
+}
+
 std::string NormalizePastedCell(int32_t column, std::string_view text, const TGridOpt& options) {
   switch (column) {
     case gcNumbering: return IsNumberingText(text) ? NormalizeNumbering(text) : options.DefDecHex;
@@ -142,8 +160,11 @@ std::unique_ptr<TGenRec> GridRowToGenRec(const TGridRow& grid, const TGridOpt& o
   } else if (!endCell.empty()) {
     return nullptr;
   }
+  // The grid refuses copies beyond the 32-bit range; a row that comes with
+  // one all the same takes the default.
   const std::optional<double> copies = ReadDecimal(TrimText(grid.Cell(gcCopies)));
-  row->Copies = copies ? static_cast<int32_t>(std::nearbyint(*copies)) : options.DefRip;
+  row->Copies = copies && CopiesCellFits(grid.Cell(gcCopies)) ? static_cast<int32_t>(std::nearbyint(*copies))
+                                                               : options.DefRip;
   const double step = ReadDecimal(TrimText(grid.Cell(gcStep))).value_or(static_cast<double>(options.DefStep));
   row->Step = std::fabs(step) * GenDirection;
   row->Group = TrimText(grid.Cell(gcGroup));

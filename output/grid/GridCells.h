@@ -63,6 +63,12 @@ TGridRow RowToGrid(const TGenRec& row);
 void ApplyRowDefaults(TGridRow& row, const TGridOpt& options);
 // Each column whose copy switch is on takes the text of the row above.
 void CopyFromPreviousRow(TGridRow& row, const TGridRow& above, const TGridOpt& options);
+// A copies cell a generator row can hold: one that does not read as a
+// number (it takes DefRip), or a number that rounds into the 32-bit range.
+bool CopiesCellFits(std::string_view text);
+// Copies cells that do not fit (a workbook's) take DefRip; answers how
+// many did.
+int32_t ResetUnfitCopies(std::vector<TGridRow>& rows, const TGridOpt& options);
 // A pasted cell of the numbering, direction or swap column normalised.
 std::string NormalizePastedCell(int32_t column, std::string_view text, const TGridOpt& options);
 

@@ -7,8 +7,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDockWidget>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
@@ -31,6 +33,7 @@
 #include "core/model/BaseField.h"
 #include "core/model/Piastra.h"
 #include "core/model/TrProjects.h"
+#include "core/settings/ClipboardAccess.h"
 #include "core/settings/GlobalSettings.h"
 #include "jobs/JobBuilders.h"
 #include "support/TestSupport.h"
@@ -236,6 +239,208 @@ TEST_F(PropWindowTest, NumericBoxesStoreConvertedValuesAndFallbacks) {
 
   Select({Input(0, 0)});
   EXPECT_EQ(Box("EAngle")->text(), "270");
+}
+
+// Fields whose values differ load neutral values; the focus passing through
+// every number box, Conferma clicked from a box and another window taking
+// the focus from a box store nothing: not the neutral 0 and not the
+// proposed minimum size.
+TEST_F(PropWindowTest, TheFocusPassingThroughTheNumberBoxesStoresNothing) {
+  TPropEditor& editor = FormProp->Editor();
+  TBaseField* const fields[] = {Input(0, 0), Input(0, 1), Input(1, 0), Input(1, 1)};
+  for (int32_t i = 0; i < 4; ++i) {
+    const int32_t k = i + 1;
+    Select({fields[i]});
+    if (i >= 2) editor.EditKind(akPicture);
+    editor.Edit(apSize, [k](TAttrField& s) { s.Font.Size = 8 + 2 * k; });
+    editor.Edit(apAngle, [k](TAttrField& s) { s.SetAngle(450 * k); });
+    editor.Edit(apCharWidth, [k](TAttrField& s) { s.CharWidth = k; });
+    editor.Edit(apHorzSpacing, [k](TAttrField& s) { s.SetHorzSpacing(100 * k); });
+    editor.Edit(apVertSpacing, [k](TAttrField& s) { s.SetVertSpacing(50 * k); });
+    editor.Edit(apMinSize, [k](TAttrField& s) { s.MinSize = 4 + k; });
+    editor.Edit(apAutoReduce, [](TAttrField& s) { s.AutoReduce = 1; });
+    editor.Edit(apPictureLeft, [k](TAttrField& s) { s.PictureLeft = 10 * k; });
+    editor.Edit(apPictureTop, [k](TAttrField& s) { s.PictureTop = 20 * k; });
+    editor.Edit(apPictureWidth, [k](TAttrField& s) { s.PictureWidth = 300 * k; });
+    editor.Edit(apPictureHeight, [k](TAttrField& s) { s.PictureHeight = 200 * k; });
+  }
+  auto snapshot = [&fields] {
+    std::vector<long long> values;
+    for (const TBaseField* field : fields) {
+      const TAttrField& s = *field->AttrSet();
+      values.insert(values.end(), {s.Font.Size, s.Angle(), static_cast<long long>(s.CharWidth * 10), s.HorzSpacing(),
+                                   s.VertSpacing(), s.MinSize, s.AutoReduce, s.PictureLeft, s.PictureTop,
+                                   s.PictureWidth, s.PictureHeight});
+    }
+    return values;
+  };
+  const std::vector<long long> before = snapshot();
+  LogoAppForm->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(LogoAppForm));
+  struct Pair {
+    TBaseField* a;
+    TBaseField* b;
+    const char* page;
+  };
+  for (const Pair& pair : {Pair{fields[0], fields[1], "SheetText"}, Pair{fields[2], fields[3], "SheetPicture"}}) {
+    SCOPED_TRACE(pair.page);
+    Select({pair.a, pair.b});
+    ASSERT_EQ(Child<QStackedWidget>("PageControl1")->currentWidget()->objectName(), pair.page);
+    job_->Modified = false;
+    int walked = 0;
+    for (TSpinEdit* box : FormProp->findChildren<TSpinEdit*>()) {
+      if (!box->isVisible() || !box->isEnabled()) continue;
+      box->setFocus(Qt::TabFocusReason);
+      ASSERT_TRUE(box->hasFocus()) << box->objectName().toStdString();
+      QTest::keyClick(box, Qt::Key_Tab);
+      ++walked;
+    }
+    EXPECT_GE(walked, 4);
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_FALSE(job_->Modified);
+  }
+  Select({fields[0], fields[1]});
+  EXPECT_EQ(Box("EFSize")->text(), "0");
+  Box("EFSize")->setFocus(Qt::TabFocusReason);
+  QTest::mouseClick(Child<QPushButton>("BtnConferma"), Qt::LeftButton);
+  EXPECT_EQ(job_->Selection, std::vector<TBaseField*>{Input(0, 1)}) << "Conferma went on to the next field";
+  EXPECT_EQ(snapshot(), before);
+
+  // One field with reduction on: the box proposes 70 % of its size.
+  Select({fields[0]});
+  EXPECT_EQ(Box("EFMinSize")->text(), "7");
+  Box("EFMinSize")->setFocus(Qt::TabFocusReason);
+  QWidget other;
+  other.show();
+  other.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  EXPECT_EQ(snapshot(), before);
+}
+
+// The window shows the current job's selection: after a second job is
+// added, after a switch with the jobs combo, after a paste onto the
+// selected field and after Close job; without a job it is empty and
+// disabled.
+TEST_F(PropWindowTest, TheWindowFollowsTheCurrentJobAPasteAndClose) {
+  Input(0, 0)->Text = "A1";
+  Select({Input(0, 0)});
+  ASSERT_EQ(EText()->toPlainText(), "A1");
+  auto added = std::make_unique<TTrPrj>();
+  added->AddArticle(job_builders::StripArticle("B", 3));
+  TPiastra* plate = added->AddPlate(job_builders::RowPlate(1));
+  job_builders::Place(*plate, added->Article(0), {0});
+  added->SetCurrentPlate(0);
+  TBaseField* field = plate->Anchor(0)->StripField(1);
+  field->Text = "B1";
+  TTrPrj* second = added.get();
+  LogoAppForm->Projects()->Add(std::move(added));
+  EXPECT_EQ(FormProp->Job(), second);
+  EXPECT_EQ(EText()->toPlainText(), "") << "the new job has nothing selected";
+  EXPECT_FALSE(EText()->isEnabled());
+  second->ToggleSelect(field, field, kCtrlKey);
+  EXPECT_EQ(EText()->toPlainText(), "B1");
+  EXPECT_TRUE(EText()->isEnabled());
+
+  LogoAppForm->CBProjects()->setCurrentIndex(job_->ComboIndex);
+  EXPECT_EQ(FormProp->Job(), job_);
+  EXPECT_EQ(EText()->toPlainText(), "A1");
+
+  // B1 copied in the second job, pasted onto A1.
+  LogoAppForm->CBProjects()->setCurrentIndex(second->ComboIndex);
+  second->CopySelection();
+  LogoAppForm->CBProjects()->setCurrentIndex(job_->ComboIndex);
+  LogoAppForm->ApplyCommandState();
+  ASSERT_TRUE(LogoAppForm->Action("EditPasteLav")->isEnabled());
+  LogoAppForm->Action("EditPasteLav")->trigger();
+  ASSERT_EQ(Input(0, 0)->Text, "B1");
+  EXPECT_EQ(EText()->toPlainText(), "B1");
+
+  // Closing the current job shows the one that becomes current.
+  field->Text = "B2";
+  job_->Modified = false;
+  LogoAppForm->Action("AClosePrj")->trigger();
+  ASSERT_EQ(LogoAppForm->Projects()->Current(), second);
+  EXPECT_EQ(FormProp->Job(), second);
+  EXPECT_EQ(EText()->toPlainText(), "B2");
+
+  second->Modified = false;
+  LogoAppForm->Action("AClosePrj")->trigger();
+  ASSERT_EQ(LogoAppForm->Projects()->Current(), nullptr);
+  EXPECT_EQ(FormProp->Job(), nullptr);
+  EXPECT_EQ(EText()->toPlainText(), "");
+  EXPECT_EQ(Child<TPropTextBox>("EText1")->toPlainText(), "");
+  EXPECT_EQ(Child<QLabel>("LInfoLisca")->text(), "");
+  EXPECT_EQ(Child<QLabel>("LInfoTessera")->text(), "");
+  EXPECT_EQ(Box("EFSize")->text(), "0");
+  EXPECT_FALSE(EText()->isEnabled());
+  EXPECT_FALSE(Child<TPropTextBox>("EText1")->isEnabled());
+  EXPECT_FALSE(Child<QComboBox>("BRCList")->isEnabled());
+  EXPECT_FALSE(Child<QPushButton>("BtnConferma")->isEnabled());
+  for (const char* name : {"BtnText", "BtnPicture", "BtnBarCode"}) EXPECT_FALSE(Child<QToolButton>(name)->isEnabled()) << name;
+  job_ = nullptr;
+}
+
+// In the properties text box Ctrl+C and Ctrl+X act on its text while text
+// is selected in it, else on the selected markers; Ctrl+V pastes markers
+// while the clipboard holds copied markers (with or without their
+// properties), else text; Ctrl+A selects the box's text.
+TEST_F(PropWindowTest, KeyboardCopyAndPasteFromTheTextBox) {
+  Select({Input(0, 0), Input(0, 1)});
+  FormProp->Editor().Edit(apSize, [](TAttrField& s) { s.Font.Size = 17; });
+  Input(0, 0)->Text = "K1";
+  Input(0, 1)->Text = "K2";
+  const int32_t ownSize = Input(1, 0)->AttrSet()->Font.Size;
+  ASSERT_NE(ownSize, 17);
+  LogoAppForm->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(LogoAppForm));
+  auto focusBox = [this] {
+    EText()->setFocus(Qt::MouseFocusReason);
+    EText()->moveCursor(QTextCursor::End);
+  };
+  Select({Input(0, 0), Input(0, 1)});
+  focusBox();
+  ASSERT_EQ(EText()->toPlainText(), "");
+  QTest::keyClick(EText(), Qt::Key_C, Qt::ControlModifier);
+  ASSERT_TRUE(ProgramClipboard().HasFormat(ClipboardFormatJob));
+
+  QAction* pasteProperties = LogoAppForm->Action("MenuPasteAttr");
+  for (const bool withProperties : {false, true}) {
+    SCOPED_TRACE(withProperties ? "with properties" : "texts only");
+    if (pasteProperties->isChecked() != withProperties) pasteProperties->trigger();
+    Input(1, 0)->Text = "x";
+    Input(1, 1)->Text = "y";
+    Select({Input(1, 0)});
+    focusBox();
+    QTest::keyClick(EText(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Input(1, 0)->Text, "K1");
+    EXPECT_EQ(Input(1, 1)->Text, "K2");
+    EXPECT_EQ(Input(1, 0)->AttrSet()->Font.Size, withProperties ? 17 : ownSize);
+    EXPECT_EQ(EText()->toPlainText(), "K1") << "the window shows the pasted text";
+  }
+
+  // Text selected in the box: the keys are the box's.
+  Select({Input(0, 0)});
+  focusBox();
+  QTest::keyClick(EText(), Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(EText()->textCursor().selectedText(), "K1");
+  QTest::keyClick(EText(), Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text(), "K1");
+  EXPECT_FALSE(ProgramClipboard().HasFormat(ClipboardFormatJob));
+  EText()->moveCursor(QTextCursor::End);
+  QTest::keyClick(EText(), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(Input(0, 0)->Text, "K1K1");
+  QTest::keyClick(EText(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(EText(), Qt::Key_X, Qt::ControlModifier);
+  EXPECT_EQ(Input(0, 0)->Text, "");
+  EXPECT_EQ(QApplication::clipboard()->text(), "K1K1");
+  EXPECT_EQ(Input(0, 1)->Text, "K2");
+
+  // Nothing selected in the box: Ctrl+X cuts the selected marker.
+  Select({Input(0, 1)});
+  focusBox();
+  QTest::keyClick(EText(), Qt::Key_X, Qt::ControlModifier);
+  EXPECT_EQ(Input(0, 1)->Text, "");
+  EXPECT_TRUE(ProgramClipboard().HasFormat(ClipboardFormatJob));
 }
 
 TEST_F(PropWindowTest, DifferingValuesLoadNeutralAndReductionProposesAMinimum) {

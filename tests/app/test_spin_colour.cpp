@@ -68,6 +68,31 @@ TEST_F(SpinEditTest, LeavingTheBoxClampsAndTellsAgain) {
   EXPECT_EQ(box->cleanText(), QStringLiteral("100.000"));
 }
 
+// Leaving the box tells the owner only what it does not know yet: a value
+// clamped into the range. A filled or already told value is not told again,
+// whatever the text looked like.
+TEST_F(SpinEditTest, LeavingTellsOnlyAChangedValue) {
+  struct Case {
+    const char* typed;  // nullptr: only filled
+    std::vector<double> told;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {nullptr, {}, "0.000"},         {"7", {7.0}, "7.000"},     {"7.", {7.0}, "7.000"},
+      {"", {42.0}, "42.000"},         {"-", {42.0}, "42.000"},  {"-9", {-9.0, -5.0}, "-5.000"},
+      {"250", {250.0, 100.0}, "100.000"},
+  };
+  for (const Case& c : cases) {
+    box->SetValueQuietly(0.0);
+    values.clear();
+    if (c.typed != nullptr) Edit(*box)->setText(QString::fromLatin1(c.typed));
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(box.get(), &out);
+    EXPECT_EQ(values, c.told) << (c.typed != nullptr ? c.typed : "filled");
+    EXPECT_EQ(box->cleanText(), QString::fromLatin1(c.shown));
+  }
+}
+
 TEST_F(SpinEditTest, FillingQuietlyCallsNoHandler) {
   box->SetValueQuietly(7.25);
   EXPECT_TRUE(values.empty());

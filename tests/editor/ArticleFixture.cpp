@@ -1,5 +1,6 @@
 #include "tests/editor/ArticleFixture.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QTest>
 
@@ -99,6 +100,8 @@ void ArticleEditorTest::TypeNumber(TSpinEdit* box, const QString& text) {
   QLineEdit* edit = box->findChild<QLineEdit*>();
   edit->selectAll();
   QTest::keyClicks(edit, text);
+  // A number selects its element or article once the event loop runs.
+  QCoreApplication::processEvents();
 }
 
 void ArticleEditorTest::Select(std::initializer_list<TBaseField*> fields) {

@@ -1,10 +1,12 @@
 // The article editor's data flow on a small article: opening, element and
 // sub-article switching, handing a layout on, and closing by every way out.
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QTest>
 #include <QToolButton>
 
+#include "app/lib/EditPaintBox.h"
 #include "app/lib/FormProp.h"
 #include "app/lib/SpinEdit.h"
 #include "core/attr/AttrMng.h"
@@ -69,6 +71,55 @@ TEST_F(ArticleEditor, LeavingATouchedElementHandsItsLayoutOnUpToACustomisedOne) 
   EXPECT_EQ(Element(3)->Child(0)->Width, 800);
   EXPECT_FALSE(Element(4)->HasChildren());
   EXPECT_FALSE(Element(5)->HasChildren());
+}
+
+// The element box loses the focus to a click on a child field's box. The
+// box under the click lives until the click is over (ASan watches): a
+// number already taken selects nothing anew and the click selects its
+// field; a number held at the last element selects that element after the
+// click.
+TEST_F(ArticleEditor, AClickOnAChildFieldAfterTheElementNumberReachesTheField) {
+  TBaseField* first = AddChild(*Element(1), 100, 100, 800, 600, true, "", 0);
+  TBaseField* child = AddChild(*Element(2), 100, 100, 800, 600, true, "", 0);
+  Open();
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  for (const char* number : {"2", "9"}) {
+    SCOPED_TRACE(number);
+    form->EElement->setFocus(Qt::TabFocusReason);
+    TypeNumber(form->EElement, number);
+    ASSERT_TRUE(form->EElement->hasFocus());
+    TBaseField* clicked = form->CurrentElement() == Element(2) ? child : first;
+    TEditPaintBox* box = form->BoxOf(clicked);
+    ASSERT_NE(box, nullptr);
+    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(box->width() / 2, box->height() / 2));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(form->EElement->hasFocus());
+  }
+  // "9" was held at 5 when the box was left, after the click on element 2's
+  // field had selected it.
+  EXPECT_EQ(form->CurrentElement(), Element(5));
+  EXPECT_EQ(form->EElement->text(), "5");
+  EXPECT_EQ(Element(5)->ChildCount(), 1) << "the touched element 2 handed its layout on";
+}
+
+// The number taken while typing, the click on the field of that element
+// selects the field.
+TEST_F(ArticleEditor, ATypedElementNumberThenAClickSelectsTheField) {
+  TBaseField* child = AddChild(*Element(3), 100, 100, 800, 600, true, "", 0);
+  Open();
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  form->EElement->setFocus(Qt::TabFocusReason);
+  TypeNumber(form->EElement, "3");
+  ASSERT_EQ(form->CurrentElement(), Element(3));
+  TEditPaintBox* box = form->BoxOf(child);
+  ASSERT_NE(box, nullptr);
+  QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(box->width() / 2, box->height() / 2));
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(form->EElement->hasFocus());
+  EXPECT_EQ(form->CurrentElement(), Element(3));
+  EXPECT_EQ(form->SelectedFields(), std::vector<TBaseField*>{child});
 }
 
 TEST_F(ArticleEditor, LeavingAnUntouchedElementHandsNothingOn) {

@@ -3,6 +3,7 @@
 // fields, pictures, symbols, flags, keyboard layouts and barcode formats.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -59,6 +60,63 @@ TEST_F(AttributePages, DifferentSizesShowZeroAndATypedSizeChangesOnlyTheSize) {
   TypeNumber(form->EFSize, "");
   QTest::keyClick(form->EFSize->findChild<QLineEdit*>(), Qt::Key_Backspace);
   EXPECT_EQ(SetOf(*article, first)->Font.Size, 2);
+}
+
+// Two fields that differ in every number the pages show: the focus passing
+// through every number box of the window, the character count included,
+// and leaving the window store nothing and touch nothing.
+TEST_F(AttributePages, TheFocusPassingThroughTheNumberBoxesStoresNothing) {
+  auto adjust = [](int32_t k) {
+    return [k](TAttrField& s) {
+      s.SetAngle(450 * k);
+      s.CharWidth = k;
+      s.SetHorzSpacing(100 * k);
+      s.SetVertSpacing(50 * k);
+      s.MinSize = 4 + k;
+      s.AutoReduce = 1;
+    };
+  };
+  TwoChildren(10, 12, adjust(1), adjust(2));
+  first->CharCount = 2;
+  second->CharCount = 3;
+  Element(1)->ColourCode = 1;
+  auto snapshot = [this] {
+    std::vector<long long> values;
+    for (const TBaseField* field : {first, second}) {
+      const TAttrField& s = *SetOf(*article, field);
+      values.insert(values.end(), {s.Font.Size, s.Angle(), static_cast<long long>(s.CharWidth * 10), s.HorzSpacing(),
+                                   s.VertSpacing(), s.MinSize, field->CharCount, field->X, field->Y, field->Width,
+                                   field->Height});
+    }
+    return values;
+  };
+  Open();
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  Select({first, second});
+  const std::vector<long long> before = snapshot();
+  ASSERT_TRUE(form->ECodColChars->isEnabled());
+  ASSERT_TRUE(form->EFMinSize->isVisible());
+  const bool touched = form->Touched();
+  int walked = 0;
+  for (TSpinEdit* box : form->findChildren<TSpinEdit*>()) {
+    if (!box->isVisible() || !box->isEnabled()) continue;
+    box->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(box->hasFocus()) << box->objectName().toStdString();
+    QTest::keyClick(box, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    ++walked;
+  }
+  EXPECT_GE(walked, 8);
+  form->EFSize->setFocus(Qt::TabFocusReason);
+  QWidget other;
+  other.show();
+  other.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(snapshot(), before);
+  EXPECT_EQ(form->Touched(), touched);
+  EXPECT_EQ(form->CurrentElement(), Element(1));
 }
 
 TEST_F(AttributePages, ASetSharedWithAnUnselectedFieldIsSplit) {

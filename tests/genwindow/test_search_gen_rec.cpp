@@ -39,6 +39,21 @@ TEST_F(SearchTest, FindsInTheStartTextOnlyIgnoringCaseAndWraps) {
   EXPECT_EQ(CurrentRow(), 2);
 }
 
+// The only match is the current first row: the wrap comes back to it and no
+// message shows.
+TEST_F(SearchTest, AMatchOnlyInTheCurrentFirstRowIsFound) {
+  form->Grid()->SetCurrentLine(1);
+  int boxes = 0;
+  app_test::OnNextModal([&boxes](QWidget* modal) {
+    ++boxes;
+    modal->close();
+  });
+  Search("x-a");
+  EXPECT_EQ(CurrentRow(), 0);
+  EXPECT_EQ(boxes, 0);
+  app_test::CancelModalWatchers();
+}
+
 TEST_F(SearchTest, NothingFoundAndAnEmptyTextTellTheOperator) {
   for (const char* text : {"", "zz"}) {
     SCOPED_TRACE(text);

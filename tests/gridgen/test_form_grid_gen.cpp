@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,6 +19,7 @@
 #include "app/AppTestSupport.h"
 #include "app/lib/MessageBoxFlags.h"
 #include "app/lib/ProgramWindows.h"
+#include "app/lib/UiText.h"
 #include "core/Registration.h"
 #include "core/generator/GenMng.h"
 #include "core/generator/GenRec.h"
@@ -173,6 +175,86 @@ TEST_F(FormGridGenTest, ATextFileNamedXlsLeavesTheGridAsItWas) {
   EXPECT_EQ(Cell(0, gcEnd), "A3");
   EXPECT_TRUE(form_->Model().Row(1).Failing);
   EXPECT_EQ(form_->WorkbookName(), file);
+}
+
+// Typed into the copies cell, one digit stays as six do, and Tab leaves
+// the cell for the next one.
+TEST_F(FormGridGenTest, TheCopiesCellKeepsOneToSixTypedDigitsAndTabLeavesIt) {
+  std::unique_ptr<TTrPrj> job = JobWith({{"A1", "A3"}});
+  form_->SetGenMng(job->Generator.get());
+  Show();
+  const QModelIndex copies = form_->Model().index(0, gcCopies - 1);
+  for (const char* typed : {"5", "123456", "7"}) {
+    SCOPED_TRACE(typed);
+    form_->Grid()->setCurrentIndex(copies);
+    QTest::keyClick(form_->Grid(), Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, QString::fromLatin1(typed) + "9");  // a seventh digit is refused
+    QTest::keyClick(editor, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(Cell(0, gcCopies), std::string(typed) + (std::string(typed).size() < 6 ? "9" : ""));
+    EXPECT_EQ(form_->Grid()->currentIndex().column(), gcStep - 1);
+    EXPECT_EQ(form_->Grid()->indexWidget(copies), nullptr) << "the copies cell's editor is closed";
+    // Tab opened the next cell's editor: Escape leaves it as it was.
+    if (QWidget* next = QApplication::focusWidget()) QTest::keyClick(next, Qt::Key_Escape);
+    EXPECT_EQ(Cell(0, gcStep), "1.00");
+  }
+}
+
+// A number of copies beyond the 32-bit range, pasted or put in by a
+// replace, is refused with a message and the cell keeps its value; the
+// copies of a workbook's row take the default copies, with a message.
+TEST_F(FormGridGenTest, CopiesBeyondTheRangeAreRefusedAndTheCellKeepsItsValue) {
+  std::unique_ptr<TTrPrj> job = JobWith({{"A1", "A3"}});
+  form_->SetGenMng(job->Generator.get());
+  struct Case {
+    const char* pasted;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"2147483647", true}, {"2147483648", false}, {"1e12", false}, {"-2147483649", false}, {"12", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pasted);
+    const std::string before = Cell(0, gcCopies);
+    form_->Grid()->setCurrentIndex(form_->Model().index(0, gcCopies - 1));
+    QApplication::clipboard()->setText(QString::fromLatin1(c.pasted) + "\r\n");
+    form_->PasteCells();
+    QApplication::processEvents();
+    EXPECT_EQ(Cell(0, gcCopies), c.taken ? c.pasted : before);
+    const std::vector<app_test::TRecordedBox> boxes = app_test::TakeErrorBoxes();
+    ASSERT_EQ(boxes.size(), c.taken ? 0U : 1U);
+    if (!c.taken) {
+      EXPECT_EQ(boxes[0].Message, UiText(6820));
+      EXPECT_EQ(boxes[0].Caption, UiText(1001));
+    }
+  }
+  // A paste of many refused cells tells once.
+  form_->Model().insertRows(1, 2);
+  form_->Grid()->setCurrentIndex(form_->Model().index(0, gcCopies - 1));
+  QApplication::clipboard()->setText("3000000000\r\n4000000000\r\n5\r\n");
+  form_->PasteCells();
+  QApplication::processEvents();
+  EXPECT_EQ(app_test::TakeErrorBoxes().size(), 1U);
+  EXPECT_EQ(Cell(0, gcCopies), "12");
+  EXPECT_EQ(Cell(2, gcCopies), "5");
+  // Written back, every row makes its copies.
+  form_->WriteBack();
+  EXPECT_EQ(job->Generator->Row(0)->Copies, 12);
+
+  // A workbook's copies out of range take the default.
+  testing_support::TempDir dir;
+  form_->Model().SetCellText(0, gcCopies, "3000000000");
+  const std::string file = (dir.path() / "copies.xls").string();
+  ASSERT_TRUE(form_->SaveWorkbook(file));
+  form_->LoadWorkbook(file);
+  QApplication::processEvents();
+  EXPECT_EQ(Cell(0, gcCopies), "1");
+  const std::vector<app_test::TRecordedBox> boxes = app_test::TakeErrorBoxes();
+  ASSERT_EQ(boxes.size(), 1U);
+  EXPECT_EQ(boxes[0].Message, UiText(6821));
 }
 
 TEST_F(FormGridGenTest, ReplacingIsAnUndoableCellChange) {

@@ -89,6 +89,30 @@ TEST(GridCells, GeneratorRowsRoundTripThroughTheCells) {
   EXPECT_EQ(RowToGrid(rec).Cell(gcNumbering), "");
 }
 
+// Copies that a generator row cannot hold are refused by the grid; a row
+// that carries one all the same makes the default copies.
+TEST(GridCells, CopiesBeyondTheRangeDoNotFitAndWriteBackAsTheDefault) {
+  RegisterAllStreamClasses();
+  const std::pair<const char*, bool> cells[] = {{"2147483647", true}, {"2147483647.4", true}, {"2147483647.5", false},
+                                               {"-2147483648", true}, {"-2147483649", false}, {"1e300", false},
+                                               {"abc", true},         {"", true}};
+  TGridOpt options;
+  options.DefRip = 4;
+  for (const auto& [text, fits] : cells) {
+    EXPECT_EQ(CopiesCellFits(text), fits) << text;
+    TGridRow row = Cells({"A1", "A2", text});
+    const std::unique_ptr<TGenRec> rec = GridRowToGenRec(row, options);
+    ASSERT_NE(rec, nullptr);
+    if (!fits) {
+      EXPECT_EQ(rec->Copies, 4) << text;
+    }
+  }
+  std::vector<TGridRow> rows = {Cells({"A1", "", "3000000000"}), Cells({"A1", "", "7"})};
+  EXPECT_EQ(ResetUnfitCopies(rows, options), 1);
+  EXPECT_EQ(rows[0].Cell(gcCopies), "4");
+  EXPECT_EQ(rows[1].Cell(gcCopies), "7");
+}
+
 TEST(GridCells, TheCheckAndTheWriteBackAgree) {
   RegisterAllStreamClasses();
   ResetGlobalSettings();

@@ -161,7 +161,8 @@ TEST_F(GenMngTest, FindNextIgnoresCaseAndWrapsOnce) {
       {1, "x1", true, 3},   // after the current row
       {3, "x1", true, 1},   // past the end, once from the first
       {4, "q", true, 2},
-      {1, "px10", false, 1},  // from the first row there is no wrap
+      {1, "px10", true, 1},   // from the first row the wrap comes back to it
+      {1, "x1", true, 3},     // a match after the first row comes first
       {0, "px10", true, 1},   // without a current row from the first
       {2, "zz", false, 2},
   };
