@@ -233,6 +233,8 @@ QWidget* TFormSpool::BuildDevicePage() {
   lNoDevices_ = new QLabel(page);
   lNoDevices_->setObjectName("LNoDevices");
   lNoDevices_->setWordWrap(true);
+  // Room for the wrapped line in every language.
+  lNoDevices_->setMinimumHeight(lNoDevices_->fontMetrics().lineSpacing() * 4);
   lNoDevices_->hide();
   grid->addWidget(lNoDevices_, kRows, 0, 1, 6);
   return page;
