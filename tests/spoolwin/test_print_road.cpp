@@ -4,19 +4,23 @@
 // on a single-device printer, a thermal and a normal printer device of the
 // multi-device mode, and the plotter device in HP-GL and in GP-GL. The
 // documents the server keeps are read by outside tools: pdftotext -bbox for
-// where each marker's text lies, hp2xx for the HP-GL, and a small GP-GL
-// reader here.
+// where each marker's text lies, zxing-cpp for a barcode job's symbols,
+// hp2xx for the HP-GL, and a small GP-GL reader here.
 #include <gtest/gtest.h>
 
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QToolButton>
+#include <algorithm>
 #include <functional>
 #include <map>
 
 #include "SpoolWinFixture.h"
+#include "core/barcode/Code39Family.h"
 #include "core/generator/GenMng.h"
+#include "core/stream/AtomicSave.h"
+#include "core/stream/ObjectStream.h"
 #include "core/generator/GenRec.h"
 #include "core/model/FieldInterface.h"
 #include "platform/print/PlotterCanvas.h"
@@ -141,21 +145,89 @@ class PrintRoadTest : public spoolwin::SpoolWindowTest {
       slot->SetArticle(job->Article(0));
       slot->CreateFields();
     }
-    job->FieldList().Rebuild();
-    auto row = std::make_unique<TGenRec>();
-    row->StartText = "X1-1";
-    row->EndText = "X1-24";
-    row->Copies = 1;
-    row->Step = 1.0;
-    row->Numbering = "D";
-    TGenMng::ParseRow(*row);
-    job->Generator->AddRow(std::move(row));
-    job->Generator->Run();
-    EXPECT_EQ(job->PlateCount(), 1);
+    Fill(*job, "X1-24");
     const auto file = dir.path() / "Spool" / ("road" + std::to_string(++written) + ".spl");
     WriteSpoolFile(*job, TPrintSelection(), file);
     list.AddFile(file.string());
     return list.Spool(list.Count() - 1);
+  }
+
+  // The generator fills the job's markers from X1-1 to last.
+  static void Fill(TTrPrj& job, const std::string& last) {
+    job.FieldList().Rebuild();
+    auto row = std::make_unique<TGenRec>();
+    row->StartText = "X1-1";
+    row->EndText = last;
+    row->Copies = 1;
+    row->Step = 1.0;
+    row->Numbering = "D";
+    TGenMng::ParseRow(*row);
+    job.Generator->AddRow(std::move(row));
+    job.Generator->Run();
+    EXPECT_EQ(job.PlateCount(), 1);
+  }
+
+  // A plate of two strips of three Code 39 markers, 50 mm apart, filled
+  // X1-1 to X1-6.
+  TFileSpool* PrepareBarcodeJob(uint8_t type) {
+    RegisterAllStreamClasses();
+    TCode39 code;
+    code.Block.ModuleWidth = 0.25;
+    const auto format = dir.path() / "Road39.brc";
+    SaveStreamAtomically(format, [&code](TObjectStream& stream) { stream.Put(code); });
+    auto article = model_builders::MakeArticle(15500, 3000);
+    article->Name = "BC";
+    auto pool = std::make_unique<TAttrMng>();
+    auto set = std::make_unique<TAttrField>();
+    set->SetKind(akBarcode);
+    set->BarcodeFile = format.string();
+    const int32_t id = pool->Intern(std::move(set));
+    article->SetOwnPool(std::move(pool));
+    for (int k = 0; k < 3; ++k) {
+      TBaseField* field = model_builders::AddField(*article->Fields, fkInput, "", 300 + k * 5000, 100, 4600, 1400);
+      field->AttrId = id;
+      field->Position = k;
+    }
+    article->LinkTemplateFields();
+    auto job = std::make_unique<TTrPrj>();
+    job->Name = "Codes";
+    job->AddArticle(std::move(article));
+    TPiastra* plate = job->AddPlate(model_builders::MakePlate(16000, kPlateHeight));
+    plate->Name = "P1";
+    plate->OutputType = type;
+    for (int s = 0; s < 2; ++s) {
+      TAnchorPoint* slot = model_builders::AddSlot(*plate, 0, kStripTop[s], 1, s + 1);
+      slot->SetArticle(job->Article(0));
+      slot->CreateFields();
+    }
+    Fill(*job, "X1-6");
+    const auto file = dir.path() / "Spool" / ("codes" + std::to_string(++written) + ".spl");
+    WriteSpoolFile(*job, TPrintSelection(), file);
+    list.AddFile(file.string());
+    return list.Spool(list.Count() - 1);
+  }
+
+  // What zxing-cpp decodes on each page of a PDF document, sorted.
+  std::vector<std::vector<std::string>> DecodedPages(const std::string& document, const std::string& name) {
+    const auto pdf = dir / (name + ".pdf");
+    testing_support::WriteFileBytes(pdf, document);
+    const auto stem = dir / name;
+    EXPECT_EQ(RunCommand("pdftoppm -r 300 -gray -png " + QuoteArg(pdf.string()) + " " + QuoteArg(stem.string())).exitCode,
+              0);
+    std::vector<std::vector<std::string>> pages;
+    for (int page = 1;; ++page) {
+      const auto png = dir / (name + "-" + std::to_string(page) + ".png");
+      if (!std::filesystem::exists(png)) return pages;
+      const auto read = RunCommand("ZXingReader -format Code39 -1 " + QuoteArg(png.string()));
+      std::vector<std::string> texts;
+      for (const QString& line : QString::fromStdString(read.output).split('\n', Qt::SkipEmptyParts)) {
+        // "<file> Code39 "<text>""
+        const QString text = line.section(' ', -1).trimmed().remove('"');
+        if (text.startsWith("X1-")) texts.push_back(text.toStdString());
+      }
+      std::sort(texts.begin(), texts.end());
+      pages.push_back(texts);
+    }
   }
 
   // The one job the command sent.
@@ -321,6 +393,25 @@ TEST_F(PrintRoadTest, EveryDeviceKindPrintsTheMarkersAtTheirPlaces) {
       ExpectStrokesInsideThePlate(ReadGpgl(kept.Document), model);
     }
   }
+  FormSpool->done(QDialog::Accepted);
+}
+
+// The barcodes of a thermal device's strips, one strip per page, each
+// symbol whole and readable.
+TEST_F(PrintRoadTest, BarcodesOnAThermalDeviceDecode) {
+  if (!NeedServer()) GTEST_SKIP();
+  REQUIRE_PROGRAM("pdftoppm");
+  REQUIRE_PROGRAM("ZXingReader");
+  MultiDeviceMode = 1;
+  SetDevice(1, "Laser");
+  DeviceThermal[0] = 1;
+  ShowWindow();
+  TFileSpool* codes = PrepareBarcodeJob(3);
+  Select(codes);
+  ASSERT_TRUE(FormSpool->BtnPr(1)->isEnabled());
+  const auto kept = PrintOnce([&] { FormSpool->BtnPr(1)->click(); });
+  EXPECT_EQ(DecodedPages(kept.Document, "codes"),
+            (std::vector<std::vector<std::string>>{{"X1-1", "X1-2", "X1-3"}, {"X1-4", "X1-5", "X1-6"}}));
   FormSpool->done(QDialog::Accepted);
 }
 
