@@ -20,7 +20,7 @@ PACKAGES=(
   googletest libgtest-dev libgmock-dev cups cups-client
   zint zxing-cpp-tools python3-zxing-cpp libzxing-dev zbar-tools hp2xx libwmf-bin emf2svg
   python3-xlrd python3-xlwt python3-dbf python3-ezdxf xvfb xauth xclip x11-xkb-utils
-  poppler-utils
+  poppler-utils ghostscript
   # a window manager and X tools for the minimised-window checks under Xvfb
   openbox xdotool imagemagick x11-utils
   # the benchmark (scripts/bench.sh): timing, peak memory and the peer tools

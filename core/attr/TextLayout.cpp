@@ -196,8 +196,11 @@ bool TTextLayout::VerticalOverflow(int n) const {
   return extent + RoundToI32(extent * OverflowPercentV / 100.0L) < textHeight;
 }
 
+// The highlight is left out while the preview paints (NoViewFills: no
+// background fill of fields, no overflow highlight); the mark is set all the
+// same.
 void TTextLayout::MarkOverflow(uint8_t& overflow) {
-  if ((set_.draw_.flags & (dfEditView | dfMarkOverflow)) != 0) {
+  if (!NoViewFills && (set_.draw_.flags & (dfEditView | dfMarkOverflow)) != 0) {
     canvas_.FillRect(set_.draw_.fieldRect,
                      (set_.draw_.flags & dfSelected) != 0 ? kOverflowFillSelected : kOverflowFill);
   }

@@ -16,6 +16,9 @@
 #include "platform/metafile/MetafilePlayer.h"
 
 std::function<void()> PrintMessagePump;
+std::function<void()> StripNewPage;
+bool StripDrawn = false;
+bool StripPagePending = false;
 
 namespace {
 
@@ -64,17 +67,43 @@ void PlayOutline(const TEmfBytes& outline, Canvas& canvas, TPoint at, long doubl
 }
 
 // The strip length factor of a thermal strip printer for the plate's output
-// type; a plate without the length along the strip keeps the last factor.
+// type: "TV" along y, "TH" along x, 1.0 for every other plate and for a
+// plate without the length along the strip. It is the plate's own: nothing
+// is left over for the next plate.
 void SetStripLengthFactor(const TPiastra& plate) {
+  StripLengthVertical = 0;
+  StripLengthFactor = 1.0;
   if (plate.OutputType == 6 && plate.Height() != 0) {
     StripLengthVertical = 1;
     StripLengthFactor = static_cast<double>(static_cast<long double>(plate.Height() + ThermalCorrectionV) /
                                             plate.Height());
   } else if (plate.OutputType == 7 && plate.Width() != 0) {
-    StripLengthVertical = 0;
     StripLengthFactor = static_cast<double>(static_cast<long double>(plate.Width() + ThermalCorrectionH) /
                                             plate.Width());
   }
+}
+
+// Puts the strip length factor back to 1.0 when a plate drawn strip by
+// strip ends, also after an error.
+class TStripFactorScope {
+ public:
+  TStripFactorScope() = default;
+  ~TStripFactorScope() {
+    StripLengthFactor = 1.0;
+    StripLengthVertical = 0;
+  }
+  TStripFactorScope(const TStripFactorScope&) = delete;
+  TStripFactorScope& operator=(const TStripFactorScope&) = delete;
+};
+
+// One strip per page: a strip after one already drawn starts a new page.
+void BeginStripPage() {
+  if (StripDrawn) StripPagePending = true;
+  if (StripPagePending && StripNewPage) {
+    StripNewPage();
+    StripPagePending = false;
+  }
+  StripDrawn = true;
 }
 
 int32_t ScaleAlongStrip(int32_t value) {
@@ -98,6 +127,7 @@ void DrawPlate(TPiastra& plate, Canvas& canvas, const std::optional<TPoint>& scr
                uint8_t deviceMode, uint8_t outputMode, TDrawFlags flags) {
   if (plate.Visible == 0) return;
   const TPlateDrawingGuard guard(&plate);
+  const TStripFactorScope factor;
   if ((flags & dfNoPlateOutline) == 0 && plate.Outline) {
     PlayOutline(*plate.Outline, canvas, OutputOffset(flags), zoom);
   }
@@ -115,6 +145,7 @@ void DrawPlate(TPiastra& plate, Canvas& canvas, const std::optional<TPoint>& scr
     if ((flags & dfStripsOnly) != 0) {
       if (anchor.Article == nullptr) continue;
       SetStripLengthFactor(plate);
+      BeginStripPage();
     }
     DrawAnchor(anchor, canvas, scroll, zoom, deviceMode, outputMode, flags);
   }

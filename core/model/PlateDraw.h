@@ -28,6 +28,19 @@ class TPiastra;
 // can run meanwhile. No pump installed: nothing is processed.
 extern std::function<void()> PrintMessagePump;
 
+// Starts a new page of the print document; installed by the printer pass of
+// a thermal strip printer, which prints one strip per page (flag
+// dfStripsOnly). Every strip of a plate but its first starts a new page, so
+// a plate leaves no empty page behind; the paging state (StripDrawn,
+// StripPagePending) is cleared by the printer pass before each plate, since
+// the print loop itself starts a new page between plates. No hook
+// installed: the strips share the page.
+extern std::function<void()> StripNewPage;
+// The paging state of one strip per page: a strip of the plate is on the
+// current page, and the next strip owes a new page.
+extern bool StripDrawn;
+extern bool StripPagePending;
+
 // scroll: the scroll position (device pixels) of the view's scroll box, or
 // none. deviceMode and outputMode: TDrawDeviceMode (0 screen, 1 printer, 2 plotter).
 void DrawPlate(TPiastra& plate, Canvas& canvas, const std::optional<TPoint>& scroll, long double zoom,

@@ -39,6 +39,7 @@ std::array<int32_t, kDeviceTableSize> DeviceCalibArticleY;
 
 uint8_t PrintAborted;
 std::function<void(const std::string&)> PrintProgress;
+// 1.0 unless a "TV" or "TH" plate sets its own for its strips.
 double StripLengthFactor;
 uint8_t StripLengthVertical;
 
@@ -80,7 +81,7 @@ void ResetGlobalSettings() {
 
   PrintAborted = 0;
   PrintProgress = nullptr;
-  StripLengthFactor = 0.0;
+  StripLengthFactor = 1.0;
   StripLengthVertical = 0;
 
   AutoReduceMinPercent = 70;

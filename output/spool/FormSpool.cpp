@@ -10,12 +10,14 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QVariant>
 #include <initializer_list>
+#include <memory>
 
 #include "app/lib/DeviceFile.h"
 #include "app/lib/FormMessageBox.h"
@@ -69,6 +71,11 @@ TFormSpool::TFormSpool(QWidget* owner) : TProgramForm(owner, "FormSpool") {
 
 TFormSpool::~TFormSpool() {
   if (spoolMng_ != nullptr) spoolMng_->OnAdd = nullptr;
+  // A running request ends within its time limit; its answer is dropped.
+  if (pollThread_ != nullptr) {
+    pollThread_->wait();
+    delete pollThread_;
+  }
 }
 
 QAction* TFormSpool::AddAction(const char* name, void (TFormSpool::*handler)()) {
@@ -223,8 +230,26 @@ QWidget* TFormSpool::BuildDevicePage() {
     lPr_[n - 1] = name;
     lInf_[n - 1] = status;
   }
+  lNoDevices_ = new QLabel(page);
+  lNoDevices_->setObjectName("LNoDevices");
+  lNoDevices_->setWordWrap(true);
+  // Room for the wrapped line in every language.
+  lNoDevices_->setMinimumHeight(lNoDevices_->fontMetrics().lineSpacing() * 4);
+  lNoDevices_->hide();
+  grid->addWidget(lNoDevices_, kRows, 0, 1, 6);
   return page;
 }
+
+namespace {
+
+// Where the output devices are set up: the main window's plotter set-up,
+// named by its menu and caption.
+QString DeviceSetupHint() {
+  const QString command = UiText(6000).remove('&') + " > " + UiText(6021).remove('&');
+  return UiText(6803) + " \"" + command + "\"";
+}
+
+}  // namespace
 
 void TFormSpool::ApplyTexts() {
   ApplyPrintWindowLook(this, UiText(6352), {singlePage_, devicePage_}, {}, true);
@@ -321,6 +346,7 @@ void TFormSpool::ShowNew() {
 }
 
 void TFormSpool::ShowDevices() {
+  bool any = false;
   for (int n = 1; n <= kSpoolDeviceCount; ++n) {
     devicePlotter_[n - 1] = false;
     std::string device, driver, port;
@@ -335,6 +361,7 @@ void TFormSpool::ShowDevices() {
       button->setIcon(DevicePicture(picture));
       button->setEnabled(true);
       lPr_[n - 1]->setText(QString::fromStdString(device));
+      any = true;
     } else {
       button->setIcon(QIcon());
       button->setEnabled(false);
@@ -342,10 +369,27 @@ void TFormSpool::ShowDevices() {
     }
     lInf_[n - 1]->clear();
   }
+  // A newcomer without any device learns where to set them up.
+  lNoDevices_->setText(any ? QString() : DeviceSetupHint());
+  lNoDevices_->setVisible(!any);
 }
 
+// The request goes to the print server on a thread of its own, so that a
+// slow or remote server never holds the window; a tick while the last
+// request still runs asks nothing.
 void TFormSpool::PollQueues() {
-  const TQueueStatusPoll poll = PollQueueStatus();
+  if (pollThread_ != nullptr) return;
+  auto poll = std::make_shared<TQueueStatusPoll>();
+  pollThread_ = QThread::create([poll] { *poll = PollQueueStatus(); });
+  connect(pollThread_, &QThread::finished, this, [this, poll] {
+    pollThread_->deleteLater();
+    pollThread_ = nullptr;
+    ShowQueueStatus(*poll);
+  });
+  pollThread_->start();
+}
+
+void TFormSpool::ShowQueueStatus(const TQueueStatusPoll& poll) {
   for (int n = 0; n < kSpoolDeviceCount; ++n) {
     const QString name = lPr_[n]->text();
     if (!name.isEmpty()) lInf_[n]->setText(QString::fromStdString(QueueStatusText(poll, name.toStdString())));

@@ -22,6 +22,7 @@ class QLabel;
 class QPrinter;
 class QPushButton;
 class QStackedWidget;
+class QThread;
 class QTimer;
 class QToolButton;
 class QTreeWidget;
@@ -30,6 +31,8 @@ class TFilePiastraIdx;
 class TFileSpool;
 class TPiastra;
 class TPrintDocument;
+class TPrintPages;
+struct TQueueStatusPoll;
 
 // Private message of the spool window: expand and select the nodes of the
 // newest spool file.
@@ -77,8 +80,8 @@ class TFormSpool : public TProgramForm {
   // commands set.
   void PrintSelected();
   // Draws one plate into the open document; false when the plate could not
-  // be loaded.
-  bool PrintSpoolPlate(TFileSpool& spool, TFilePiastraIdx& entry, TPrintDocument& document);
+  // be loaded. A thermal strip printer gets one page per strip.
+  bool PrintSpoolPlate(TFileSpool& spool, TFilePiastraIdx& entry, TPrintPages& document);
 
   // Printing from the preview: the print dialog, then the plates scaled to
   // the chosen printer's page.
@@ -117,6 +120,8 @@ class TFormSpool : public TProgramForm {
   QLabel* LPr(int32_t number) const { return lPr_[number - 1]; }
   QLabel* LInf(int32_t number) const { return lInf_[number - 1]; }
   QCheckBox* CKInvert() const { return ckInvert_; }
+  // The line of the device page while no output device is set up.
+  QLabel* LNoDevices() const { return lNoDevices_; }
   QTimer* StatusTimer() const { return statusTimer_; }
   bool DevicePlotter(int32_t number) const { return devicePlotter_[number - 1]; }
 
@@ -133,6 +138,7 @@ class TFormSpool : public TProgramForm {
   void ApplyTexts();
   void ShowDevices();
   void PollQueues();
+  void ShowQueueStatus(const TQueueStatusPoll& poll);
   void RebuildTree();
   QTreeWidgetItem* AddSpoolNodes(TFileSpool* spool);
   void SetJobIcon(QTreeWidgetItem* node, const TFileSpool& spool);
@@ -140,8 +146,8 @@ class TFormSpool : public TProgramForm {
   void DeleteSpool(TFileSpool* spool);
   void PrintEntries(TFileSpool& spool, const std::vector<TFilePiastraIdx*>& entries, const std::string& title);
   void MarkPrinted(TFileSpool& spool, const std::vector<TFilePiastraIdx*>& entries);
-  void DrawPenPasses(TPiastra& plate, TFileSpool& spool, TPrintDocument& document, TDrawFlags flags);
-  void DrawPrinterPass(TPiastra& plate, TPrintDocument& document, TDrawFlags flags);
+  void DrawPenPasses(TPiastra& plate, TFileSpool& spool, TPrintPages& document, TDrawFlags flags);
+  void DrawPrinterPass(TPiastra& plate, TPrintPages& document, TDrawFlags flags);
 
   TSpoolMng* spoolMng_ = nullptr;
   // The plotter model of the chosen output device.
@@ -172,6 +178,9 @@ class TFormSpool : public TProgramForm {
   std::array<QToolButton*, kSpoolDeviceCount> btnPr_{};
   std::array<QLabel*, kSpoolDeviceCount> lPr_{};
   std::array<QLabel*, kSpoolDeviceCount> lInf_{};
+  QLabel* lNoDevices_ = nullptr;
   std::vector<QAction*> actions_;
   QTimer* statusTimer_ = nullptr;
+  // The queue status request running off the interface thread, if any.
+  QThread* pollThread_ = nullptr;
 };

@@ -6,6 +6,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 #include <optional>
+#include <stdexcept>
 
 #include "app/lib/DeviceFile.h"
 #include "app/lib/ProgramWindows.h"
@@ -25,6 +26,8 @@
 #include "platform/canvas/Canvas.h"
 #include "platform/paths/StoredPath.h"
 #include "platform/print/PrintDocument.h"
+#include "platform/print/PrintPages.h"
+#include "platform/print/PrintServer.h"
 
 namespace {
 
@@ -55,6 +58,32 @@ class TOutputStateGuard {
 
 std::filesystem::path ProgramFile(const char* name) {
   return ConfinedStoredPath(ProgramFolder(), name).value_or(ProgramFolder() / name);
+}
+
+// A thermal strip printer's plate: each strip after the first starts a new
+// page of the document while the scope lasts.
+class TStripPagingScope {
+ public:
+  explicit TStripPagingScope(TPrintPages& pages) {
+    StripDrawn = false;
+    StripPagePending = false;
+    StripNewPage = [&pages] { pages.NewPage(); };
+  }
+  ~TStripPagingScope() {
+    StripNewPage = nullptr;
+    StripDrawn = false;
+    StripPagePending = false;
+  }
+  TStripPagingScope(const TStripPagingScope&) = delete;
+  TStripPagingScope& operator=(const TStripPagingScope&) = delete;
+};
+
+// A fault of the print server in the user's language: what happened, the
+// server, and that the plates wait in the queue.
+std::string PrintServerMessage(const EPrintServerError& error) {
+  const int32_t what = error.Kind() == EPrintServerError::TKind::Unreachable ? 6800 : 6801;
+  const QString text = UiText(what) + " \"" + QString::fromStdString(error.Server()) + "\"\n" + UiText(6802);
+  return text.toStdString();
 }
 
 TDrawFlags BaseFlags(const TFileSpool& spool) {
@@ -143,6 +172,9 @@ void TFormSpool::PrintEntries(TFileSpool& spool, const std::vector<TFilePiastraI
       document.EndDoc();
       sent = true;
     }
+  } catch (const EPrintServerError& error) {
+    treeJob_->viewport()->update();
+    throw std::runtime_error(PrintServerMessage(error));
   } catch (...) {
     treeJob_->viewport()->update();
     throw;
@@ -163,7 +195,7 @@ void TFormSpool::MarkPrinted(TFileSpool& spool, const std::vector<TFilePiastraId
   }
 }
 
-bool TFormSpool::PrintSpoolPlate(TFileSpool& spool, TFilePiastraIdx& entry, TPrintDocument& document) {
+bool TFormSpool::PrintSpoolPlate(TFileSpool& spool, TFilePiastraIdx& entry, TPrintPages& document) {
   std::unique_ptr<TPiastra> plate = spool.LoadPlate(entry);
   if (!plate) return false;
   if (FormPrintAbo != nullptr) {
@@ -178,7 +210,7 @@ bool TFormSpool::PrintSpoolPlate(TFileSpool& spool, TFilePiastraIdx& entry, TPri
 
 // One pass per pen colour on the same page; the plotter sees the elements
 // of one colour after the other. Pictures are drawn by the first pass only.
-void TFormSpool::DrawPenPasses(TPiastra& plate, TFileSpool& spool, TPrintDocument& document, TDrawFlags flags) {
+void TFormSpool::DrawPenPasses(TPiastra& plate, TFileSpool& spool, TPrintPages& document, TDrawFlags flags) {
   flags |= dfPenPass | dfPlotterOffset;
   const std::vector<ColorRef> colours = CollectPenColours(*spool.Pool);
   for (size_t i = 0; i < colours.size(); ++i) {
@@ -188,12 +220,19 @@ void TFormSpool::DrawPenPasses(TPiastra& plate, TFileSpool& spool, TPrintDocumen
   }
 }
 
-void TFormSpool::DrawPrinterPass(TPiastra& plate, TPrintDocument& document, TDrawFlags flags) {
+// A thermal strip printer prints one strip per page. Each strip keeps its
+// place on the plate (model position plus the offsets), as on every other
+// printer: the device offsets, the printer centring and the correction file
+// are measured against the plate's positions, and the length factor scales
+// the position along the strip from the plate's edge. The mark at the top
+// of the plate's first page is set once per plate.
+void TFormSpool::DrawPrinterPass(TPiastra& plate, TPrintPages& document, TDrawFlags flags) {
   flags |= dfPrinterOffset;
   TCorrection correction;
+  std::optional<TStripPagingScope> paging;
   if (ThermalMode) {
     correction = ReadCorrectionFile(ProgramFile(kThermalCorrectionFile));
-    // Every thermal page starts with one black dot at the middle of its top.
+    paging.emplace(document);
     document.Canvas().SetPixel(document.PageWidth() / 2, kThermalMarkY, 0x000000);
     flags |= dfStripsOnly | dfStripLength;
   } else {

@@ -6,6 +6,7 @@
 
 #include "platform/canvas/PainterCanvas.h"
 #include "platform/print/PlotterCanvas.h"
+#include "platform/print/PrintServer.h"
 #include "platform/print/RawPrinterJob.h"
 
 namespace {
@@ -20,6 +21,9 @@ void SendDocument(const std::string& queue, const std::string& title, const std:
                   const std::string& bytes, int copies) {
   TRawPrinterJob job;
   if (!job.Open(queue, title, format, copies) || !job.Write(bytes) || !job.Close()) {
+    // A server gone away is said as such; a queue that refused the job
+    // gives the server's own reason.
+    if (!PrintServerReachable()) throw EPrintServerError(EPrintServerError::TKind::JobEnded, PrintServerName());
     throw std::runtime_error(RefusedMessage(queue, job.Error()));
   }
 }

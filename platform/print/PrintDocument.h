@@ -18,6 +18,7 @@
 // The plotter model and the Windows version index default to the settings;
 // only callers that link the document core use the defaults.
 #include "core/settings/GlobalSettings.h"
+#include "platform/print/PrintPages.h"
 #include "platform/print/PrinterObject.h"
 
 class Canvas;
@@ -25,18 +26,18 @@ class PainterCanvas;
 class PlotterCanvas;
 class QPrinter;
 
-class TPrintDocument {
+class TPrintDocument : public TPrintPages {
  public:
   explicit TPrintDocument(TPrinterObject& printer = Printer(), int32_t plotterType = PlotterType,
                           int32_t windowsVersion = WindowsVersion);
-  ~TPrintDocument();
+  ~TPrintDocument() override;
   TPrintDocument(const TPrintDocument&) = delete;
   TPrintDocument& operator=(const TPrintDocument&) = delete;
 
   // Starts the document; raises the printer object's error for a missing
   // queue.
   void BeginDoc(const std::string& title);
-  void NewPage();
+  void NewPage() override;
   // Sends the document; raises an error naming the queue and the server's
   // message when the queue refuses it.
   void EndDoc();
@@ -46,10 +47,10 @@ class TPrintDocument {
   bool IsPlotter() const { return plotter_ != nullptr; }
 
   // The canvas of the open document.
-  ::Canvas& Canvas();
+  ::Canvas& Canvas() override;
   // Page size in device units, and the orientation.
-  int PageWidth() const;
-  int PageHeight() const;
+  int PageWidth() const override;
+  int PageHeight() const override;
   bool Landscape() const;
 
  private:

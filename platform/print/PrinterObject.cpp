@@ -9,6 +9,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/print/PrintServer.h"
+
 namespace {
 
 constexpr char kRawQueueModel[] = "Local Raw Printer";
@@ -36,7 +38,31 @@ const TQueueInfo* FindQueue(const std::vector<TQueueInfo>& queues, const std::st
 
 TPrinterObject* currentPrinter = nullptr;
 
+constexpr int kServerProbeMs = 5000;
+
+std::string ServerMessage(EPrintServerError::TKind kind, const std::string& server) {
+  if (kind == EPrintServerError::TKind::Unreachable) return "The print server \"" + server + "\" cannot be reached.";
+  return "The print server \"" + server + "\" ended the print job.";
+}
+
 }  // namespace
+
+EPrintServerError::EPrintServerError(TKind kind, const std::string& server)
+    : std::runtime_error(ServerMessage(kind, server)), kind_(kind), server_(server) {}
+
+std::string PrintServerName() {
+  const std::string server = cupsServer();
+  if (server.empty() || server.front() == '/') return server;
+  return server + ":" + std::to_string(ippPort());
+}
+
+bool PrintServerReachable() {
+  http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, kServerProbeMs,
+                              nullptr);
+  if (http == nullptr) return false;
+  httpClose(http);
+  return true;
+}
 
 std::vector<TQueueInfo> ListQueues() {
   cups_dest_t* dests = nullptr;
@@ -82,7 +108,10 @@ int32_t TPrinterObject::Technology() const {
   return kTechnologyRasterPrinter;
 }
 
+// A server that cannot be reached is said as such before any queue is
+// looked for.
 void TPrinterObject::CheckQueue() const {
+  if (!PrintServerReachable()) throw EPrintServerError(EPrintServerError::TKind::Unreachable, PrintServerName());
   if (device_.empty()) throw std::runtime_error("No printer is installed on this system.");
   if (!QueueExists()) {
     throw std::runtime_error("The printer \"" + device_ +

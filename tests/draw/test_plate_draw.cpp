@@ -216,31 +216,36 @@ TEST_F(PlateDrawTest, SelectionMarkAndAttachedFieldOrderDependOnTheDevice) {
   EXPECT_EQ(fills, (std::vector<ColorRef>{0x98FBFF}));
 }
 
-TEST_F(PlateDrawTest, ThermalStripLengthScalesPositionsAlongTheStrip) {
+TEST_F(PlateDrawTest, ThermalStripLengthScalesPositionsAlongTheStripOfItsOwnPlate) {
   // Output type 7: strips run along x; 20000 wide with a correction of 1 mm.
   plate->OutputType = 7;
   ThermalCorrectionH = 100;
   TAnchorPoint* slot = AddStrip(1000, 1000, "A");
   slot->StripField(0)->X = 100;  // model x = 100 + (1000 - 100) = 1000
+  const TDrawFlags thermal = dfOutput | dfStripsOnly | dfStripLength;
   RecordingCanvas canvas(Caps(2540));
-  DrawPlate(*plate, canvas, std::nullopt, 1.0L, dmPrinter, dmPrinter, dfOutput | dfStripsOnly | dfStripLength);
-  EXPECT_DOUBLE_EQ(StripLengthFactor, 20100.0 / 20000.0);
-  EXPECT_EQ(StripLengthVertical, 0);
+  DrawPlate(*plate, canvas, std::nullopt, 1.0L, dmPrinter, dmPrinter, thermal);
   EXPECT_EQ(Set().DeviceFieldRect(), (CanvasRect{1005, 1500, 1005 + 800, 1900}));
+  // The factor was the plate's own: nothing is left for the next drawing.
+  EXPECT_EQ(StripLengthFactor, 1.0);
 
-  // Output type 6 runs along y; a plate without height keeps the factor.
+  // Output type 6 runs along y; a plate without height has the factor 1.0.
   plate->OutputType = 6;
   ThermalCorrectionV = -100;
   plate->Outline = std::make_unique<TEmfBytes>(model_fixtures::MakeEmf({0, 0, 20000, 0}));
-  RecordingCanvas keeps(Caps(2540));
-  DrawPlate(*plate, keeps, std::nullopt, 1.0L, dmPrinter, dmPrinter, dfOutput | dfStripsOnly | dfStripLength);
-  EXPECT_DOUBLE_EQ(StripLengthFactor, 20100.0 / 20000.0);
-  EXPECT_EQ(Set().DeviceFieldRect().left, 1005);
+  RecordingCanvas flat(Caps(2540));
+  DrawPlate(*plate, flat, std::nullopt, 1.0L, dmPrinter, dmPrinter, thermal);
+  EXPECT_EQ(Set().DeviceFieldRect(), (CanvasRect{1000, 1500, 1800, 1900}));
   plate->Outline = std::make_unique<TEmfBytes>(model_fixtures::MakeEmf({0, 0, 20000, 10000}));
   RecordingCanvas vertical(Caps(2540));
-  DrawPlate(*plate, vertical, std::nullopt, 1.0L, dmPrinter, dmPrinter, dfOutput | dfStripsOnly | dfStripLength);
-  EXPECT_EQ(StripLengthVertical, 1);
+  DrawPlate(*plate, vertical, std::nullopt, 1.0L, dmPrinter, dmPrinter, thermal);
   EXPECT_EQ(Set().DeviceFieldRect(), (CanvasRect{1000, 1485, 1800, 1885}));  // 1500 x 0.99
+
+  // Any other plate prints at its model positions, whatever came before.
+  plate->OutputType = 3;
+  RecordingCanvas plain(Caps(2540));
+  DrawPlate(*plate, plain, std::nullopt, 1.0L, dmPrinter, dmPrinter, thermal);
+  EXPECT_EQ(Set().DeviceFieldRect(), (CanvasRect{1000, 1500, 1800, 1900}));
 }
 
 TEST_F(PlateDrawTest, ClipRegionsAreShiftedByTheScrollPositionOnScreen) {

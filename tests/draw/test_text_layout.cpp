@@ -179,8 +179,8 @@ TEST_F(TextLayoutTest, OverflowFillsFollowTheFlags) {
       {dfEditView | dfSelected, false, {0x78F96A, 0x0000FF}},
       {dfMarkOverflow, false, {0xFF00FF}},
       {dfOutput, false, {}},
-      // the preview leaves out the background, not the overflow mark of a right angle
-      {dfEditView, true, {0xFF00FF}},
+      // the preview leaves out the background and the highlight; the mark is set
+      {dfEditView, true, {}},
   };
   for (const auto& c : cases) {
     NoViewFills = c.preview;

@@ -25,12 +25,12 @@ void WriteText(const std::filesystem::path& file, const std::string& text) {
 
 }  // namespace
 
-PrivateCupsd::PrivateCupsd() {
+PrivateCupsd::PrivateCupsd(int portOffset) {
   if (!testing_support::HaveProgram("lpadmin") || !std::filesystem::exists("/usr/sbin/cupsd")) {
     failure_ = "cupsd or lpadmin is not installed";
     return;
   }
-  port_ = 20000 + static_cast<int>(getpid() % 20000);
+  port_ = 20000 + static_cast<int>((getpid() + portOffset) % 20000);
   if (!Start()) return;
   setenv("CUPS_SERVER", Server().c_str(), 1);
   cupsSetServer(Server().c_str());
@@ -80,11 +80,14 @@ bool PrivateCupsd::Start() {
   return false;
 }
 
-PrivateCupsd::~PrivateCupsd() {
+PrivateCupsd::~PrivateCupsd() { Stop(); }
+
+void PrivateCupsd::Stop() {
   if (pid_ > 0) {
     kill(pid_, SIGTERM);
     waitpid(pid_, nullptr, 0);
   }
+  pid_ = -1;
 }
 
 bool PrivateCupsd::Admin(const std::string& arguments) {

@@ -13,7 +13,9 @@
 
 class PrivateCupsd {
  public:
-  PrivateCupsd();
+  // portOffset tells apart the servers of one test program; the newest
+  // server becomes the program's print server.
+  explicit PrivateCupsd(int portOffset = 0);
   ~PrivateCupsd();
   PrivateCupsd(const PrivateCupsd&) = delete;
   PrivateCupsd& operator=(const PrivateCupsd&) = delete;
@@ -21,6 +23,9 @@ class PrivateCupsd {
   // Empty when the server is up, else why it could not be started.
   const std::string& Failure() const { return failure_; }
   std::string Server() const { return "127.0.0.1:" + std::to_string(port_); }
+
+  // Ends the server now, as a server that stops while a program prints.
+  void Stop();
 
   // A queue writing into a file of the server's folder; raw (no driver) or
   // with the generic PostScript driver.

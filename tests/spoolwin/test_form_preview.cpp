@@ -15,6 +15,8 @@
 #include "SpoolWinFixture.h"
 #include "app/lib/JobViewControls.h"
 #include "core/model/Piastra.h"
+#include "core/model/PlateDraw.h"
+#include "platform/canvas/PainterCanvas.h"
 #include "output/spool/FormPreview.h"
 #include "support/TestSupport.h"
 
@@ -90,6 +92,39 @@ TEST_F(FormPreviewTest, ZoomStepsAndTheZoomRectangle) {
   EXPECT_FALSE(preview->ZoomRectMode());
   preview->Button("BtnZoomBack")->click();
   EXPECT_DOUBLE_EQ(static_cast<double>(plate.Zoom), 1.0);
+  Close(preview);
+}
+
+int MagentaPixels(const QImage& image) {
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) count += image.pixel(x, y) == qRgb(255, 0, 255) ? 1 : 0;
+  }
+  return count;
+}
+
+// A marker whose text does not fit shows as it will print: no highlight,
+// though the editing view of the same plate highlights it.
+TEST_F(FormPreviewTest, AnOverflowingMarkerHasNoHighlight) {
+  auto job = spoolwin::MarkerJob(TJobSpec{"Long", 1, 2});
+  job->Plate(0)->Anchor(0)->StripField(0)->Text = std::string(30, 'W');
+  const auto file = dir.path() / "Spool" / "long.spl";
+  WriteSpoolFile(*job, TPrintSelection(), file);
+  list.AddFile(file.string());
+  TFormPreview* preview = Open(list.Spool(list.Count() - 1), nullptr);
+  preview->resize(800, 400);
+  const QImage shown = preview->PaintBox()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  ASSERT_GT(shown.width(), 100);
+  EXPECT_EQ(MagentaPixels(shown), 0);
+
+  QImage edited(shown.size(), QImage::Format_RGB32);
+  edited.fill(Qt::white);
+  {
+    PainterCanvas canvas(&edited, Technology::RasterDisplay);
+    DrawPlate(*preview->CurrentPlate(), canvas, std::nullopt, preview->CurrentPlate()->Zoom, dmScreen, dmScreen,
+              dfEditView);
+  }
+  EXPECT_GT(MagentaPixels(edited), 100);
   Close(preview);
 }
 

@@ -2,10 +2,16 @@
 // labels, the new job shown after a preparation, deleting spool files
 // (asking only for unprinted plates, keeping what cannot be deleted), and
 // the device rows of the multi-device mode.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -13,8 +19,12 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "SpoolWinFixture.h"
 #include "app/lib/FormMessageBox.h"
+#include "app/lib/UiText.h"
 
 namespace {
 
@@ -158,6 +168,7 @@ TEST_F(FormSpoolTest, DeviceRowsShowTheDevicesAndTheirQueues) {
   EXPECT_FALSE(FormSpool->BtnPr(1)->icon().isNull());
   EXPECT_NE(FormSpool->BtnPr(1)->icon().cacheKey(), FormSpool->BtnPr(2)->icon().cacheKey());
   EXPECT_TRUE(FormSpool->StatusTimer()->isActive());
+  EXPECT_FALSE(FormSpool->LNoDevices()->isVisible());
 
   ASSERT_TRUE(FormSpool->JobNode(spool)->isSelected());
   EXPECT_FALSE(FormSpool->BtnPr(1)->isEnabled());
@@ -173,6 +184,63 @@ TEST_F(FormSpoolTest, DeviceRowsShowTheDevicesAndTheirQueues) {
   EXPECT_EQ(FormSpool->LInf(4)->text(), "");
   FormSpool->done(QDialog::Accepted);
   EXPECT_FALSE(FormSpool->StatusTimer()->isActive());
+}
+
+// A newcomer in multi-device mode without any device file is told which
+// command sets the devices up; the line goes once a device exists.
+TEST_F(FormSpoolTest, WithoutDevicesTheDevicePageNamesTheSetUpCommand) {
+  MultiDeviceMode = 1;
+  AddSpool({"First", 1, 3});
+  ShowWindow();
+  EXPECT_EQ(FormSpool->Pages()->currentWidget(), FormSpool->DevicePage());
+  for (int n = 1; n <= kSpoolDeviceCount; ++n) EXPECT_FALSE(FormSpool->BtnPr(n)->isEnabled());
+  EXPECT_TRUE(FormSpool->LNoDevices()->isVisible());
+  EXPECT_EQ(FormSpool->LNoDevices()->text(), UiText(6803) + " \"File > Plotter setup...\"");
+  FormSpool->done(QDialog::Accepted);
+
+  TPrinterObject device;
+  device.SetPrinter("Laser", "", "", TDeviceMode());
+  ::SaveDeviceFileN(ProgramDeviceFilePath(DeviceFileNName(5)), device);
+  ShowWindow();
+  EXPECT_FALSE(FormSpool->LNoDevices()->isVisible());
+  FormSpool->done(QDialog::Accepted);
+}
+
+// A print server that takes the connection and never answers: the window
+// goes on handling its events while the status request waits out its
+// limit, and the status line then tells the failure.
+TEST_F(FormSpoolTest, TheQueueStatusPollDoesNotHoldTheWindow) {
+  const int silent = socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_GE(silent, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  ASSERT_EQ(bind(silent, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(listen(silent, 8), 0);
+  ASSERT_EQ(getsockname(silent, reinterpret_cast<sockaddr*>(&address), &length), 0);
+  const std::string previous = std::getenv("CUPS_SERVER") != nullptr ? std::getenv("CUPS_SERVER") : "";
+  setenv("CUPS_SERVER", ("127.0.0.1:" + std::to_string(ntohs(address.sin_port))).c_str(), 1);
+  MultiDeviceMode = 1;
+  TPrinterObject device;
+  device.SetPrinter("Laser", "", "", TDeviceMode());
+  ::SaveDeviceFileN(ProgramDeviceFilePath(DeviceFileNName(1)), device);
+  ShowWindow();
+  FormSpool->StatusTimer()->setInterval(10);
+  QElapsedTimer clock, gap;
+  clock.start();
+  gap.start();
+  qint64 longest = 0;
+  while (clock.elapsed() < 300) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    longest = std::max(longest, gap.restart());
+  }
+  EXPECT_LT(longest, 200);
+  EXPECT_TRUE(app_test::WaitUntil([] { return FormSpool->LInf(1)->text() == "Error getting status information"; }));
+  FormSpool->done(QDialog::Accepted);
+  if (previous.empty()) unsetenv("CUPS_SERVER");
+  else setenv("CUPS_SERVER", previous.c_str(), 1);
+  close(silent);
 }
 
 }  // namespace
