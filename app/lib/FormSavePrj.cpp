@@ -1,6 +1,5 @@
 #include "app/lib/FormSavePrj.h"
 
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -13,6 +12,7 @@
 
 #include "app/lib/ErrorBox.h"
 #include "app/lib/FormMessageBox.h"
+#include "app/lib/JobFileDialog.h"
 #include "app/lib/JobHeader.h"
 #include "app/lib/QtFileFilter.h"
 #include "app/lib/UiText.h"
@@ -135,7 +135,7 @@ QString TFormSavePrj::GetFileName() const { return eFile_->text(); }
 void TFormSavePrj::SetFileName(const QString& fileName) { eFile_->setText(fileName); }
 
 void TFormSavePrj::Browse() {
-  QFileDialog dialog(this);
+  TJobFileDialog dialog(this);
   dialog.setAcceptMode(saveMode_ ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setOption(QFileDialog::DontConfirmOverwrite);
@@ -143,9 +143,7 @@ void TFormSavePrj::Browse() {
   dialog.setNameFilter(QtFileFilter(filter_));
   dialog.setDirectory(QString::fromStdString(ProjectsDir()));
   if (!eFile_->text().isEmpty()) dialog.selectFile(eFile_->text());
-  if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
-    SetFileName(dialog.selectedFiles().first());
-  }
+  if (dialog.exec() == QDialog::Accepted && !dialog.ChosenFile().isEmpty()) SetFileName(dialog.ChosenFile());
 }
 
 // In open mode the head of the chosen file shows its notes and articles.

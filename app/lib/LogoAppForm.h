@@ -179,6 +179,9 @@ class TLogoAppForm : public QMainWindow, public TMultiArticleHost {
   void FileOpen1Execute();
   void OpenJobFile(const std::string& fileName);
   void OpenCsvJob(const std::string& fileName);
+  // A file that an open job was read from or saved to is not read again:
+  // that job becomes the current one, and true is answered.
+  bool ShowJobOfFile(const std::string& fileName);
   // Save and save as answer whether the job was written.
   bool FileSave1Execute();
   bool FileSaveAs1Execute();

@@ -2,10 +2,12 @@
 // file written at close, and what the window frees.
 #include <QCloseEvent>
 #include <QDockWidget>
+#include <optional>
 
 #include "app/lib/CloseQuery.h"
 #include "app/lib/ErrorBox.h"
 #include "app/lib/FormMessageBox.h"
+#include "app/lib/JobFileIdentity.h"
 #include "app/lib/LogoAppForm.h"
 #include "app/lib/ProgramForms.h"
 #include "app/lib/ProgramWindows.h"
@@ -28,17 +30,29 @@ class TMainCloseQueryHost : public TCloseQueryHost {
     return AskUser(UiString(text), UiString(caption), flags, owner_);
   }
   bool ChooseFileName(int32_t index, std::string& fileName) override {
-    return owner_->ChooseJobFileName(*projects_->Job(index), fileName);
+    named_.emplace(*projects_->Job(index));
+    if (owner_->ChooseJobFileName(*projects_->Job(index), fileName)) return true;
+    named_.reset();
+    return false;
   }
-  // A job read from a semicolon-separated file is written back as one.
+  // A job read from a semicolon-separated file is written back as one. A
+  // job named just now that cannot be written keeps its old name and file.
   void SaveJobFile(int32_t index, const std::string& fileName) override {
-    owner_->SaveJobTo(*projects_->Job(index), fileName);
+    try {
+      owner_->SaveJobTo(*projects_->Job(index), fileName);
+    } catch (...) {
+      if (named_) named_->RestoreInto(*projects_->Job(index));
+      named_.reset();
+      throw;
+    }
+    named_.reset();
   }
   void AddRecentFile(const std::string& fileName) override { owner_->AddRecentJobFile(fileName); }
 
  private:
   TLogoAppForm* owner_;
   TTrProjects* projects_;
+  std::optional<TJobFileIdentity> named_;
 };
 
 }  // namespace

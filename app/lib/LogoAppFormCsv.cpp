@@ -67,6 +67,7 @@ std::unique_ptr<TArticolo> CsvArticle(const TArcMng& archive, const std::string&
 void TLogoAppForm::OpenCsvJob(const std::string& fileName) {
   std::error_code error;
   if (arcMng_ == nullptr || !fs::is_regular_file(fileName, error)) return;
+  if (ShowJobOfFile(fileName)) return;
   std::unique_ptr<TArticolo> article;
   std::vector<std::string> lines;
   try {

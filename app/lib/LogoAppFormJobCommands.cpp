@@ -9,6 +9,7 @@
 #include "app/lib/FormMessageBox.h"
 #include "app/lib/FormSavePrj.h"
 #include "app/lib/JobBuild.h"
+#include "app/lib/JobFileIdentity.h"
 #include "app/lib/JobViewControls.h"
 #include "app/lib/LogoAppForm.h"
 #include "app/lib/PrivateMessage.h"
@@ -31,6 +32,17 @@ bool IsCsvName(const std::string& fileName) {
 }
 
 bool IsBlank(const QString& text) { return text.trimmed().isEmpty(); }
+
+// The same file under two names (a link, "..", another spelling of the
+// folder) counts as one; a file that is gone is compared by its path.
+bool IsSameFile(const std::string& a, const std::string& b) {
+  if (a.empty() || b.empty()) return false;
+  std::error_code ec;
+  if (std::filesystem::equivalent(a, b, ec) && !ec) return true;
+  const std::filesystem::path left = std::filesystem::absolute(a, ec).lexically_normal();
+  const std::filesystem::path right = std::filesystem::absolute(b, ec).lexically_normal();
+  return !ec && left == right;
+}
 
 // The article and plate of a catalogue entry, read while the catalogue (and
 // with it a custom entry) still exists. A damaged file is reported; an entry
@@ -120,7 +132,10 @@ void TLogoAppForm::ShowAddedJob() {
   PostPrivateMessage(FormProp, UM_PROPS_FOCUS_TEXT);
 }
 
+// A job just built from the catalogue holds nothing of the user's yet: it
+// is not asked about until something in it is edited.
 void TLogoAppForm::FinishNewJob() {
+  projects_->Current()->Modified = false;
   ShowAddedJob();
   Post(UM_AUTO_GEN_GRID);
 }
@@ -129,7 +144,7 @@ void TLogoAppForm::NewJobWithArticle(std::unique_ptr<TArticolo> article) {
   if (!article || arcMng_ == nullptr) return;
   std::unique_ptr<TPiastra> plate = arcMng_->LoadPlateCollection(article->PlateName);
   if (!plate) return;
-  BuildJob(*projects_, std::move(article), std::move(plate));
+  BuildJob(*projects_, std::move(article), std::move(plate))->Modified = false;
   ShowToolWindows();
   ResetJobView();
   projects_->ZoomStandard();
@@ -167,8 +182,23 @@ void TLogoAppForm::FileOpen1Execute() {
   }
 }
 
+// Two jobs on one file would each overwrite what the other saved; the job
+// already open keeps what was done in it since it was read.
+bool TLogoAppForm::ShowJobOfFile(const std::string& fileName) {
+  for (int32_t i = 0; i < projects_->Count(); ++i) {
+    if (!IsSameFile(projects_->Job(i)->FilePath, fileName)) continue;
+    projects_->SetCurrent(i);
+    ShowToolWindows();
+    UpdateCaption();
+    paintBox_->update();
+    return true;
+  }
+  return false;
+}
+
 // A refused or unreadable file adds no job.
 void TLogoAppForm::OpenJobFile(const std::string& fileName) {
+  if (ShowJobOfFile(fileName)) return;
   std::unique_ptr<TTrPrj> job;
   try {
     job = ::OpenJobFile(fileName);
@@ -218,13 +248,18 @@ bool TLogoAppForm::FileSave1Execute() {
   return true;
 }
 
+// A save under the new name that fails leaves the job bound to its old
+// file, and modified.
 bool TLogoAppForm::FileSaveAs1Execute() {
   TTrPrj* job = projects_->Current();
+  if (job == nullptr) return false;
+  const TJobFileIdentity before(*job);
   std::string fileName;
-  if (job == nullptr || !ChooseJobFileName(*job, fileName)) return false;
+  if (!ChooseJobFileName(*job, fileName)) return false;
   try {
     SaveJobTo(*job, fileName);
   } catch (const std::exception& e) {
+    before.RestoreInto(*job);
     ShowErrorBox(QString::fromLocal8Bit(e.what()));
     return false;
   }

@@ -10,6 +10,7 @@
 #include "core/settings/LangTable.h"
 #include "core/stream/AtomicSave.h"
 #include "core/stream/ObjectStream.h"
+#include "platform/paths/AtomicFile.h"
 #include "platform/paths/StoredPath.h"
 
 namespace {
@@ -30,9 +31,40 @@ std::filesystem::path GeneratorFileName(const std::filesystem::path& jobFile) {
   return generator;
 }
 
+std::function<void()> JobFilesWrittenSeam;
+
+namespace {
+
+void WriteJobPair(const TTrPrj& job, const std::filesystem::path& fileName) {
+  const std::filesystem::path generatorName = GeneratorFileName(fileName);
+  RemoveStaleReplacements(fileName);
+  RemoveStaleReplacements(generatorName);
+  const std::unique_ptr<TFileReplacement> jobFile =
+      PrepareStreamFile(fileName, [&](TObjectStream& stream) { stream.Put(job); });
+  const std::unique_ptr<TFileReplacement> generatorFile =
+      PrepareStreamFile(generatorName, [&](TObjectStream& stream) { stream.Put(*job.Generator); });
+  if (JobFilesWrittenSeam) JobFilesWrittenSeam();
+  TFileBackup oldGenerator(generatorName);
+  generatorFile->Commit();
+  try {
+    jobFile->Commit();
+  } catch (...) {
+    oldGenerator.Restore();
+    throw;
+  }
+}
+
+}  // namespace
+
 void SaveJobFile(TTrPrj& job, const std::filesystem::path& fileName) {
-  SaveStreamAtomically(fileName, [&](TObjectStream& stream) { stream.Put(job); });
-  SaveStreamAtomically(GeneratorFileName(fileName), [&](TObjectStream& stream) { stream.Put(*job.Generator); });
+  // Storing the job clears its flag; a save that fails keeps it.
+  const bool modified = job.Modified;
+  try {
+    WriteJobPair(job, fileName);
+  } catch (...) {
+    job.Modified = modified;
+    throw;
+  }
   job.FilePath = fileName.string();
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -22,9 +23,18 @@ class EJobFileRefused : public std::runtime_error {
 // ".TGN"; an existing file whose extension differs only in case is used.
 std::filesystem::path GeneratorFileName(const std::filesystem::path& jobFile);
 
-// Writes the job and then its generator, each through a temporary file
-// renamed into place; the job's FilePath becomes fileName.
+// Writes the job and its generator to new temporary files beside fileName,
+// then puts both in place, the generator file first; a failure before that
+// leaves the old pair as it was, and a job file that cannot be renamed
+// takes the new generator file back. Temporary files that an interrupted
+// save of the same pair left behind are removed first. On success the
+// job's FilePath becomes fileName; on failure the job is as it was, its
+// modified flag included.
 void SaveJobFile(TTrPrj& job, const std::filesystem::path& fileName);
+
+// Called by SaveJobFile once both new files are on disk and before either
+// is put in place; tests end the program there. Empty in the program.
+extern std::function<void()> JobFilesWrittenSeam;
 
 // Reads a job and its generator. A file that is not a job of version 2000
 // raises EJobFileRefused; a damaged file raises the stream error and a

@@ -8,8 +8,6 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/paths/AtomicFile.h"
-
 namespace {
 
 // The bytes go straight to the new file through a buffer of the stream's
@@ -89,12 +87,17 @@ class TDescriptorStream : public TStream {
 
 }  // namespace
 
-void SaveStreamAtomically(const std::filesystem::path& fileName, const std::function<void(TObjectStream&)>& write) {
-  WriteFileAtomically(fileName, [&write](int fd) {
+std::unique_ptr<TFileReplacement> PrepareStreamFile(const std::filesystem::path& fileName,
+                                                    const std::function<void(TObjectStream&)>& write) {
+  return std::make_unique<TFileReplacement>(fileName, [&write](int fd) {
     auto bytes = std::make_unique<TDescriptorStream>(fd);
     TDescriptorStream& file = *bytes;
     TObjectStream stream(std::move(bytes));
     write(stream);
     file.Flush();
   });
+}
+
+void SaveStreamAtomically(const std::filesystem::path& fileName, const std::function<void(TObjectStream&)>& write) {
+  PrepareStreamFile(fileName, write)->Commit();
 }

@@ -1,12 +1,18 @@
 #include "output/generator/GenWindowState.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "app/lib/MessageBoxFlags.h"
 #include "core/generator/GenGrid.h"
 #include "core/generator/GenGridColumns.h"
 #include "core/generator/GenMng.h"
 #include "core/generator/GenRec.h"
+#include "core/model/BaseField.h"
+#include "core/model/FieldInterface.h"
 #include "core/model/TrPrj.h"
 #include "output/generator/GenWindowPeers.h"
 
@@ -17,6 +23,29 @@ constexpr int32_t kTextDeleteAll = 5007;
 constexpr int32_t kCaptionQuestion = 1000;
 // An empty list still shows the header and one empty line.
 constexpr int32_t kEmptyGridLines = 2;
+
+// What a run writes into its job: the texts of the fields with their
+// generator links, the plates it appends or drops, and the filler rows it
+// may add to the generator.
+struct TRunOutput {
+  int32_t Rows = 0;
+  int32_t Plates = 0;
+  std::vector<std::tuple<std::string, std::string, int32_t>> Fields;
+  bool operator==(const TRunOutput&) const = default;
+};
+
+TRunOutput RunOutputOf(TTrPrj& job, const TGenMng& generator) {
+  TRunOutput output;
+  output.Rows = generator.RowCount();
+  output.Plates = job.PlateCount();
+  TFieldInterface& fields = job.FieldList();
+  output.Fields.reserve(static_cast<size_t>(fields.Count()));
+  for (int32_t i = 0; i < fields.Count(); ++i) {
+    const TBaseField& field = *fields.Field(i);
+    output.Fields.emplace_back(field.Text, field.GenGroup, field.GenRow);
+  }
+  return output;
+}
 
 }  // namespace
 
@@ -153,16 +182,24 @@ int32_t TGenWindowState::ClampedInsertPosition() {
   return InsertPosition;
 }
 
+// A change of the rows is a change of the job, which is asked about when it
+// closes; the end of the pending state is not.
 void TGenWindowState::SetModified(bool value) {
   if (generator_ == nullptr) return;
   generator_->RowsChanged = value;
   generator_->RunPending = value;
+  if (value && job_ != nullptr) job_->Modified = true;
   peers_.SetPropertiesLocked(value);
 }
 
+// A run that writes other texts than the fields held (rows changed
+// elsewhere, rows cleared, a job saved with pending rows) changes the job.
 void TGenWindowState::RunGenerator() {
   if (generator_ == nullptr) return;
+  const std::optional<TRunOutput> before =
+      job_ != nullptr ? std::optional(RunOutputOf(*job_, *generator_)) : std::nullopt;
   generator_->Run();
+  if (before && !(*before == RunOutputOf(*job_, *generator_))) job_->Modified = true;
   peers_.RepaintPlateView();
   grid_.Repaint();
   SetModified(false);

@@ -16,6 +16,8 @@
 #include <QUndoStack>
 #include <exception>
 #include <filesystem>
+#include <memory>
+#include <string>
 
 #include "app/lib/ErrorBox.h"
 #include "app/lib/LazyFileDialog.h"
@@ -25,6 +27,8 @@
 #include "app/lib/UiText.h"
 #include "core/generator/GenMng.h"
 #include "core/generator/GenRec.h"
+#include "core/model/TrPrj.h"
+#include "core/stream/ObjectStream.h"
 #include "core/settings/LangTable.h"
 #include "output/generator/FormGen.h"
 #include "output/grid/FormGridOptions.h"
@@ -312,12 +316,27 @@ bool TFormGridGen::ConfirmClose() {
   return answer == static_cast<int32_t>(BoxResult::Yes);
 }
 
+namespace {
+
+// The generator as its file stores it.
+std::string StoredGenerator(const TGenMng& generator) {
+  const std::unique_ptr<TObjectStream> stream = TObjectStream::CreateMemory();
+  stream->Put(generator);
+  return std::string(stream->MemoryView());
+}
+
+}  // namespace
+
+// Rows that differ from the generator's change the job, which is asked
+// about when it closes.
 void TFormGridGen::WriteBack() {
   if (generator_ == nullptr) return;
+  const std::string before = StoredGenerator(*generator_);
   generator_->Rows->FreeAll();
   for (const TGridRow& row : model_->Rows()) {
     if (std::unique_ptr<TGenRec> rec = GridRowToGenRec(row, options_)) generator_->Rows->Insert(rec.release());
   }
+  if (generator_->Job != nullptr && StoredGenerator(*generator_) != before) generator_->Job->Modified = true;
   if (FormGen != nullptr && FormGen->State().Generator() == generator_) FormGen->State().Rebind();
 }
 

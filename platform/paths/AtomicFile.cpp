@@ -8,6 +8,8 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace {
 
@@ -15,6 +17,8 @@ namespace {
   if (!tmp.empty()) ::unlink(tmp.c_str());
   throw std::runtime_error("Cannot write file \"" + fileName.string() + "\". " + std::strerror(error));
 }
+
+char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 }  // namespace
 
@@ -37,15 +41,21 @@ void WriteFileAtomically(const std::filesystem::path& fileName, std::string_view
 }
 
 void WriteFileAtomically(const std::filesystem::path& fileName, const std::function<void(int fd)>& fill) {
-  const std::filesystem::path folder = fileName.has_parent_path() ? fileName.parent_path() : ".";
-  std::string tmp = (folder / ("." + fileName.filename().string() + ".XXXXXX")).string();
+  TFileReplacement replacement(fileName, fill);
+  replacement.Commit();
+}
+
+TFileReplacement::TFileReplacement(std::filesystem::path fileName, const std::function<void(int fd)>& fill)
+    : fileName_(std::move(fileName)) {
+  const std::filesystem::path folder = fileName_.has_parent_path() ? fileName_.parent_path() : ".";
+  std::string tmp = (folder / ("." + fileName_.filename().string() + ".XXXXXX")).string();
   const int fd = ::mkstemp(tmp.data());
-  if (fd < 0) Fail(fileName, std::string(), errno);
+  if (fd < 0) Fail(fileName_, std::string(), errno);
   try {
     fill(fd);
   } catch (const TFileWriteError& e) {
     ::close(fd);
-    Fail(fileName, tmp, e.Error());
+    Fail(fileName_, tmp, e.Error());
   } catch (...) {
     ::close(fd);
     ::unlink(tmp.c_str());
@@ -56,7 +66,74 @@ void WriteFileAtomically(const std::filesystem::path& fileName, const std::funct
   ::umask(mask);
   ::fchmod(fd, 0666 & ~mask);
   const int syncError = ::fsync(fd) == 0 ? 0 : errno;
-  if (::close(fd) != 0 && syncError == 0) Fail(fileName, tmp, errno);
-  if (syncError != 0) Fail(fileName, tmp, syncError);
-  if (::rename(tmp.c_str(), fileName.c_str()) != 0) Fail(fileName, tmp, errno);
+  if (::close(fd) != 0 && syncError == 0) Fail(fileName_, tmp, errno);
+  if (syncError != 0) Fail(fileName_, tmp, syncError);
+  tmp_ = std::move(tmp);
+}
+
+TFileReplacement::~TFileReplacement() {
+  if (!tmp_.empty()) ::unlink(tmp_.c_str());
+}
+
+void TFileReplacement::Commit() {
+  if (tmp_.empty()) throw std::logic_error("The new content of \"" + fileName_.string() + "\" is gone");
+  std::string tmp = std::move(tmp_);
+  tmp_.clear();
+  if (::rename(tmp.c_str(), fileName_.c_str()) != 0) Fail(fileName_, tmp, errno);
+}
+
+TFileBackup::TFileBackup(std::filesystem::path fileName) : fileName_(std::move(fileName)) {
+  struct stat info {};
+  existed_ = ::stat(fileName_.c_str(), &info) == 0;
+  if (!existed_ || !S_ISREG(info.st_mode)) return;
+  const std::filesystem::path folder = fileName_.has_parent_path() ? fileName_.parent_path() : ".";
+  std::string kept = (folder / ("." + fileName_.filename().string() + ".XXXXXX")).string();
+  const int fd = ::mkstemp(kept.data());
+  if (fd < 0) return;
+  ::close(fd);
+  // The reserved name is taken over by the link; should another file take
+  // it in between, the link fails and nothing is kept.
+  ::unlink(kept.c_str());
+  if (::link(fileName_.c_str(), kept.c_str()) == 0) kept_ = std::move(kept);
+}
+
+TFileBackup::~TFileBackup() {
+  if (!kept_.empty()) ::unlink(kept_.c_str());
+}
+
+bool TFileBackup::Restore() {
+  if (!existed_) return ::unlink(fileName_.c_str()) == 0;
+  if (kept_.empty() || ::rename(kept_.c_str(), fileName_.c_str()) != 0) return false;
+  kept_.clear();
+  return true;
+}
+
+bool IsReplacementOf(const std::string& name, const std::filesystem::path& fileName) {
+  constexpr size_t kUniqueChars = 6;
+  const std::filesystem::path target = fileName.filename();
+  const std::string stem = target.stem().string();
+  const std::string extension = target.extension().string();
+  const size_t size = 1 + stem.size() + extension.size() + 1 + kUniqueChars;
+  if (name.size() != size || name[0] != '.' || name.compare(1, stem.size(), stem) != 0) return false;
+  const std::string_view ext = std::string_view(name).substr(1 + stem.size(), extension.size());
+  for (size_t i = 0; i < ext.size(); ++i) {
+    if (AsciiLower(ext[i]) != AsciiLower(extension[i])) return false;
+  }
+  if (name[size - kUniqueChars - 1] != '.') return false;
+  for (size_t i = size - kUniqueChars; i < size; ++i) {
+    const char c = AsciiLower(name[i]);
+    if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
+  }
+  return true;
+}
+
+void RemoveStaleReplacements(const std::filesystem::path& fileName) {
+  const std::filesystem::path folder = fileName.has_parent_path() ? fileName.parent_path() : ".";
+  std::error_code ec;
+  std::filesystem::directory_iterator it(folder, ec);
+  for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+    std::error_code typeError;
+    if (!it->is_regular_file(typeError) || !IsReplacementOf(it->path().filename().string(), fileName)) continue;
+    std::filesystem::remove(it->path(), typeError);
+  }
 }

@@ -18,6 +18,57 @@ void WriteFileAtomically(const std::filesystem::path& fileName, std::string_view
 // propagates.
 void WriteFileAtomically(const std::filesystem::path& fileName, const std::function<void(int fd)>& fill);
 
+// A file's new content waiting beside it: written and flushed to disk under
+// a hidden temporary name in the same folder (the file's name with a dot
+// before it and six characters after it), put in place by Commit. A
+// replacement that is not committed removes its temporary file. The
+// constructor fails like WriteFileAtomically.
+class TFileReplacement {
+ public:
+  TFileReplacement(std::filesystem::path fileName, const std::function<void(int fd)>& fill);
+  ~TFileReplacement();
+  TFileReplacement(const TFileReplacement&) = delete;
+  TFileReplacement& operator=(const TFileReplacement&) = delete;
+
+  // Renames the temporary file over the file; raises std::runtime_error
+  // with the reason (the temporary file is removed then).
+  void Commit();
+  const std::filesystem::path& FileName() const { return fileName_; }
+
+ private:
+  std::filesystem::path fileName_;
+  std::string tmp_;  // empty once committed or removed
+};
+
+// The content a file had when this was made, kept under a hidden name of
+// the same form as a replacement's (a hard link, so nothing is copied), so
+// that a replacement committed after it can be taken back. The hidden name
+// goes when this does.
+class TFileBackup {
+ public:
+  explicit TFileBackup(std::filesystem::path fileName);
+  ~TFileBackup();
+  TFileBackup(const TFileBackup&) = delete;
+  TFileBackup& operator=(const TFileBackup&) = delete;
+
+  // Puts the kept content back; a file that did not exist is removed. False
+  // when the content could not be kept or put back.
+  bool Restore();
+
+ private:
+  std::filesystem::path fileName_;
+  bool existed_ = false;
+  std::string kept_;  // empty when nothing is kept
+};
+
+// Whether name is one of the temporary names TFileReplacement gives to a
+// new content of fileName; the extension may differ in case.
+bool IsReplacementOf(const std::string& name, const std::filesystem::path& fileName);
+
+// Removes from fileName's folder the temporary files that replacements of
+// fileName left behind when the program ended before they were committed.
+void RemoveStaleReplacements(const std::filesystem::path& fileName);
+
 // A write to a descriptor that failed, with the errno it failed with.
 class TFileWriteError : public std::runtime_error {
  public:

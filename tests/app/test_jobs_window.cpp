@@ -344,7 +344,11 @@ TEST_F(JobsWindowTest, SaveAsThenOpenAgain) {
   EXPECT_EQ(decoded.output, "1240 2000 first|My notes|TB6-10H\n1270\n");
 
   // The open dialog shows the head of the chosen file, and nothing of a
-  // CSV file.
+  // CSV file. A copy opens as a job of its own (the saved file itself would
+  // make its open job current).
+  const fs::path copy = dir_ / "Projects" / "copy.tlv";
+  fs::copy_file(file, copy);
+  fs::copy_file(dir_ / "Projects" / "first.TGN", dir_ / "Projects" / "copy.TGN");
   WriteFileBytes(dir_ / "Projects" / "list.csv", "TB6-10H;A1\r\n");
   OnNext<TFormSavePrj>([&](TFormSavePrj& dialog) {
     dialog.SetFileName(QString::fromStdString(file.string()));
@@ -354,13 +358,13 @@ TEST_F(JobsWindowTest, SaveAsThenOpenAgain) {
     dialog.SetFileName(QString::fromStdString((dir_ / "Projects" / "list.csv").string()));
     EXPECT_TRUE(dialog.ENotes()->toPlainText().isEmpty());
     EXPECT_TRUE(dialog.ERif()->text().isEmpty());
-    dialog.SetFileName(QString::fromStdString(file.string()));
+    dialog.SetFileName(QString::fromStdString(copy.string()));
     dialog.BtnOk()->click();
   });
   LogoAppForm->Action("FileOpen1")->trigger();
   ASSERT_EQ(Projects().Count(), 2);
   TTrPrj* opened = Projects().Current();
-  EXPECT_EQ(opened->FilePath, file.string());
+  EXPECT_EQ(opened->FilePath, copy.string());
   EXPECT_EQ(opened->Notes, "My notes");
   EXPECT_EQ(opened->PlateCount(), job->PlateCount());
   EXPECT_EQ(opened->FieldList().Count(), job->FieldList().Count());
@@ -590,7 +594,7 @@ TEST_F(JobsWindowTest, DoubleArticleJobFillsOneRowWithEachArticleAndReadsBackFro
 TEST_F(JobsWindowTest, CloseCommand) {
   Start();
   // Modified, never saved: Yes, then a cancelled save dialog keeps it.
-  NewJob("TB5-10");
+  NewJob("TB5-10")->Modified = true;
   AnswerYesThenCancelTheSaveDialog();
   LogoAppForm->AClosePrjExecute();
   EXPECT_EQ(Projects().Count(), 1);
@@ -623,7 +627,7 @@ TEST_F(JobsWindowTest, CloseCommand) {
 
 TEST_F(JobsWindowTest, CloseQuerySavesAnUnnamedJobThroughTheDialog) {
   Start();
-  NewJob("TB5-10");
+  NewJob("TB5-10")->Modified = true;
   // Cancel in the dialog keeps the program open.
   AnswerYesThenCancelTheSaveDialog();
   EXPECT_FALSE(LogoAppForm->close());

@@ -2,8 +2,12 @@
 // written from the layouts alone, round trips and refused files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "support/RecordBytes.h"
 #include "support/TestSupport.h"
@@ -213,6 +217,80 @@ TEST_F(JobFileTest, SavingReplacesAGeneratorFileWhoseExtensionDiffersInCase) {
   int files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) files += entry.is_regular_file() ? 1 : 0;
   EXPECT_EQ(files, 2);  // no temporary file left behind
+}
+
+// The names in the folder, sorted.
+std::vector<std::string> FolderNames(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A generator file that cannot be written (a text too long for the stream)
+// after the job file was: neither file is replaced, no new pair appears,
+// and the job keeps its flag and its file.
+TEST_F(JobFileTest, AFailedWriteLeavesTheOldPairAndTheJobAsItWas) {
+  std::unique_ptr<TTrPrj> job = FilledJob();
+  SaveJobFile(*job, dir_ / "Job.tlv");
+  const std::string oldJob = ReadFileBytes(dir_ / "Job.tlv");
+  const std::string oldGenerator = ReadFileBytes(dir_ / "Job.TGN");
+  job->Plate(0)->Anchor(2)->StripField(1)->SetText("X2");
+  job->Generator->Row(0)->StartText = std::string(70000, 'x');
+  job->Modified = true;
+  EXPECT_THROW(SaveJobFile(*job, dir_ / "Job.tlv"), EObjectStream);
+  EXPECT_THROW(SaveJobFile(*job, dir_ / "Other.tlv"), EObjectStream);
+  EXPECT_EQ(ReadFileBytes(dir_ / "Job.tlv"), oldJob);
+  EXPECT_EQ(ReadFileBytes(dir_ / "Job.TGN"), oldGenerator);
+  EXPECT_EQ(FolderNames(dir_.path()), (std::vector<std::string>{"Job.TGN", "Job.tlv"}));
+  EXPECT_TRUE(job->Modified);
+  EXPECT_EQ(job->FilePath, (dir_ / "Job.tlv").string());
+}
+
+// The program ends with both new files written and neither in place: the
+// old pair stays, and the next save of the job removes what was left.
+TEST_F(JobFileTest, AnEndBeforeTheRenamesLeavesTheOldPairAndTheNextSaveSweeps) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  std::unique_ptr<TTrPrj> job = FilledJob();
+  SaveJobFile(*job, dir_ / "Job.tlv");
+  const std::string oldJob = ReadFileBytes(dir_ / "Job.tlv");
+  const std::string oldGenerator = ReadFileBytes(dir_ / "Job.TGN");
+  job->Plate(0)->Anchor(2)->StripField(1)->SetText("X2");
+  job->Generator->AddRow(job_builders::Row("X3"));
+  // The child that saves runs this test again from its start, in a
+  // folder of its own; it is told this folder to save into (and keeps it).
+  setenv("TRL_TEST_KILL_FOLDER", dir_.path().c_str(), 0);
+  EXPECT_EXIT(
+      {
+        JobFilesWrittenSeam = [] { std::_Exit(7); };
+        SaveJobFile(*job, std::filesystem::path(std::getenv("TRL_TEST_KILL_FOLDER")) / "Job.tlv");
+      },
+      ::testing::ExitedWithCode(7), "");
+  unsetenv("TRL_TEST_KILL_FOLDER");
+  EXPECT_EQ(ReadFileBytes(dir_ / "Job.tlv"), oldJob);
+  EXPECT_EQ(ReadFileBytes(dir_ / "Job.TGN"), oldGenerator);
+  const std::vector<std::string> left = FolderNames(dir_.path());
+  ASSERT_EQ(left.size(), 4u);
+  EXPECT_EQ(left[0].substr(0, 9), ".Job.TGN.");
+  EXPECT_EQ(left[1].substr(0, 9), ".Job.tlv.");
+
+  // Another job's leftovers stay.
+  WriteFileBytes(dir_ / ".Jobs.tlv.aaaaaa", "other");
+  SaveJobFile(*job, dir_ / "Job.tlv");
+  EXPECT_EQ(FolderNames(dir_.path()), (std::vector<std::string>{".Jobs.tlv.aaaaaa", "Job.TGN", "Job.tlv"}));
+  EXPECT_EQ(OpenJobFile(dir_ / "Job.tlv")->Generator->RowCount(), 2);
+}
+
+// A job file that cannot take the new content's place (a folder of that
+// name) takes the new generator file back.
+TEST_F(JobFileTest, AJobFileThatCannotBeReplacedTakesTheGeneratorBack) {
+  std::unique_ptr<TTrPrj> job = FilledJob();
+  WriteFileBytes(dir_ / "Job.TGN", "old generator");
+  std::filesystem::create_directory(dir_ / "Job.tlv");
+  EXPECT_THROW(SaveJobFile(*job, dir_ / "Job.tlv"), std::runtime_error);
+  EXPECT_EQ(ReadFileBytes(dir_ / "Job.TGN"), "old generator");
+  EXPECT_EQ(FolderNames(dir_.path()), (std::vector<std::string>{"Job.TGN", "Job.tlv"}));
+  EXPECT_TRUE(job->FilePath.empty());
 }
 
 TEST_F(JobFileTest, RefusedAndDamagedFilesOpenNothing) {
