@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <system_error>
 
+#include "core/settings/DamagedFile.h"
 #include "core/stream/ObjectStream.h"
 #include "platform/paths/AtomicFile.h"
 #include "platform/paths/StoredPath.h"
@@ -53,12 +54,15 @@ void Load(const std::filesystem::path& fileName, TPrinterObject& printer, bool w
     printer.SetDefault();
     return;
   }
-  TObjectStream stream(fileName, fmOpenRead);
-  DeviceRecord record = ReadNames(stream, withTechnology);
-  const int32_t size = stream.ReadI32();
-  stream.CheckCount(size, 1);
-  record.mode.assign(static_cast<size_t>(size), '\0');
-  stream.Read(record.mode.data(), size);
+  DeviceRecord record = ReadCheckedFile(fileName, TFileKind::Device, [&] {
+    TObjectStream stream(fileName, fmOpenRead);
+    DeviceRecord read = ReadNames(stream, withTechnology);
+    const int32_t size = stream.ReadI32();
+    stream.CheckCount(size, 1);
+    read.mode.assign(static_cast<size_t>(size), '\0');
+    stream.Read(read.mode.data(), size);
+    return read;
+  });
   printer.SetPrinter(record.device, record.driver, record.port, TDeviceMode(std::move(record.mode)));
 }
 
@@ -85,8 +89,10 @@ void LoadDeviceFileN(const std::filesystem::path& fileName, TPrinterObject& prin
 bool ReadDeviceInfoN(const std::filesystem::path& fileName, std::string& device, std::string& driver,
                      std::string& port, int32_t& technology) {
   if (!FileExists(fileName)) return false;
-  TObjectStream stream(fileName, fmOpenRead);
-  const DeviceRecord record = ReadNames(stream, true);
+  const DeviceRecord record = ReadCheckedFile(fileName, TFileKind::Device, [&] {
+    TObjectStream stream(fileName, fmOpenRead);
+    return ReadNames(stream, true);
+  });
   device = record.device;
   driver = record.driver;
   port = record.port;

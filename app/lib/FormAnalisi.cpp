@@ -74,12 +74,9 @@ class TTypeAheadView : public View {
 
 void SetReportViewer(TReportViewer viewer) { ReportViewer() = std::move(viewer); }
 
-void ShowAnalysisReport(const std::filesystem::path& report) {
-  if (ReportViewer()) {
-    ReportViewer()(report);
-    return;
-  }
-  QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(report.string())));
+bool ShowAnalysisReport(const std::filesystem::path& report) {
+  if (ReportViewer()) return ReportViewer()(report);
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(report.string())));
 }
 
 TFormAnalisi::TFormAnalisi(QWidget* owner) : QDialog(owner) {

@@ -33,11 +33,12 @@ struct TShellItem;
 extern bool AnalysisNetworkMode;
 
 // How the finished report is shown; a null viewer puts back the desktop's
-// text viewer. Failures to start it are not reported.
-using TReportViewer = std::function<void(const std::filesystem::path& report)>;
+// text viewer. A viewer answers whether it could show the report.
+using TReportViewer = std::function<bool(const std::filesystem::path& report)>;
 void SetReportViewer(TReportViewer viewer);
-// Shows the report with the viewer set, else the desktop's text viewer.
-void ShowAnalysisReport(const std::filesystem::path& report);
+// Shows the report with the viewer set, else the desktop's text viewer;
+// false when none could show it (the window then says where it is).
+bool ShowAnalysisReport(const std::filesystem::path& report);
 
 constexpr char kPathListFile[] = "cbfiles.def";
 

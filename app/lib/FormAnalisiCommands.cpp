@@ -11,11 +11,13 @@
 
 #include "app/lib/FormAnalisi.h"
 #include "app/lib/FormMessageBox.h"
+#include "app/lib/MessageBoxFlags.h"
 #include "app/lib/ShellItemModel.h"
 #include "app/lib/UiText.h"
 #include "core/archive/FindFile.h"
 #include "core/model/TrPrj.h"
 #include "core/settings/Beep.h"
+#include "core/stream/StreamErrors.h"
 #include "output/transfer/JobTransfer.h"
 #include "platform/paths/StoredPath.h"
 #include "platform/shell/ShellNamespace.h"
@@ -25,6 +27,8 @@ namespace {
 constexpr int32_t kTextNothingSelected = 6393;
 constexpr int32_t kTextNoJobFound = 6394;
 constexpr int32_t kTextErrorCaption = 1001;
+constexpr int32_t kTextInfoCaption = 1002;
+constexpr int32_t kTextReportWritten = 6855;
 constexpr int32_t kStopFlags = 16;
 
 // The hourglass while the list is filled, restored also after a failure.
@@ -129,10 +133,15 @@ void TFormAnalisi::StepBar(QProgressBar* bar) {
   bar->setValue(std::min(std::max(bar->value(), 0) + 1, bar->maximum()));
 }
 
+// A job file that cannot be opened or read is listed in the report as
+// unreadable and the analysis goes on.
 void TFormAnalisi::AnalyseJob(const std::string& fileName) {
   std::unique_ptr<TTrPrj> job;
   try {
     job = ReadJobOrReport(fileName, MessageBoxOperator());
+  } catch (const EStreamError&) {
+    analysis_.AddUnreadableJob(fileName);
+    return;
   } catch (const std::exception& error) {
     throw std::runtime_error(fileName + ": " + error.what());
   }
@@ -181,5 +190,8 @@ void TFormAnalisi::BtnAnalizeClick() {
   const std::filesystem::path report = analysis_.WriteAnalysisReport(ProgramFolder());
   pBar_->setValue(0);
   pPrj_->setValue(0);
-  ShowAnalysisReport(report);
+  if (!ShowAnalysisReport(report)) {
+    AskUser(UiText(kTextReportWritten) + "\n" + QString::fromStdString(report.string()), UiText(kTextInfoCaption),
+            MB_OK | MB_ICONINFORMATION, this);
+  }
 }

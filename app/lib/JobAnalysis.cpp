@@ -8,6 +8,7 @@
 #include "core/model/BaseField.h"
 #include "core/model/Piastra.h"
 #include "core/model/TrPrj.h"
+#include "core/settings/DamagedFile.h"
 #include "platform/paths/AtomicFile.h"
 
 namespace {
@@ -16,6 +17,7 @@ constexpr int32_t kTextColumns = 6403;
 constexpr int32_t kTextJob = 6404;
 constexpr int32_t kTextNotes = 6405;
 constexpr int32_t kTextTotals = 6406;
+constexpr int32_t kTextUnreadable = 6854;
 const QString kLineEnd = QStringLiteral("\r\n");
 
 // Trimming drops the control characters and blanks at both ends.
@@ -76,6 +78,11 @@ void TJobAnalysis::AnalyseJob(const TTrPrj& job, const std::string& fileName) {
   }
 }
 
+void TJobAnalysis::AddUnreadableJob(const std::string& fileName) {
+  TPrjInfo& info = infos_.emplace_back(TPrjInfo{fileName, {}, {}});
+  info.Unreadable = true;
+}
+
 QString TJobAnalysis::WriteReportLine(const std::string& code, int32_t strips, int32_t markers) {
   return " " + UiString(code).leftJustified(14) + QString::number(strips).rightJustified(10) + QString(10, ' ') +
          QString::number(markers).rightJustified(10);
@@ -101,6 +108,10 @@ QString TJobAnalysis::ReportText() {
   QString report;
   for (TPrjInfo& info : infos_) {
     report += UiText(kTextJob) + QString::fromStdString(info.JobFileName) + kLineEnd;
+    if (info.Unreadable) {
+      report += UiText(kTextUnreadable) + QString::fromStdString(DamagedFileText(TFileKind::Job)) + kLineEnd + kLineEnd;
+      continue;
+    }
     report += UiText(kTextNotes) + UiString(info.JobNotes) + kLineEnd;
     report += UiText(kTextColumns) + kLineEnd;
     for (TInfoArt& entry : info.ArticleEntries) {
@@ -109,7 +120,8 @@ QString TJobAnalysis::ReportText() {
     }
     report += kLineEnd;
   }
-  if (infos_.size() > 1) {
+  const auto read = std::count_if(infos_.begin(), infos_.end(), [](const TPrjInfo& info) { return !info.Unreadable; });
+  if (read > 1) {
     report += kLineEnd + kLineEnd + UiText(kTextTotals) + kLineEnd + kLineEnd + UiText(kTextColumns) + kLineEnd;
     for (size_t j = 0; j < infos_.size(); ++j) {
       for (size_t e = 0; e < infos_[j].ArticleEntries.size(); ++e) {

@@ -27,6 +27,7 @@ struct TPrjInfo {
   std::string JobFileName;
   std::string JobNotes;
   std::vector<TInfoArt> ArticleEntries;
+  bool Unreadable = false;  // the file could not be read: listed, not counted
 };
 
 constexpr char kAnalysisReportFile[] = "AnRes.txt";
@@ -42,6 +43,8 @@ class TJobAnalysis {
 
   // Counts a loaded job read from fileName.
   void AnalyseJob(const TTrPrj& job, const std::string& fileName);
+  // Lists a job file that could not be read; the analysis goes on.
+  void AddUnreadableJob(const std::string& fileName);
 
   // A field with child fields holds text when any child's trimmed text is
   // not empty; another field when its own trimmed text is not empty.
@@ -50,8 +53,9 @@ class TJobAnalysis {
   static void AddArticleEntry(TPrjInfo& info, const std::string& code);
   static TInfoArt* FindArticleEntry(TPrjInfo& info, const std::string& code);
 
-  // The report: per job its heading, article lines and an empty line; with
-  // more than one job the totals section; a final empty line; CR LF.
+  // The report: per job its heading, article lines and an empty line (an
+  // unreadable job: its name and why it was not read); with more than one
+  // job read the totals section; a final empty line; CR LF.
   QString ReportText();
   // Writes the report as UTF-8 into programFolder; its full path.
   std::filesystem::path WriteAnalysisReport(const std::filesystem::path& programFolder);

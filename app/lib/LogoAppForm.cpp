@@ -30,6 +30,7 @@
 #include "app/lib/StandardIcon.h"
 #include "app/lib/TabStrip.h"
 #include "app/lib/UiText.h"
+#include "core/settings/DamagedFile.h"
 #include "core/settings/GlobalSettings.h"
 #include "core/settings/LangTable.h"
 
@@ -331,8 +332,30 @@ void TLogoAppForm::MenuPasteAttrClick() {
   }
 }
 
+namespace {
+
+// The texts that were in use before a damaged file was tried; when their
+// own file has been damaged since, the message already shown stands for it.
+void ReloadLanguage(int32_t language) {
+  try {
+    LoadLanguage(language);
+  } catch (const EDamagedFile&) {
+  }
+}
+
+}  // namespace
+
+// A damaged language file is named and the texts in use are loaded again.
 bool TLogoAppForm::SetLanguage(int32_t language) {
-  if (LoadLanguage(language)) {
+  bool loaded = false;
+  try {
+    loaded = LoadLanguage(language);
+  } catch (const EDamagedFile& damaged) {
+    ShowErrorBox(QString::fromUtf8(damaged.what()));
+    if (language_ != language && IsLanguageNumber(language_)) ReloadLanguage(language_);
+    return false;
+  }
+  if (loaded) {
     ShowLanguage(language);
     return true;
   }

@@ -1,5 +1,6 @@
 // The main window's semicolon-separated job files (opening one as a new job,
 // writing a job back in that layout) and the generator grid's round trip.
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <system_error>
@@ -19,6 +20,7 @@
 #include "core/model/Piastra.h"
 #include "core/model/TrPrj.h"
 #include "core/model/TrProjects.h"
+#include "core/settings/DamagedFile.h"
 #include "core/settings/GlobalSettings.h"
 #include "core/settings/LangTable.h"
 #include "core/settings/StringDotComma.h"
@@ -62,6 +64,18 @@ std::unique_ptr<TArticolo> CsvArticle(const TArcMng& archive, const std::string&
   return article;
 }
 
+// The lines of a CSV job. It is text: an empty file, or one holding control
+// characters other than tabs and line ends, is reported as damaged.
+std::vector<std::string> ReadCsvJobLines(const std::string& fileName) {
+  std::vector<std::string> lines = ReadTextLines(fileName);
+  const auto control = [](char c) { return static_cast<unsigned char>(c) < 0x20 && c != '\t'; };
+  const bool text = std::none_of(lines.begin(), lines.end(), [&](const std::string& line) {
+    return std::any_of(line.begin(), line.end(), control);
+  });
+  if (lines.empty() || !text) throw EDamagedFile(fileName, TFileKind::CsvJob);
+  return lines;
+}
+
 }  // namespace
 
 void TLogoAppForm::OpenCsvJob(const std::string& fileName) {
@@ -71,8 +85,7 @@ void TLogoAppForm::OpenCsvJob(const std::string& fileName) {
   std::unique_ptr<TArticolo> article;
   std::vector<std::string> lines;
   try {
-    lines = ReadTextLines(fileName);
-    if (lines.empty()) return;
+    lines = ReadCsvJobLines(fileName);
     article = CsvArticle(*arcMng_, lines.front(), this);
   } catch (const std::exception& e) {
     ShowErrorBox(QString::fromLocal8Bit(e.what()));

@@ -26,6 +26,7 @@
 #include "core/model/Articolo.h"
 #include "core/model/Piastra.h"
 #include "core/model/TrProjects.h"
+#include "core/settings/DamagedFile.h"
 #include "core/stream/AtomicSave.h"
 #include "core/stream/ObjectStream.h"
 #include "platform/canvas/PainterCanvas.h"
@@ -172,8 +173,11 @@ std::unique_ptr<TArticolo> TLogoAppForm::ReadDevArticleFile() {
   const QString fileName = ChooseDevArticleFile(false);
   if (fileName.isEmpty()) return nullptr;
   try {
-    TObjectStream stream(fileName.toStdString(), fmOpenRead);
-    return stream.GetAs<TArticolo>();
+    const std::filesystem::path file(fileName.toStdString());
+    return ReadCheckedFile(file, TFileKind::CustomArticle, [&] {
+      TObjectStream stream(file, fmOpenRead);
+      return stream.GetAs<TArticolo>();
+    });
   } catch (const std::exception& e) {
     ShowErrorBox(QString::fromLocal8Bit(e.what()));
   }

@@ -5,12 +5,17 @@
 #include <QPrinter>
 
 #include "app/lib/DeviceFile.h"
+#include "app/lib/ErrorBox.h"
 #include "app/lib/LogoAppForm.h"
+#include "app/lib/UiText.h"
+#include "core/settings/DamagedFile.h"
 #include "core/settings/GlobalSettings.h"
 #include "output/setup/FormSetupMultiPlotter.h"
 #include "platform/print/PrinterObject.h"
 
 namespace {
+
+constexpr int32_t kTextDefaultPrinterInstead = 6856;
 
 std::filesystem::path DeviceFilePath(const std::string& name) { return ProgramDeviceFilePath(name); }
 
@@ -25,10 +30,20 @@ bool TLogoAppForm::RunPrintSetup(TPrinterObject& printer, QWidget* owner) {
   return true;
 }
 
+// A damaged device file at the start selects the system's default printer,
+// as a missing one does, and is named in one message.
 void TLogoAppForm::LoadOutputDevices() {
-  LoadDeviceFile(Printer(), false);
+  const auto load = [this](TPrinterObject& printer, bool plotter) {
+    try {
+      LoadDeviceFile(printer, plotter);
+    } catch (const EDamagedFile& damaged) {
+      printer.SetDefault();
+      ShowErrorBox(QString::fromUtf8(damaged.what()) + "\n" + UiText(kTextDefaultPrinterInstead));
+    }
+  };
+  load(Printer(), false);
   TCurrentPrinterScope plotterScope(PlotterPrinter());
-  LoadDeviceFile(Printer(), true);
+  load(Printer(), true);
 }
 
 void TLogoAppForm::ApplyDeviceMode() {

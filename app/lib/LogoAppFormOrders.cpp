@@ -39,21 +39,25 @@ void TLogoAppForm::CloseAllJobs() {
   for (int32_t i = projects_->Count() - 1; i >= 0; --i) projects_->CloseJob(projects_->Job(i));
 }
 
-// Each job of the order opens on its own: a missing, refused or damaged job
-// file is reported and the others still open.
+// The order is read and checked first: one that cannot be read is named and
+// the open jobs stay as they were. Each job of the order opens on its own:
+// a missing, refused or damaged job file is reported and the others still
+// open.
 // A job being assembled from several articles is finished first, as at
 // the program's close: closing it unfinished would leave the assembly
 // working on a freed job.
 void TLogoAppForm::OpenJobOrder(const std::string& fileName) {
+  auto order = std::make_unique<TCommessa>();
+  try {
+    order->LoadCheckedFromFile(fileName);
+  } catch (const std::exception& e) {
+    ShowErrorBox(QString::fromLocal8Bit(e.what()));
+    return;
+  }
   if (multiArticleMode_) FinishMultiJob();
   if (!SaveModifiedJobs()) return;
   CloseAllJobs();
-  Commessa = std::make_unique<TCommessa>();
-  try {
-    Commessa->LoadFromFile(fileName);
-  } catch (const std::exception& e) {
-    ShowErrorBox(QString::fromLocal8Bit(e.what()));
-  }
+  Commessa = std::move(order);
   AddRecentJobFile(fileName);
   for (size_t i = 0; i < Commessa->JobFiles.size(); ++i) {
     const std::filesystem::path job = Commessa->JobFilePath(i);

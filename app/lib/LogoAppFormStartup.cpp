@@ -32,6 +32,7 @@
 #include "core/model/Commessa.h"
 #include "core/model/TrProjects.h"
 #include "core/settings/ClipboardAccess.h"
+#include "core/settings/DamagedFile.h"
 #include "core/settings/GlobalSettings.h"
 #include "core/spool/SpoolMng.h"
 #include "core/settings/LangTable.h"
@@ -50,6 +51,10 @@ constexpr const char* kFontFilesRemoved[] = {"SymbolsElec.TTF", "trvldn.ttf", "t
 constexpr char kIconFile[] = "imgs\\sys\\varnhel_ico.ico";
 constexpr char kArchiveFile[] = "ARTDB.DBO";
 constexpr char kBarCodesFolder[] = "BarCodes";
+constexpr int32_t kItalian = 1;
+constexpr int32_t kEnglish = 2;
+constexpr int32_t kTextEnglishInstead = 6852;
+constexpr int32_t kTextItalianInstead = 6853;
 
 std::filesystem::path InProgramFolder(const std::string& stored) {
   return ConfinedStoredPath(ProgramFolder(), stored).value_or(ProgramFolder() / stored);
@@ -58,6 +63,41 @@ std::filesystem::path InProgramFolder(const std::string& stored) {
 bool FileExists(const std::filesystem::path& file) {
   std::error_code ec;
   return std::filesystem::is_regular_file(file, ec);
+}
+
+// Set when the start's language file and its replacement were both damaged
+// and said so: the first refresh of the texts does not read them again.
+bool& StartLanguageDamaged() {
+  static bool damaged = false;
+  return damaged;
+}
+
+// Loads the start's language. A damaged file gives way to English (to
+// Italian when English is the damaged one), which language then holds; the
+// damaged file is named in one message, worded in the texts now loaded.
+bool LoadStartLanguage(int32_t& language) {
+  StartLanguageDamaged() = false;
+  try {
+    return LoadLanguage(language);
+  } catch (const EDamagedFile& damaged) {
+    const int32_t replacement = language == kEnglish ? kItalian : kEnglish;
+    bool loaded = false;
+    try {
+      loaded = LoadLanguage(replacement);
+    } catch (const EDamagedFile&) {
+      loaded = false;
+    }
+    const QString message = QString::fromStdString(DamagedFileMessage(damaged.File, damaged.Kind));
+    if (!loaded) {
+      StartLanguageDamaged() = true;
+      ShowErrorBox(message);
+      return false;
+    }
+    language = replacement;
+    const int32_t instead = replacement == kEnglish ? kTextEnglishInstead : kTextItalianInstead;
+    ShowErrorBox(message + "\n" + UiText(instead));
+    return true;
+  }
 }
 
 }  // namespace
@@ -100,7 +140,7 @@ void TLogoAppForm::StartUp(const std::vector<std::string>& arguments) {
   RestorePlacement(ini);
   RebuildRecentMenu();
   ReadLanguageOrAsk(ini);
-  startLanguageLoaded_ = LoadLanguage(language_);
+  startLanguageLoaded_ = LoadStartLanguage(language_);
   dock_ = ReadDockingKeys(ini);
   ReadProgramSwitches(ini);
   ClipboardFormatJob = RegisterClipboardFormat("TRL_2000_LAV");
@@ -197,7 +237,11 @@ void TLogoAppForm::InitSpoolManagerFromList(const std::vector<std::string>& file
   const std::vector<TSpoolListFailure> failures = spoolMng_->InitFromList(files);
   if (failures.empty()) return;
   std::string message = "Spool files left out of the spool list:";
-  for (const TSpoolListFailure& failure : failures) message += "\n" + failure.FileName + ": " + failure.Message;
+  for (const TSpoolListFailure& failure : failures) {
+    // A damaged file's message names the file already.
+    const bool named = failure.Message.rfind(failure.FileName, 0) == 0;
+    message += "\n" + (named ? failure.Message : failure.FileName + ": " + failure.Message);
+  }
   ShowErrorBox(QString::fromLocal8Bit(message));
 }
 
@@ -265,6 +309,7 @@ void TLogoAppForm::Handle(int32_t message) {
 // was chosen since: they are shown as they are. A start whose load failed
 // tries again, with its messages.
 void TLogoAppForm::RefreshStartTexts() {
+  if (StartLanguageDamaged()) return;
   const bool loaded = startLanguageLoaded_ && LanguageTexts != nullptr && CurrentLanguage == language_;
   startLanguageLoaded_ = false;
   if (loaded) {

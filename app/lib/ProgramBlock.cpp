@@ -21,6 +21,8 @@
 
 namespace {
 
+constexpr int32_t kTextErrorCaption = 1001;
+
 // The library's message in the user's language when it has a language text.
 void LibraryErrorBox(int32_t textNumber, const char* text) {
   QString message = textNumber > 0 ? UiText(textNumber) : QString();
@@ -35,6 +37,11 @@ class TProgramMessages : public TCoreMessageSink {
  public:
   void ShowMessage(int captionNumber, const std::string& text) override {
     AskUser(UiString(text), UiText(captionNumber), MB_OK);
+  }
+  void ShowFileErrorLater(const std::string& message) override {
+    const QString text = QString::fromUtf8(message.c_str());
+    QMetaObject::invokeMethod(
+        qApp, [text] { AskUser(text, UiText(kTextErrorCaption), MB_OK | MB_ICONSTOP); }, Qt::QueuedConnection);
   }
 };
 

@@ -7,6 +7,7 @@
 #include "core/archive/FindFile.h"
 #include "core/model/Articolo.h"
 #include "core/model/Descr.h"
+#include "core/settings/DamagedFile.h"
 #include "core/stream/ObjectStream.h"
 #include "platform/paths/StoredPath.h"
 
@@ -42,7 +43,12 @@ void ListFamily(const std::string& folder, TCustomArticles& result) {
   files.Execute();
   for (const std::string& file : files.Files()) {
     try {
-      result.Entries.push_back(ReadCustomEntry(file, family));
+      result.Entries.push_back(ReadCheckedFile(file, TFileKind::CustomArticle, [&] {
+        return ReadCustomEntry(file, family);
+      }));
+    } catch (const EDamagedFile& damaged) {
+      // The file's name goes before the reason in the listing.
+      result.Failures.push_back({file, DamagedFileText(damaged.Kind)});
     } catch (const std::exception& e) {
       result.Failures.push_back({file, e.what()});
     }
@@ -85,8 +91,11 @@ TCustomArticles ListCustomArticles(const fs::path& programFolder) {
 
 std::unique_ptr<TArticolo> LoadCatalogueArticle(const TArcMng& archive, const TInfoArticolo& entry) {
   if (entry.CustomPath.empty()) return archive.LoadArticolo(entry);
-  TObjectStream stream(fs::path(entry.CustomPath), fmOpenRead);
-  return stream.GetAs<TArticolo>();
+  const fs::path file(entry.CustomPath);
+  return ReadCheckedFile(file, TFileKind::CustomArticle, [&] {
+    TObjectStream stream(file, fmOpenRead);
+    return stream.GetAs<TArticolo>();
+  });
 }
 
 TFamilyTexts FamilyTexts(const TInfoFamiglia& family, int32_t language) {

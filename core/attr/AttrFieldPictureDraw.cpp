@@ -2,14 +2,18 @@
 #include <QImage>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "core/attr/AttrField.h"
+#include "core/attr/AttrState.h"
+#include "core/attr/CoreMessages.h"
 #include "core/attr/DrawBitmapDIB.h"
 #include "core/attr/DrawFlags.h"
 #include "core/barcode/BarcodeFile.h"
 #include "core/barcode/RotateMetafile.h"
 #include "core/settings/Units.h"
+#include "core/stream/StreamErrors.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/metafile/MetafilePlayer.h"
 #include "platform/paths/StoredPath.h"
@@ -40,6 +44,29 @@ void PlayIntoViewport(Canvas& canvas, const TWmfMetafile& metafile, int left, in
   canvas.SetViewportExt(width, height);
   MetafilePlayer::PlayWmf(metafile, canvas);
   canvas.RestoreDC(saved);
+}
+
+// A barcode format file that cannot be read is named once while the
+// program runs; every drawing of its fields goes on without it.
+void ReportUnreadableBarcode(const std::filesystem::path& file, const std::string& message) {
+  static std::set<std::string> reported;
+  if (reported.insert(file.string()).second) CoreMessages().ShowFileErrorLater(message);
+}
+
+// A field whose barcode cannot be made: its box r with both diagonals, in
+// the colour of its text.
+void DrawUnmadeBarcode(Canvas& canvas, const CanvasRect& r, ColorRef color, uint16_t flags) {
+  if ((flags & dfPenPass) != 0 && color != CurrentPenColor) return;
+  const LogPen oldPen = canvas.SelectPen(LogPen{kPenSolid, 0, color});
+  canvas.MoveTo(r.left, r.top);
+  canvas.LineTo(r.right - 1, r.top);
+  canvas.LineTo(r.right - 1, r.bottom - 1);
+  canvas.LineTo(r.left, r.bottom - 1);
+  canvas.LineTo(r.left, r.top);
+  canvas.LineTo(r.right - 1, r.bottom - 1);
+  canvas.MoveTo(r.right - 1, r.top);
+  canvas.LineTo(r.left, r.bottom - 1);
+  canvas.SelectPen(oldPen);
 }
 
 }  // namespace
@@ -89,7 +116,14 @@ void TAttrField::DrawBarcode(Canvas& canvas) {
   if ((draw_.flags & dfMeasureOnly) != 0 || BarcodeFile.empty() || DrawingText.empty()) return;
   const std::filesystem::path file = FindStoredFile(BarcodeFile, "BarCodes");
   if (file.empty()) return;
-  const auto barcode = LoadBarcodeFile(file);
+  std::unique_ptr<TBaseCodBar> barcode;
+  try {
+    barcode = LoadBarcodeFile(file);
+  } catch (const EStreamError& error) {
+    ReportUnreadableBarcode(file, error.what());
+    DrawUnmadeBarcode(canvas, draw_.fieldRect, static_cast<ColorRef>(Font.Color), draw_.flags);
+    return;
+  }
   std::optional<TWmfMetafile> metafile;
   int32_t width = 0, height = 0;
   int16_t error = 0;

@@ -10,6 +10,9 @@ class TCoreMessageSink {
   // A plain message with an OK button; captionNumber is the language text
   // of the caption.
   virtual void ShowMessage(int captionNumber, const std::string& text) = 0;
+  // A file that could not be read while drawing (UTF-8 message naming the
+  // file): shown once the drawing is over, never from inside it.
+  virtual void ShowFileErrorLater(const std::string& message) { ShowMessage(0, message); }
 };
 
 // The installed sink (the standard-error one when none is installed).

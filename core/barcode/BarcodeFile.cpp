@@ -3,6 +3,7 @@
 #include "core/barcode/Code93And128.h"
 #include "core/barcode/CodePdf417.h"
 #include "core/barcode/EanCodes.h"
+#include "core/settings/DamagedFile.h"
 #include "core/stream/ObjectStream.h"
 #include "core/stream/StreamClassTable.h"
 
@@ -33,15 +34,14 @@ std::unique_ptr<TBaseCodBar> CurrentClassFor(uint16_t kind) {
 }  // namespace
 
 std::unique_ptr<TBaseCodBar> LoadBarcodeFile(const std::filesystem::path& fileName) {
-  std::unique_ptr<TBaseCodBar> loaded;
-  {
+  std::unique_ptr<TBaseCodBar> loaded = ReadCheckedFile(fileName, TFileKind::BarcodeFormat, [&] {
     TObjectStream stream(fileName, fmOpenRead);
-    loaded = stream.GetAs<TBaseCodBar>();
+    std::unique_ptr<TBaseCodBar> read = stream.GetAs<TBaseCodBar>();
     if (stream.Remaining() != 0) {
-      throw EObjectStream(FormatText("Unexpected data after the barcode object in %s",
-                                     fileName.string().c_str()));
+      throw EObjectStream(FormatText("Unexpected data after the barcode object in %s", fileName.string().c_str()));
     }
-  }
+    return read;
+  });
   const uint16_t kind = loaded->BarcodeKind();
   std::unique_ptr<TBaseCodBar> current = CurrentClassFor(kind);
   if (!current) return loaded;

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string_view>
 
 #include "core/model/TrPrj.h"
+#include "core/settings/DamagedFile.h"
 #include "platform/ini/IniFile.h"
 #include "platform/paths/StoredPath.h"
 #include "platform/text/AsciiCase.h"
@@ -32,7 +35,51 @@ std::optional<int32_t> PrjKeyIndex(std::string_view key) {
   return index;
 }
 
+// A line a settings file can hold: blank, a comment, a section or a key
+// with its value.
+bool IsIniLine(std::string_view line) {
+  const size_t first = line.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return true;
+  const size_t last = line.find_last_not_of(" \t");
+  const std::string_view text = line.substr(first, last - first + 1);
+  if (text.front() == ';') return true;
+  if (text.front() == '[') return text.back() == ']';
+  return text.find('=') != std::string_view::npos && text.front() != '=';
+}
+
+bool IsIniText(std::string_view bytes) {
+  constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+  if (bytes.substr(0, kUtf8Mark.size()) == kUtf8Mark) bytes.remove_prefix(kUtf8Mark.size());
+  const auto control = [](char c) {
+    return static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\r' && c != '\n';
+  };
+  if (std::any_of(bytes.begin(), bytes.end(), control)) return false;
+  while (!bytes.empty()) {
+    const size_t end = bytes.find('\n');
+    std::string_view line = bytes.substr(0, end);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (!IsIniLine(line)) return false;
+    if (end == std::string_view::npos) break;
+    bytes.remove_prefix(end + 1);
+  }
+  return true;
+}
+
+std::string ReadWholeFile(const std::filesystem::path& fileName) {
+  std::ifstream in(fileName, std::ios::binary);
+  if (!in) throw EFOpenError("Cannot open file \"" + fileName.string() + "\"");
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) throw EFOpenError("Cannot read file \"" + fileName.string() + "\"");
+  return bytes;
+}
+
 }  // namespace
+
+void TCommessa::LoadCheckedFromFile(const std::filesystem::path& fileName) {
+  if (!IsIniText(ReadWholeFile(fileName))) throw EDamagedFile(fileName, TFileKind::JobOrder);
+  if (TIniFile(fileName).ReadInteger(kDefault, kPrjCount, -1) < 0) throw EDamagedFile(fileName, TFileKind::JobOrder);
+  LoadFromFile(fileName);
+}
 
 void TCommessa::SaveToFile(const std::filesystem::path& fileName) const {
   TIniFile ini(fileName);

@@ -24,6 +24,12 @@ class TCommessa : public TStreamableObject {
   // Reads the job order; a missing file reads as empty. Jobs is emptied and
   // JobFiles holds the non-blank "Prj" values of the first "PrjCount" keys.
   void LoadFromFile(const std::filesystem::path& fileName);
+  // LoadFromFile for a file the user opens: a file that cannot be opened
+  // raises EFOpenError, and one that is no job order raises EDamagedFile
+  // (a line that is neither a section, a key with its value, a comment nor
+  // blank; a control character; no "PrjCount" of zero or more in
+  // "Default"). Nothing is changed then.
+  void LoadCheckedFromFile(const std::filesystem::path& fileName);
 
   // Where the job file of JobFiles[index] lies: the stored full file name
   // with "\" taken as a separator and each component matched ignoring case;

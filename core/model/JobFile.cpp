@@ -7,6 +7,7 @@
 #include "core/generator/GenMng.h"
 #include "core/generator/GenRec.h"
 #include "core/model/TrPrj.h"
+#include "core/settings/DamagedFile.h"
 #include "core/settings/LangTable.h"
 #include "core/stream/AtomicSave.h"
 #include "core/stream/ObjectStream.h"
@@ -69,19 +70,18 @@ void SaveJobFile(TTrPrj& job, const std::filesystem::path& fileName) {
 }
 
 std::unique_ptr<TTrPrj> OpenJobFile(const std::filesystem::path& fileName) {
-  std::unique_ptr<TTrPrj> job;
-  {
+  std::unique_ptr<TTrPrj> job = ReadCheckedFile(fileName, TFileKind::Job, [&] {
     TObjectStream stream(fileName, fmOpenRead);
     if (stream.ReadU16() != TTrPrj::RegCode()) Refuse();
     if (stream.ReadI32() != TTrPrj::kVersion) Refuse();
     stream.SetPos(0);
-    job = stream.GetAs<TTrPrj>();
-  }
-  std::unique_ptr<TGenMng> generator;
-  {
-    TObjectStream stream(GeneratorFileName(fileName), fmOpenRead);
-    generator = stream.GetAs<TGenMng>();
-  }
+    return stream.GetAs<TTrPrj>();
+  });
+  const std::filesystem::path generatorFile = GeneratorFileName(fileName);
+  std::unique_ptr<TGenMng> generator = ReadCheckedFile(generatorFile, TFileKind::Generator, [&] {
+    TObjectStream stream(generatorFile, fmOpenRead);
+    return stream.GetAs<TGenMng>();
+  });
   for (int32_t i = 0; i < generator->RowCount(); ++i) {
     if (generator->Row(i)->StripWidth != 0) job->HasCustomStrips = true;
   }
@@ -91,26 +91,27 @@ std::unique_ptr<TTrPrj> OpenJobFile(const std::filesystem::path& fileName) {
 }
 
 std::unique_ptr<TAttrMng> ReadJobPool(const std::filesystem::path& fileName) {
-  TObjectStream stream(fileName, fmOpenRead);
-  stream.ReadU16();
-  stream.ReadI32();
-  stream.ReadI32();
-  constexpr int kTextsBeforePool = 7;
-  for (int i = 0; i < kTextsBeforePool; ++i) stream.ReadStr();
-  if (stream.ReadU8() == 0) return nullptr;
-  return stream.GetAs<TAttrMng>();
+  return ReadCheckedFile(fileName, TFileKind::Job, [&]() -> std::unique_ptr<TAttrMng> {
+    TObjectStream stream(fileName, fmOpenRead);
+    stream.ReadU16();
+    stream.ReadI32();
+    stream.ReadI32();
+    constexpr int kTextsBeforePool = 7;
+    for (int i = 0; i < kTextsBeforePool; ++i) stream.ReadStr();
+    if (stream.ReadU8() == 0) return nullptr;
+    return stream.GetAs<TAttrMng>();
+  });
 }
 
 std::unique_ptr<TTrPrj> ReadJobFile(const std::filesystem::path& fileName) {
-  TObjectStream stream(fileName, fmOpenRead);
-  stream.ReadU16();
-  if (stream.ReadI32() != TTrPrj::kVersion) Refuse();
-  stream.SetPos(0);
-  std::unique_ptr<TTrPrj> job;
-  {
+  std::unique_ptr<TTrPrj> job = ReadCheckedFile(fileName, TFileKind::Job, [&] {
+    TObjectStream stream(fileName, fmOpenRead);
+    stream.ReadU16();
+    if (stream.ReadI32() != TTrPrj::kVersion) Refuse();
+    stream.SetPos(0);
     const PictureLoadingSuspension suspension;
-    job = stream.GetAs<TTrPrj>();
-  }
+    return stream.GetAs<TTrPrj>();
+  });
   job->FilePath = fileName.string();
   return job;
 }

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "core/settings/DamagedFile.h"
 #include "core/stream/StreamClassTable.h"
 #include "platform/paths/StoredPath.h"
 
@@ -89,12 +90,12 @@ bool LoadLanguage(int32_t language) {
     ShowLoaderMessage("File " + file.string() + " does not exist!", "Error");
     return false;
   }
-  {
+  LanguageTexts = ReadCheckedFile(file, TFileKind::Language, [&] {
     TObjectStream stream(file, fmOpenRead);
     std::unique_ptr<TCollection> texts = stream.GetAs<TCollection>();
     texts->CheckItemsAre<TLangItem>();
-    LanguageTexts = std::move(texts);
-  }
+    return texts;
+  });
   ApplicationHelpFile = (ProgramFolder() / LanguageFileName(language, ".hlp")).string();
   return true;
 }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/settings/DamagedFile.h"
 #include "core/spool/FileSpool.h"
 #include "core/stream/ObjectStream.h"
 
@@ -24,11 +25,11 @@ std::vector<TSpoolListFailure> TSpoolMng::InitFromList(const std::vector<std::st
 }
 
 void TSpoolMng::AddFile(const std::string& fileName) {
-  std::unique_ptr<TFileSpool> spool;
-  {
-    TObjectStream stream(std::filesystem::path(fileName), fmOpenRead);
-    spool = stream.GetAs<TFileSpool>();
-  }
+  const std::filesystem::path file(fileName);
+  std::unique_ptr<TFileSpool> spool = ReadCheckedFile(file, TFileKind::Spool, [&] {
+    TObjectStream stream(file, fmOpenRead);
+    return stream.GetAs<TFileSpool>();
+  });
   spool->Path = fileName;
   const int32_t index = SpoolFiles->Insert(spool.release());
   if (OnAdd) OnAdd(*this, index);

@@ -5,6 +5,7 @@
 #include "core/generator/GenBridge.h"
 #include "core/generator/GenMng.h"
 #include "core/generator/GenRec.h"
+#include "core/settings/DamagedFile.h"
 #include "core/stream/ObjectStream.h"
 #include "output/csv/CsvLines.h"
 #include "output/csv/TextNumbers.h"
@@ -50,11 +51,10 @@ void InsertImportedRow(TGenMng& generator, int32_t& position, std::unique_ptr<TG
 }
 
 void ImportTgnFile(const std::filesystem::path& file, TGenMng& generator, int32_t& position) {
-  std::unique_ptr<TStreamableObject> object;
-  {
+  std::unique_ptr<TStreamableObject> object = ReadCheckedFile(file, TFileKind::Generator, [&] {
     TObjectStream stream(file, fmOpenRead);
-    object = stream.Get();
-  }
+    return stream.Get();
+  });
   auto* loaded = dynamic_cast<TGenMng*>(object.get());
   if (loaded == nullptr) return;
   std::vector<TGenRec*> rows;

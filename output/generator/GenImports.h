@@ -20,7 +20,7 @@ void InsertImportedRow(TGenMng& generator, int32_t& position, std::unique_ptr<TG
 
 // Reads one object from the file; the rows of a generator move to the
 // position in order, its other settings stay behind. Another object inserts
-// nothing. A damaged stream raises the stream error.
+// nothing. A damaged stream raises EDamagedFile.
 void ImportTgnFile(const std::filesystem::path& file, TGenMng& generator, int32_t& position);
 
 // One row from one line of an old generator table, as the library delivers

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "core/settings/DamagedFile.h"
 #include "output/csv/TextNumbers.h"
 #include "platform/codepage/CodePage.h"
 #include "platform/xls/XlsReader.h"
@@ -55,7 +56,13 @@ std::vector<TGridRow> WorkbookToGrid(const std::vector<std::vector<std::string>>
 }
 
 std::vector<TGridRow> LoadGridWorkbook(const std::filesystem::path& file, int32_t codePage) {
-  return WorkbookToGrid(ReadFirstWorksheet(file, kGridColumns), codePage);
+  std::vector<std::vector<std::string>> sheet;
+  try {
+    sheet = ReadFirstWorksheet(file, kGridColumns);
+  } catch (const EXlsError&) {
+    throw EDamagedFile(file, TFileKind::Workbook);
+  }
+  return WorkbookToGrid(sheet, codePage);
 }
 
 void SaveGridWorkbook(const std::filesystem::path& file, const std::vector<TGridRow>& rows, int32_t codePage) {

@@ -144,7 +144,10 @@ class JobAnalysisWindowTest : public app_test::StartedProgramTest {
     SaveFirstJob(jobs_ / "a.tlv");
     SaveFirstJob(jobs_ / ".hidden.tlv");
     testing_support::WriteFileBytes(jobs_ / "notes.txt", "not a job");
-    SetReportViewer([this](const fs::path& report) { shown_.push_back(report); });
+    SetReportViewer([this](const fs::path& report) {
+      shown_.push_back(report);
+      return true;
+    });
     SetBeepHook([this](uint32_t) { ++beeps_; });
     QApplication::setKeyboardInputInterval(0);
   }
@@ -252,17 +255,40 @@ TEST_F(JobAnalysisWindowTest, NothingSelectedNoJobAndAJobOfAnotherVersionAreTold
   EXPECT_EQ(testing_support::ReadFileBytes(shown_[0]), "\r\n");
 }
 
-TEST_F(JobAnalysisWindowTest, ADamagedJobEndsTheCommandWithAnErrorNamingTheFile) {
-  testing_support::WriteFileBytes(dir_ / "empty" / "bad.tlv", std::string("\xd8\x04\xd0\x07\x00\x00", 6));
+// One damaged job among good ones is listed as unreadable; the others are
+// analysed and totalled, and the report is shown.
+TEST_F(JobAnalysisWindowTest, ADamagedJobIsListedAsUnreadableAndTheAnalysisGoesOn) {
+  testing_support::WriteFileBytes(jobs_ / "bad.tlv", std::string("\xd8\x04\xd0\x07\x00\x00", 6));
   auto form = Open();
-  Browse(*form, (dir_ / "empty").string());
-  SelectOnly(*form, "bad.tlv");
+  Browse(*form, dir_.path().string());
+  SelectOnly(*form, "jobs");
   app_test::TakeErrorMessages();
   form->BtnAnalize()->click();
-  const std::vector<QString> errors = app_test::TakeErrorMessages();
-  ASSERT_EQ(errors.size(), 1u);
-  EXPECT_TRUE(errors[0].contains(QString::fromStdString((dir_ / "empty" / "bad.tlv").string())));
-  EXPECT_TRUE(shown_.empty());
+  EXPECT_TRUE(app_test::TakeErrorMessages().empty());
+  ASSERT_EQ(shown_.size(), 1u);
+  const std::string report = testing_support::ReadFileBytes(shown_[0]);
+  EXPECT_NE(report.find("Job: " + (jobs_ / "bad.tlv").string() +
+                        "\r\nUNREADABLE: The file is damaged or is not a job file.\r\n\r\n"),
+            std::string::npos)
+      << report;
+  EXPECT_NE(report.find("Job: " + (jobs_ / "a.tlv").string() + "\r\nNotes: First notes"), std::string::npos);
+  EXPECT_NE(report.find("TOTAL OF ALL ANALYSED JOBS"), std::string::npos);
+  ASSERT_EQ(form->Analysis().Infos().size(), 3u);
+  int unreadable = 0;
+  for (const TPrjInfo& info : form->Analysis().Infos()) unreadable += info.Unreadable ? 1 : 0;
+  EXPECT_EQ(unreadable, 1);
+}
+
+TEST_F(JobAnalysisWindowTest, WhenNoViewerShowsTheReportTheWindowSaysWhereItIs) {
+  SetReportViewer([](const fs::path&) { return false; });
+  auto form = Open();
+  Browse(*form, (jobs_ / "sub").string());
+  SelectOnly(*form, "b.TLV");
+  QString told;
+  AnswerOk(&told);
+  form->BtnAnalize()->click();
+  EXPECT_EQ(told, UiText(6855) + "\n" + QString::fromStdString((dir_ / "AnRes.txt").string()));
+  EXPECT_TRUE(fs::exists(dir_ / "AnRes.txt"));
 }
 
 TEST_F(JobAnalysisWindowTest, BrowsingByPathBoxListBackAndTypeAhead) {

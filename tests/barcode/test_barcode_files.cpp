@@ -10,6 +10,7 @@
 #include "core/barcode/Code93And128.h"
 #include "core/barcode/CodePdf417.h"
 #include "core/barcode/EanCodes.h"
+#include "core/settings/DamagedFile.h"
 #include "core/stream/Collection.h"
 #include "core/stream/ObjectStream.h"
 #include "core/stream/StreamClassTable.h"
@@ -162,18 +163,18 @@ TEST_F(BarcodeFiles, DamagedOrForeignFilesAreRefusedWithTheStreamError) {
     TObjectStream stream(dir_ / "c.brc", fmCreate);
     stream.Put(collection);
   }
-  EXPECT_THROW(LoadBarcodeFile(dir_ / "c.brc"), EObjectStream);
+  EXPECT_THROW(LoadBarcodeFile(dir_ / "c.brc"), EDamagedFile);
   // A record cut short.
   const std::string whole = RecordWriter().U16(5023).Block(0.33, 100, 22.2, 10, 0, 0, 100, 1, 1, 1).I16(0).bytes();
   testing_support::WriteFileBytes(dir_ / "s.brc", whole.substr(0, 60));
-  EXPECT_THROW(LoadBarcodeFile(dir_ / "s.brc"), EReadError);
+  EXPECT_THROW(LoadBarcodeFile(dir_ / "s.brc"), EDamagedFile);
   // A second object after the first.
   testing_support::WriteFileBytes(dir_ / "two.brc", whole + whole);
-  EXPECT_THROW(LoadBarcodeFile(dir_ / "two.brc"), EObjectStream);
+  EXPECT_THROW(LoadBarcodeFile(dir_ / "two.brc"), EDamagedFile);
   // An unregistered code and a missing file.
   testing_support::WriteFileBytes(dir_ / "u.brc", RecordWriter().U16(5017).bytes());
-  EXPECT_THROW(LoadBarcodeFile(dir_ / "u.brc"), EStreamError);
-  EXPECT_THROW(LoadBarcodeFile(dir_ / "none.brc"), EStreamError);
+  EXPECT_THROW(LoadBarcodeFile(dir_ / "u.brc"), EDamagedFile);
+  EXPECT_THROW(LoadBarcodeFile(dir_ / "none.brc"), EFOpenError);
 }
 
 TEST(BarcodeDefaults, EveryClass) {

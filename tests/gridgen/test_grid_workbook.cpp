@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/settings/DamagedFile.h"
 #include "gencsv/PythonCheck.h"
 #include "output/grid/GridWorkbook.h"
 #include "platform/xls/XlsReader.h"
@@ -79,7 +80,7 @@ TEST_F(GridWorkbookTest, AWorkbookOfAnotherWriterLoads) {
 TEST_F(GridWorkbookTest, ATextFileIsRefusedAndAnOversizedGridWritesNothing) {
   const std::filesystem::path text = dir_.path() / "text.xls";
   testing_support::WriteFileBytes(text, "start;end\r\n");
-  EXPECT_THROW(LoadGridWorkbook(text, 1252), EXlsError);
+  EXPECT_THROW(LoadGridWorkbook(text, 1252), EDamagedFile);
   const std::filesystem::path file = dir_.path() / "big.xls";
   EXPECT_THROW(SaveGridWorkbook(file, {Cells({std::string(32768, 'a')})}, 1252), std::length_error);
   EXPECT_THROW(SaveGridWorkbook(file, std::vector<TGridRow>(65537), 1252), std::length_error);

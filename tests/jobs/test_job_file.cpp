@@ -17,6 +17,7 @@
 #include "core/model/BaseField.h"
 #include "core/model/JobFile.h"
 #include "core/model/Piastra.h"
+#include "core/settings/DamagedFile.h"
 #include "core/settings/GlobalSettings.h"
 #include "core/stream/ObjectStream.h"
 #include "jobs/JobBuilders.h"
@@ -316,13 +317,27 @@ TEST_F(JobFileTest, RefusedAndDamagedFilesOpenNothing) {
       EXPECT_STREQ(refused.what(), "Other version") << name;
     }
   }
-  // Damaged or incomplete: the stream's errors.
-  EXPECT_THROW(OpenJobFile(place("Cut", bytes.substr(0, bytes.size() - 9), true)), EReadError);
-  EXPECT_THROW(OpenJobFile(place("Tiny", bytes.substr(0, 3), true)), EReadError);
+  // Damaged or incomplete: the file that could not be read is named.
+  for (const auto& [name, content] : {std::pair{"Cut", bytes.substr(0, bytes.size() - 9)},
+                                      std::pair{"Tiny", bytes.substr(0, 3)}}) {
+    try {
+      OpenJobFile(place(name, content, true));
+      ADD_FAILURE() << name << " was opened";
+    } catch (const EDamagedFile& damaged) {
+      EXPECT_EQ(damaged.File, dir_ / (std::string(name) + ".tlv"));
+      EXPECT_EQ(damaged.Kind, TFileKind::Job);
+    }
+  }
   EXPECT_THROW(OpenJobFile(place("Lonely", bytes, false)), EFOpenError);
   WriteFileBytes(dir_ / "CutGen.tlv", bytes);
   WriteFileBytes(dir_ / "CutGen.TGN", generator.substr(0, 10));
-  EXPECT_THROW(OpenJobFile(dir_ / "CutGen.tlv"), EReadError);
+  try {
+    OpenJobFile(dir_ / "CutGen.tlv");
+    ADD_FAILURE() << "a cut generator file was opened";
+  } catch (const EDamagedFile& damaged) {
+    EXPECT_EQ(damaged.File, dir_ / "CutGen.TGN");
+    EXPECT_EQ(damaged.Kind, TFileKind::Generator);
+  }
   // The files read are left as they were.
   EXPECT_EQ(ReadFileBytes(dir_ / "Old.tlv"), version1999);
 }

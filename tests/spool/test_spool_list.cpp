@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/archive/FindFile.h"
+#include "core/settings/DamagedFile.h"
 #include "core/spool/SpoolMng.h"
 #include "spool/SpoolFixture.h"
 
@@ -89,7 +90,7 @@ TEST_F(SpoolListTest, ListingLeavesOutDamagedAndForeignFilesOnly) {
 TEST_F(SpoolListTest, AddFileThatCannotBeReadAddsNothing) {
   WriteFileBytes(dir / "text.spl", "not a spool file");
   EXPECT_THROW(mng.AddFile((dir / "missing.spl").string()), EFOpenError);
-  EXPECT_THROW(mng.AddFile((dir / "text.spl").string()), EObjectStream);
+  EXPECT_THROW(mng.AddFile((dir / "text.spl").string()), EDamagedFile);
   EXPECT_EQ(mng.Count(), 0);
   EXPECT_TRUE(added.empty());
   mng.AddFile(WriteGood("x.spl").string());
