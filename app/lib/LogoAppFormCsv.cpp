@@ -16,6 +16,7 @@
 #include "core/archive/ArcMng.h"
 #include "core/generator/GenMng.h"
 #include "core/model/Articolo.h"
+#include "core/model/MarkerCodePage.h"
 #include "core/model/Piastra.h"
 #include "core/model/TrPrj.h"
 #include "core/model/TrProjects.h"
@@ -27,6 +28,7 @@
 #include "output/csv/CsvRows.h"
 #include "output/csv/TextNumbers.h"
 #include "output/generator/GenDrawGrid.h"
+#include "platform/codepage/CodePage.h"
 #include "platform/paths/AtomicFile.h"
 #include "platform/paths/StoredPath.h"
 
@@ -68,11 +70,16 @@ void TLogoAppForm::OpenCsvJob(const std::string& fileName) {
   std::error_code error;
   if (arcMng_ == nullptr || !fs::is_regular_file(fileName, error)) return;
   std::unique_ptr<TArticolo> article;
-  std::vector<std::string> lines;
+  std::string bytes;
+  bool utf8 = false;
   try {
-    lines = ReadTextLines(fileName);
-    if (lines.empty()) return;
-    article = CsvArticle(*arcMng_, lines.front(), this);
+    bytes = ReadFileBytes(fileName);
+    // The first line names the article; its code is read in the language's
+    // code page, the rows below in the job's own.
+    const std::vector<std::string> firstLines =
+        SplitTextLines(CsvModelText(bytes, CodePageOfLanguage(CurrentLanguage), utf8));
+    if (firstLines.empty()) return;
+    article = CsvArticle(*arcMng_, firstLines.front(), this);
   } catch (const std::exception& e) {
     ShowErrorBox(QString::fromLocal8Bit(e.what()));
     return;
@@ -87,6 +94,8 @@ void TLogoAppForm::OpenCsvJob(const std::string& fileName) {
   newJob->Name = fs::path(fileName).filename().string();
   TTrPrj* job = BuildJob(*projects_, std::move(newJob), std::move(article), std::move(plate));
   ResetJobView();
+  const std::vector<std::string> lines = SplitTextLines(CsvModelText(bytes, JobTextCodePage(*job), utf8));
+  job->CsvUtf8 = utf8;
   int32_t position = -1;
   if (!ReadCsvGeneratorLines(lines, position, *job)) ShowCsvError(LangText(kTextShortLine), this);
   try {
@@ -107,7 +116,7 @@ void TLogoAppForm::OpenCsvJob(const std::string& fileName) {
 }
 
 void TLogoAppForm::SaveCsvJob(TTrPrj& job, const std::string& fileName) {
-  WriteFileAtomically(fileName, CsvJobText(job));
+  WriteFileAtomically(fileName, CsvFileBytes(CsvJobText(job), JobTextCodePage(job), job.CsvUtf8));
   job.FilePath = fileName;
   job.Modified = false;
   projects_->UpdateJobCaption(&job);

@@ -34,6 +34,9 @@
 #include "core/model/TrProjects.h"
 #include "core/settings/GlobalSettings.h"
 #include "output/generator/EditorText.h"
+#include "core/model/MarkerCodePage.h"
+#include "core/settings/LangTable.h"
+#include "platform/codepage/CodePage.h"
 #include "output/generator/GenDrawGrid.h"
 #include "platform/paths/StoredPath.h"
 
@@ -228,10 +231,14 @@ void TFormGen::SetJob(TTrPrj* job) {
   grid_->Repaint();
 }
 
+int TFormGen::TextCodePage() const {
+  return Job() != nullptr ? JobTextCodePage(*Job()) : CodePageOfLanguage(CurrentLanguage);
+}
+
 bool TFormGen::FindText(const QString& text) {
   // FindNext would match every row with an empty text.
   if (state_->Generator() == nullptr || text.isEmpty()) return false;
-  return state_->Generator()->FindNext(EditorModelText(text));
+  return state_->Generator()->FindNext(EditorModelText(text, TextCodePage()));
 }
 
 void TFormGen::SetPropertiesLocked(bool locked) {

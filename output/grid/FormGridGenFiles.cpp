@@ -19,8 +19,6 @@ namespace {
 
 constexpr int32_t kTextSaveFirst = 6730;
 
-int32_t GridCodePage() { return CodePageOfLanguage(CurrentLanguage); }
-
 std::string ChosenFile(QFileDialog& dialog) {
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return dialog.selectedFiles().constFirst().toStdString();
@@ -62,7 +60,7 @@ bool TFormGridGen::SaveAsClick() {
 void TFormGridGen::LoadWorkbook(const std::string& file) {
   std::vector<TGridRow> rows;
   try {
-    rows = LoadGridWorkbook(file, GridCodePage());
+    rows = LoadGridWorkbook(file, model_->CodePage());
   } catch (const std::exception& e) {
     ShowErrorBox(QString::fromLocal8Bit(e.what()));
     return;
@@ -83,7 +81,7 @@ void TFormGridGen::LoadWorkbook(const std::string& file) {
 bool TFormGridGen::SaveWorkbook(const std::string& file) {
   EndEditing();
   try {
-    SaveGridWorkbook(file, model_->Rows(), GridCodePage());
+    SaveGridWorkbook(file, model_->Rows(), model_->CodePage());
   } catch (const std::exception& e) {
     ShowErrorBox(QString::fromLocal8Bit(e.what()));
     return false;
