@@ -295,6 +295,12 @@ TEST_F(WindowTextsTest, EveryNumberedTextFollowsTheLanguage) {
   // The check saw the windows' texts in both languages.
   EXPECT_GT(italian.size(), 500U);
   EXPECT_EQ(italian.count("LogoAppForm/MenuFile:title"), 1U);
+  // The generator-grid button carries its design text as its tooltip.
+  for (const TTexts* texts : {&italian, &english}) {
+    const auto tip = texts->find("LogoAppForm/BtnShowGenGrid:tooltip");
+    ASSERT_NE(tip, texts->end());
+    EXPECT_EQ(tip->second, QString::fromUtf8(design_caption::kShowGenGrid));
+  }
 }
 
 }  // namespace
