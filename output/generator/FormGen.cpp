@@ -225,8 +225,10 @@ void TFormGen::FormEndDock(Qt::DockWidgetArea area) {
 }
 
 void TFormGen::SetJob(TTrPrj* job) {
-  ClearEditor();
+  // The job bound before may be gone: the editor is emptied with the new
+  // job's code page.
   state_->BindJob(job);
+  ClearEditor();
   if (TGenMng* generator = state_->Generator()) btnAutoGroup_->setChecked(generator->AutoGroupRows);
   grid_->Repaint();
 }
