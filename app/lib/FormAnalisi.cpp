@@ -30,6 +30,7 @@
 #include "app/lib/ShellItemModel.h"
 #include "app/lib/UiText.h"
 #include "core/settings/LangTable.h"
+#include "platform/codepage/CodePage.h"
 #include "platform/paths/AtomicFile.h"
 #include "platform/paths/StoredPath.h"
 #include "platform/shell/ShellNamespace.h"
@@ -271,14 +272,17 @@ void TFormAnalisi::FormShow() {
 }
 
 void TFormAnalisi::LoadPathList() {
-  for (const QString& path : ReadPathList(ProgramFolder() / kPathListFile)) cbPath_->addItem(path);
+  const TPathList list = ReadPathList(ProgramFolder() / kPathListFile, CodePageOfLanguage(CurrentLanguage));
+  pathListUtf8_ = list.Utf8;
+  for (const QString& path : list.Paths) cbPath_->addItem(path);
 }
 
 void TFormAnalisi::FormClose() {
-  std::vector<QString> paths;
-  for (int i = 0; i < cbPath_->count(); ++i) paths.push_back(cbPath_->itemText(i));
+  TPathList list;
+  list.Utf8 = pathListUtf8_;
+  for (int i = 0; i < cbPath_->count(); ++i) list.Paths.push_back(cbPath_->itemText(i));
   try {
-    WriteFileAtomically(ProgramFolder() / kPathListFile, PathListBytes(paths));
+    WriteFileAtomically(ProgramFolder() / kPathListFile, PathListBytes(list, CodePageOfLanguage(CurrentLanguage)));
   } catch (const std::exception& error) {
     ShowErrorBox(QString::fromLocal8Bit(error.what()));
   }

@@ -127,6 +127,8 @@ class TFormAnalisi : public QDialog {
   QToolButton* btnNet_ = nullptr;
   QToolButton* btnBrowse_ = nullptr;
   QComboBox* cbPath_ = nullptr;
+  // "cbfiles.def" was read as UTF-8 and is written so again.
+  bool pathListUtf8_ = false;
   QStackedWidget* views_ = nullptr;
   QTreeView* reportView_ = nullptr;
   QListView* iconView_ = nullptr;

@@ -23,6 +23,8 @@
 #include "core/settings/Beep.h"
 #include "core/settings/GlobalSettings.h"
 #include "core/stream/Collection.h"
+#include "core/settings/LangTable.h"
+#include "platform/codepage/CodePage.h"
 #include "platform/ini/IniFile.h"
 
 namespace {
@@ -32,8 +34,8 @@ constexpr int kWidthLimit = 3;
 constexpr int kLastResizableRow = 60;
 constexpr uint32_t kOverflowColour = 0x0000FF;
 
-QString DisplayText(const std::string& text) {
-  QString shown = UiString(text);
+QString DisplayText(const std::string& text, int codePage) {
+  QString shown = ToQString(text, codePage);
   shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   return shown;
 }
@@ -41,6 +43,8 @@ QString DisplayText(const std::string& text) {
 }  // namespace
 
 // Model ---------------------------------------------------------------------------
+
+int TFastArtModel::CodePage() const { return codePage_ > 0 ? codePage_ : CodePageOfLanguage(CurrentLanguage); }
 
 void TFastArtModel::SetGridRows(int rows) {
   rows = std::max(rows, 1);
@@ -69,7 +73,7 @@ QVariant TFastArtModel::data(const QModelIndex& index, int role) const {
   const TFastArtInfo* marker = Marker(index.row() + 1);
   if (marker == nullptr) return QVariant();
   if (role == Qt::DisplayRole) {
-    return index.column() == 0 ? QString::number(marker->Width) : DisplayText(marker->Text);
+    return index.column() == 0 ? QString::number(marker->Width) : DisplayText(marker->Text, CodePage());
   }
   if (role == Qt::TextAlignmentRole) {
     return index.column() == 0 ? QVariant(Qt::AlignCenter) : QVariant(Qt::AlignLeft | Qt::AlignTop);
@@ -207,7 +211,7 @@ void TFormFastArt::SetCustomization(TCollection* items) {
     ePasso_->SetValueQuietly(settings->Pitch / 100.0);
     ckHorz_->setChecked(settings->Horizontal);
     ckType2_->setChecked(settings->Header);
-    eIntest_->setText(settings->HeaderItem ? UiString(settings->HeaderItem->Text) : QString());
+    eIntest_->setText(settings->HeaderItem ? ToQString(settings->HeaderItem->Text, model_->CodePage()) : QString());
     eIntest_->setEnabled(settings->HeaderItem != nullptr);
   }
   grid_->viewport()->update();
@@ -258,14 +262,14 @@ void TFormFastArt::UpdateInfo() {
 QString TFormFastArt::GridGetEditText(int row, int col) const {
   const TFastArtInfo* marker = model_->Marker(row);
   if (marker == nullptr) return QString();
-  return col == 0 ? QString::number(marker->Width) : UiString(marker->Text);
+  return col == 0 ? QString::number(marker->Width) : ToQString(marker->Text, model_->CodePage());
 }
 
 void TFormFastArt::GridSetEditText(int row, int col, const QString& text) {
   TFastArtInfo* marker = model_->Marker(row);
   if (updating_ || marker == nullptr) return;
   if (col == 1) {
-    marker->Text = ModelText(text);
+    marker->Text = FromQString(text, model_->CodePage());
   } else {
     bool ok = false;
     const int width = text.trimmed().toInt(&ok);
@@ -315,7 +319,8 @@ void TFormFastArt::HandleMessage(int message, int row) {
       const TFastArtInfo* marker = model_->Marker(row);
       QPlainTextEdit* editor = grid_->Editor();
       if (editor != nullptr && grid_->Col() == 1 && grid_->Row() == row) {
-        SetRowHeight(row, RowHeightFor(ModelText(editor->toPlainText().replace(QLatin1Char('\n'), "\r\n"))));
+        const QString typed = editor->toPlainText().replace(QLatin1Char('\n'), "\r\n");
+        SetRowHeight(row, RowHeightFor(FromQString(typed, model_->CodePage())));
       } else if (marker != nullptr) {
         SetRowHeight(row, RowHeightFor(marker->Text));
       }
@@ -355,7 +360,7 @@ void TFormFastArt::CKType2Click() {
 void TFormFastArt::EIntestChange() {
   TGenFastArtInfo* settings = Settings();
   if (updating_ || settings == nullptr || !settings->HeaderItem) return;
-  settings->HeaderItem->Text = ModelText(eIntest_->text());
+  settings->HeaderItem->Text = FromQString(eIntest_->text(), model_->CodePage());
 }
 
 void TFormFastArt::BtnResetClick() {

@@ -26,6 +26,10 @@ class TFastArtModel : public QAbstractTableModel {
  public:
   explicit TFastArtModel(QObject* parent) : QAbstractTableModel(parent) {}
   void SetItems(TCollection* items) { items_ = items; }
+  // The code page of the marker texts (that of the job's), 0 for the
+  // language's.
+  void SetCodePage(int codePage) { codePage_ = codePage; }
+  int CodePage() const;
   // The grid's row count, title row included.
   int GridRows() const { return gridRows_; }
   void SetGridRows(int rows);
@@ -40,6 +44,7 @@ class TFastArtModel : public QAbstractTableModel {
  private:
   TCollection* items_ = nullptr;
   int gridRows_ = 2;
+  int codePage_ = 0;
 };
 
 class TFormFastArt : public QDialog {
@@ -55,6 +60,9 @@ class TFormFastArt : public QDialog {
   ~TFormFastArt() override;
 
   void SetCustomization(TCollection* items);
+  // The marker texts show and are typed in the code page of the job's
+  // marker texts, as the plate shows them.
+  void SetTextCodePage(int codePage) { model_->SetCodePage(codePage); }
   void UpdateInfo();
   int RowHeightFor(const std::string& text) const;
   bool Overflow() const { return overflow_; }

@@ -10,6 +10,8 @@
 #include "app/lib/UiText.h"
 #include "core/attr/AttrField.h"
 #include "core/model/BaseField.h"
+#include "core/model/MarkerCodePage.h"
+#include "platform/codepage/CodePage.h"
 
 TFormFieldsOrder::TFormFieldsOrder(QWidget* owner) : TProgramForm(owner, "FormFieldsOrder") {
   setModal(true);
@@ -60,7 +62,7 @@ QString TFormFieldsOrder::ItemText(int number, const TBaseField& child) {
   if (kind == akBarcode) return text + QStringLiteral("BarCode");
   if (kind == akPicture) return text + QStringLiteral("Picture");
   text += QStringLiteral("Text");
-  if (!child.Text.empty()) text += QStringLiteral(" (") + UiString(child.Text) + QStringLiteral(")");
+  if (!child.Text.empty()) text += QStringLiteral(" (") + ToQString(child.Text, FieldTextCodePage(child)) + QStringLiteral(")");
   return text;
 }
 

@@ -7,6 +7,7 @@
 #include "app/lib/FlagPictures.h"
 #include "app/lib/ProgramWindows.h"
 #include "app/lib/UiText.h"
+#include "core/settings/DesignCaptions.h"
 
 namespace {
 constexpr int kButtonWidth = 107;
@@ -16,7 +17,7 @@ constexpr int kGap = 10;
 
 TFormFlags::TFormFlags(QWidget* owner) : QDialog(owner) {
   setObjectName("FormFlags");
-  setWindowTitle("Choose your language");
+  setWindowTitle(design_caption::kChooseLanguage);
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setFixedSize(362, 346);
   MakeButton("BtnIt", 1, 0, 0);

@@ -16,6 +16,7 @@
 #include "app/lib/UiText.h"
 #include "core/model/Commessa.h"
 #include "core/settings/GlobalSettings.h"
+#include "core/settings/DesignCaptions.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ constexpr int32_t kTextTitle = 6681;
 constexpr int32_t kTextFirstLabel = 6641;
 constexpr const char* kEditNames[TFormSaveCommessa::kTextCount] = {
     "ECliente", "ERefCliente", "EResponsabile", "EDescrizione", "EDataInizio", "EDataFine", "ENote1", "ENote2"};
-const QString kFilter = QStringLiteral("Commesse (*.cms)");
+const QString kFilter = design_caption::kJobOrderFilter;
 
 std::array<std::string*, TFormSaveCommessa::kTextCount> OrderTexts(TCommessa& order) {
   return {&order.Client, &order.RefClient, &order.Resp,  &order.Descr,

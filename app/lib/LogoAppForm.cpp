@@ -33,6 +33,7 @@
 #include "core/settings/DamagedFile.h"
 #include "core/settings/GlobalSettings.h"
 #include "core/settings/LangTable.h"
+#include "core/settings/DesignCaptions.h"
 
 namespace {
 
@@ -43,8 +44,10 @@ struct LanguageItem {
 
 // The language menu's items keep their captions in every language.
 constexpr LanguageItem kLanguageItems[] = {
-    {"Italiano1", "&Italian"}, {"Inglese1", "&English"}, {"Francese1", "&French"}, {"Spagnolo1", "&Spanish"},
-    {"Tedesco1", "&German"},   {"Russo1", "Russian"},    {"Polacco1", "Polish"},   {"Czech1", "Czech"},
+    {"Italiano1", design_caption::kItalian}, {"Inglese1", design_caption::kEnglish},
+    {"Francese1", design_caption::kFrench},  {"Spagnolo1", design_caption::kSpanish},
+    {"Tedesco1", design_caption::kGerman},   {"Russo1", design_caption::kRussian},
+    {"Polacco1", design_caption::kPolish},   {"Czech1", design_caption::kCzech},
 };
 
 constexpr const char* kLanguageActions[] = {"AItaliano", "AInglese", "AFrancese", "ASpagnolo",

@@ -22,6 +22,7 @@
 #include "core/settings/ClipboardAccess.h"
 #include "core/settings/GlobalSettings.h"
 #include "platform/text/AsciiCase.h"
+#include "core/settings/DesignCaptions.h"
 
 namespace {
 
@@ -45,7 +46,9 @@ void TLogoAppForm::ConnectAction(const char* name, const std::function<void()>& 
 }
 
 void TLogoAppForm::CreateActions() {
-  AddAction(nullptr, "AShowGenGrid", QString())->setIcon(StandardIcon(*this, QStyle::SP_FileDialogDetailedView));
+  QAction* genGrid = AddAction(nullptr, "AShowGenGrid", QString());
+  genGrid->setIcon(StandardIcon(*this, QStyle::SP_FileDialogDetailedView));
+  genGrid->setToolTip(design_caption::kShowGenGrid);
   Action("FileOpen1")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
   Action("FileSave1")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
   Action("AShowGen")->setCheckable(true);

@@ -17,6 +17,7 @@
 #include "core/archive/ArcMng.h"
 #include "core/generator/GenMng.h"
 #include "core/model/Articolo.h"
+#include "core/model/MarkerCodePage.h"
 #include "core/model/Piastra.h"
 #include "core/model/TrPrj.h"
 #include "core/model/TrProjects.h"
@@ -29,6 +30,7 @@
 #include "output/csv/CsvRows.h"
 #include "output/csv/TextNumbers.h"
 #include "output/generator/GenDrawGrid.h"
+#include "platform/codepage/CodePage.h"
 #include "platform/paths/AtomicFile.h"
 #include "platform/paths/StoredPath.h"
 
@@ -64,16 +66,17 @@ std::unique_ptr<TArticolo> CsvArticle(const TArcMng& archive, const std::string&
   return article;
 }
 
-// The lines of a CSV job. It is text: an empty file, or one holding control
+// The bytes of a CSV job. It is text: an empty file, or one holding control
 // characters other than tabs and line ends, is reported as damaged.
-std::vector<std::string> ReadCsvJobLines(const std::string& fileName) {
-  std::vector<std::string> lines = ReadTextLines(fileName);
-  const auto control = [](char c) { return static_cast<unsigned char>(c) < 0x20 && c != '\t'; };
-  const bool text = std::none_of(lines.begin(), lines.end(), [&](const std::string& line) {
-    return std::any_of(line.begin(), line.end(), control);
-  });
-  if (lines.empty() || !text) throw EDamagedFile(fileName, TFileKind::CsvJob);
-  return lines;
+std::string ReadCsvJobBytes(const std::string& fileName) {
+  std::string bytes = ReadFileBytes(fileName);
+  const auto control = [](char c) {
+    return static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\r' && c != '\n';
+  };
+  if (bytes.empty() || std::any_of(bytes.begin(), bytes.end(), control)) {
+    throw EDamagedFile(fileName, TFileKind::CsvJob);
+  }
+  return bytes;
 }
 
 }  // namespace
@@ -83,10 +86,16 @@ void TLogoAppForm::OpenCsvJob(const std::string& fileName) {
   if (arcMng_ == nullptr || !fs::is_regular_file(fileName, error)) return;
   if (ShowJobOfFile(fileName)) return;
   std::unique_ptr<TArticolo> article;
-  std::vector<std::string> lines;
+  std::string bytes;
+  bool utf8 = false;
   try {
-    lines = ReadCsvJobLines(fileName);
-    article = CsvArticle(*arcMng_, lines.front(), this);
+    bytes = ReadCsvJobBytes(fileName);
+    // The first line names the article; its code is read in the language's
+    // code page, the rows below in the job's own.
+    const std::vector<std::string> firstLines =
+        SplitTextLines(CsvModelText(bytes, CodePageOfLanguage(CurrentLanguage), utf8));
+    if (firstLines.empty()) throw EDamagedFile(fileName, TFileKind::CsvJob);
+    article = CsvArticle(*arcMng_, firstLines.front(), this);
   } catch (const std::exception& e) {
     ShowErrorBox(QString::fromLocal8Bit(e.what()));
     return;
@@ -101,6 +110,8 @@ void TLogoAppForm::OpenCsvJob(const std::string& fileName) {
   newJob->Name = fs::path(fileName).filename().string();
   TTrPrj* job = BuildJob(*projects_, std::move(newJob), std::move(article), std::move(plate));
   ResetJobView();
+  const std::vector<std::string> lines = SplitTextLines(CsvModelText(bytes, JobTextCodePage(*job), utf8));
+  job->CsvUtf8 = utf8;
   int32_t position = -1;
   if (!ReadCsvGeneratorLines(lines, position, *job)) ShowCsvError(LangText(kTextShortLine), this);
   try {
@@ -121,7 +132,7 @@ void TLogoAppForm::OpenCsvJob(const std::string& fileName) {
 }
 
 void TLogoAppForm::SaveCsvJob(TTrPrj& job, const std::string& fileName) {
-  WriteFileAtomically(fileName, CsvJobText(job));
+  WriteFileAtomically(fileName, CsvFileBytes(CsvJobText(job), JobTextCodePage(job), job.CsvUtf8));
   job.FilePath = fileName;
   job.Modified = false;
   projects_->UpdateJobCaption(&job);

@@ -16,6 +16,7 @@
 #include "app/lib/StripCustomization.h"
 #include "app/lib/UiText.h"
 #include "core/model/BaseField.h"
+#include "core/model/MarkerCodePage.h"
 #include "core/model/TrPrj.h"
 #include "core/model/TrProjects.h"
 #include "core/stream/Collection.h"
@@ -49,6 +50,7 @@ void TLogoAppForm::ActFastArtExecute() {
     ~TRepaint() { form->RepaintPlateViews(); }
   } repaint{this};
   const auto dialog = std::make_unique<TFormFastArt>(this);
+  dialog->SetTextCodePage(JobTextCodePage(*job));
   dialog->SetCustomization(items.get());
   const int result = dialog->exec();
   if (result == TFormFastArt::ResultOk) {

@@ -16,6 +16,7 @@
 #include "core/model/TrProjects.h"
 #include "core/settings/GlobalSettings.h"
 #include "platform/text/AsciiCase.h"
+#include "core/settings/DesignCaptions.h"
 
 namespace {
 
@@ -27,8 +28,8 @@ bool IsCsvFile(const std::filesystem::path& file) { return AsciiUpperCase(file.e
 }  // namespace
 
 void TLogoAppForm::MenuOpenCommessaClick() {
-  QFileDialog dialog(this, QStringLiteral("Browse"), QString::fromStdString(ProjectsDir()),
-                     QStringLiteral("Commesse (*.cms)"));
+  QFileDialog dialog(this, design_caption::kBrowse, QString::fromStdString(ProjectsDir()),
+                     design_caption::kJobOrderFilter);
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setDefaultSuffix(QStringLiteral("cms"));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;

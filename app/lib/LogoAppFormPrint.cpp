@@ -8,11 +8,12 @@
 #include "app/lib/ProgramWindows.h"
 #include "core/model/TrProjects.h"
 #include "core/spool/SpoolMng.h"
+#include "core/settings/DesignCaptions.h"
 
 void TLogoAppForm::BuildPrintCommands(QMenu* file) {
   // The test prints are developer commands: their items stay hidden.
-  QAction* print = AddAction(file, "APrint", "Stampa Debug");
-  QAction* plot = AddAction(file, "APlot", "Plotta Debug");
+  QAction* print = AddAction(file, "APrint", design_caption::kPrintDebug);
+  QAction* plot = AddAction(file, "APlot", design_caption::kPlotDebug);
   print->setVisible(false);
   plot->setVisible(false);
   for (QAction* action : {print, plot, Action("AMakePrintFiles"), Action("AShowSpooler")}) {

@@ -13,6 +13,7 @@
 #include "core/settings/GlobalSettings.h"
 #include "output/convert/FormConvTxt.h"
 #include "output/transfer/JobTransfer.h"
+#include "core/settings/DesignCaptions.h"
 
 namespace {
 constexpr int32_t kTextImportTitle = 6742;
@@ -23,7 +24,7 @@ void TLogoAppForm::ConvertAsciiFile() {
   QFileDialog dialog(this);
   dialog.setObjectName("OpenDialogTxt");
   dialog.setFileMode(QFileDialog::ExistingFile);
-  dialog.setNameFilters({"Text files (*.txt)", "All files (*.*)"});
+  dialog.setNameFilters({design_caption::kTextFilesFilter, design_caption::kAllFilesFilter});
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
   auto* form = new TFormConvTxt(this);
   form->SetInputFile(dialog.selectedFiles().first());

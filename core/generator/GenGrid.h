@@ -24,6 +24,9 @@ struct TGenCell {
   bool ErrorBackground = false;
   // Nothing at all to draw (a line without a row).
   bool Empty = false;
+  // The code page of Text: that of the job's marker texts for the texts of
+  // a row, 0 (the language's) for headings and language texts.
+  int CodePage = 0;
 };
 
 class TGenGrid {

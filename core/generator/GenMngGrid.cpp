@@ -10,14 +10,15 @@
 #include "core/generator/GenGridColumns.h"
 #include "core/generator/GenMng.h"
 #include "core/generator/GenRec.h"
+#include "core/model/MarkerCodePage.h"
 #include "core/settings/LangTable.h"
 #include "platform/text/AsciiCase.h"
+#include "core/settings/DesignCaptions.h"
 
 namespace {
 
 // Heading texts of columns 0 to 6; column 7 has a fixed text.
 constexpr std::array<int32_t, 7> kHeadingTexts = {6378, 6379, 6380, 6381, 6382, 6383, 6384};
-constexpr const char* kNumberingHeading = "8-10-16";
 constexpr int32_t kTextDecimal = 6264;
 constexpr int32_t kTextOctal = 6265;
 constexpr int kStepPrecision = 10;
@@ -98,7 +99,7 @@ TGenCell TGenMng::CellContent(int32_t column, int32_t line) const {
     if (column >= 0 && column < static_cast<int32_t>(kHeadingTexts.size())) {
       cell.Text = LangText(kHeadingTexts[static_cast<size_t>(column)]);
     } else if (column == 7) {
-      cell.Text = kNumberingHeading;
+      cell.Text = design_caption::kNumberingHeading;
     }
     const uint8_t sortColumn = SortColumnOfGridColumn(column);
     cell.SortMarker = sortColumn != scNone && sortColumn == SortColumn;
@@ -130,6 +131,8 @@ TGenCell TGenMng::CellContent(int32_t column, int32_t line) const {
     case 7: cell.Text = NumberingText(row.Numbering); break;
     default: break;
   }
+  // The row's texts show in the script the plate draws them in.
+  if (column != 7 && Job != nullptr) cell.CodePage = JobTextCodePage(*Job);
   return cell;
 }
 

@@ -223,6 +223,8 @@ class TTrPrj : public TStreamableObject, public TPlateJob {
   std::unique_ptr<TGenMng> Generator;
   std::unique_ptr<TFieldInterface> FieldAccess;
   bool FromCsv = false;
+  // A semicolon-separated job read from a UTF-8 file: saved as UTF-8 again.
+  bool CsvUtf8 = false;
   bool HasCustomStrips = false;
 
  private:

@@ -281,7 +281,8 @@ void ImportSeeds(const std::string& genBytes) {
 // tests write them (the program only reads those).
 void ProgramFolderSeeds() {
   Write("path_list", "three-paths",
-        PathListBytes({QString("/home/user/Jobs"), QString::fromUtf8("C:\\Lavori\\Quadro n\xc2\xb0" "4"), QString("Computer")}));
+        PathListBytes({{QString("/home/user/Jobs"), QString::fromUtf8("C:\\Lavori\\Quadro n\xc2\xb0" "4"), QString("Computer")}, false},
+                      1252));
   Write("correction_files", "both", Joined({"200\r\n-15\r\n", " 30 \n\t0\n"}));
   Write("calibration_articles", "three-articles",
         "; axis start length names\r\nX 20 100 Striscia|Strip\r\n\r\nY 5 50.25 Solo\r\ny 7 80 Lunga|Long|Lang\r\n");

@@ -11,12 +11,13 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Init();
   fuzz::WriteInput(kPathListFile, fuzz::Bytes(data, size));
-  const std::vector<QString> paths = ReadPathList(ProgramFolder() / kPathListFile);
-  const std::string stored = PathListBytes(paths);
+  constexpr int kCodePage = 1252;
+  const TPathList paths = ReadPathList(ProgramFolder() / kPathListFile, kCodePage);
+  const std::string stored = PathListBytes(paths, kCodePage);
   const std::filesystem::path saved = fuzz::FreshFolder("saved1") / kPathListFile;
   WriteFileAtomically(saved, stored);
-  const std::vector<QString> again = ReadPathList(saved);
-  if (again != paths) fuzz::Finding("a written path list reads back to other paths");
-  fuzz::RequireSame(stored, PathListBytes(again), kPathListFile);
+  const TPathList again = ReadPathList(saved, kCodePage);
+  if (again.Paths != paths.Paths) fuzz::Finding("a written path list reads back to other paths");
+  fuzz::RequireSame(stored, PathListBytes(again, kCodePage), kPathListFile);
   return 0;
 }

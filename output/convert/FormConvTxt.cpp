@@ -22,6 +22,7 @@
 #include "app/lib/UiText.h"
 #include "core/settings/Beep.h"
 #include "output/convert/AsciiConversion.h"
+#include "core/settings/DesignCaptions.h"
 
 namespace {
 
@@ -184,7 +185,7 @@ void TFormConvTxt::BuildControls() {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix("txt");
-    dialog.setNameFilters({"Text files (*.txt)", "All files (*)"});
+    dialog.setNameFilters({design_caption::kTextFilesFilter, design_caption::kAllFilesFilter});
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
       SetOutputFile(dialog.selectedFiles().first());
     }
@@ -305,7 +306,7 @@ void TFormConvTxt::BtnSaveClick() {
   }
   auto preset = std::make_unique<TConvInfo>();
   if (!ReadPreset(*preset)) return;
-  preset->Name = name.toStdString();
+  preset->Name = ModelText(name);
   presets_->Append(std::move(preset));
   SavePresets();
   FillPresetList();

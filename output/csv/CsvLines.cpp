@@ -4,6 +4,9 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "platform/codepage/CodePage.h"
+#include "platform/codepage/FileText.h"
+
 std::vector<std::string> SplitTextLines(std::string_view text) {
   std::vector<std::string> lines;
   size_t start = 0;
@@ -22,12 +25,28 @@ std::vector<std::string> SplitTextLines(std::string_view text) {
   return lines;
 }
 
-std::vector<std::string> ReadTextLines(const std::filesystem::path& fileName) {
+std::string ReadFileBytes(const std::filesystem::path& fileName) {
   std::ifstream in(fileName, std::ios::binary);
   if (!in) throw std::runtime_error("Cannot open file " + fileName.string());
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) throw std::runtime_error("Cannot read file " + fileName.string());
-  return SplitTextLines(bytes);
+  return bytes;
+}
+
+std::vector<std::string> ReadTextLines(const std::filesystem::path& fileName) {
+  return SplitTextLines(ReadFileBytes(fileName));
+}
+
+// A file that is not UTF-8 decodes and encodes through the same code page,
+// which gives back every byte as it was.
+std::string CsvModelText(std::string_view fileBytes, int codePage, bool& utf8) {
+  const TFileText text = DecodeFileText(fileBytes, codePage);
+  utf8 = text.Utf8;
+  return utf8 ? FromQString(text.Text, codePage) : std::string(fileBytes);
+}
+
+std::string CsvFileBytes(std::string_view modelText, int codePage, bool utf8) {
+  return utf8 ? EncodeFileText(ToQString(modelText, codePage), true, codePage) : std::string(modelText);
 }
 
 std::string ExpandLineBreaks(std::string_view text) {

@@ -1,23 +1,16 @@
 #include "output/generator/EditorText.h"
 
-#include "app/lib/UiText.h"
-#include "core/settings/LangTable.h"
 #include "platform/codepage/CodePage.h"
 
-namespace {
-constexpr int32_t kFallbackLanguage = 2;
-}  // namespace
-
-std::string EditorModelText(const QString& text) {
-  const int language = IsLanguageNumber(CurrentLanguage) ? CurrentLanguage : kFallbackLanguage;
+std::string EditorModelText(const QString& text, int codePage) {
   QString stored = text;
   stored.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   stored.replace(QChar('\n'), QStringLiteral("\r\n"));
-  return FromQString(stored, CodePageOfLanguage(language));
+  return FromQString(stored, codePage);
 }
 
-QString DisplayText(std::string_view bytes) {
-  QString text = UiString(bytes);
+QString DisplayText(std::string_view bytes, int codePage) {
+  QString text = ToQString(bytes, codePage);
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   return text;
 }

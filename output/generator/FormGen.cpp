@@ -34,6 +34,9 @@
 #include "core/model/TrProjects.h"
 #include "core/settings/GlobalSettings.h"
 #include "output/generator/EditorText.h"
+#include "core/model/MarkerCodePage.h"
+#include "core/settings/LangTable.h"
+#include "platform/codepage/CodePage.h"
 #include "output/generator/GenDrawGrid.h"
 #include "platform/paths/StoredPath.h"
 
@@ -222,16 +225,22 @@ void TFormGen::FormEndDock(Qt::DockWidgetArea area) {
 }
 
 void TFormGen::SetJob(TTrPrj* job) {
-  ClearEditor();
+  // The job bound before may be gone: the editor is emptied with the new
+  // job's code page.
   state_->BindJob(job);
+  ClearEditor();
   if (TGenMng* generator = state_->Generator()) btnAutoGroup_->setChecked(generator->AutoGroupRows);
   grid_->Repaint();
+}
+
+int TFormGen::TextCodePage() const {
+  return Job() != nullptr ? JobTextCodePage(*Job()) : CodePageOfLanguage(CurrentLanguage);
 }
 
 bool TFormGen::FindText(const QString& text) {
   // FindNext would match every row with an empty text.
   if (state_->Generator() == nullptr || text.isEmpty()) return false;
-  return state_->Generator()->FindNext(EditorModelText(text));
+  return state_->Generator()->FindNext(EditorModelText(text, TextCodePage()));
 }
 
 void TFormGen::SetPropertiesLocked(bool locked) {

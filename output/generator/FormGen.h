@@ -37,6 +37,9 @@ class TFormGen : public TProgramForm, private TGenWindowPeers {
 
   void SetJob(TTrPrj* job);
   TTrPrj* Job() const { return state_->Job(); }
+  // The code page of the bound job's marker texts (the language's without
+  // a job): the editor shows and stores the rows' texts in it.
+  int TextCodePage() const;
   TGenWindowState& State() { return *state_; }
   TGenRowEditorLogic& EditorLogic() { return *editor_; }
 

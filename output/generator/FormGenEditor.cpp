@@ -39,7 +39,7 @@ class TUpperCaseValidator : public QValidator {
   }
 };
 
-std::string LineText(const QLineEdit* edit) { return EditorModelText(edit->text()); }
+std::string LineText(const QLineEdit* edit, int codePage) { return EditorModelText(edit->text(), codePage); }
 
 void SetColour(QObject* field, const QColor& colour) {
   auto* widget = qobject_cast<QWidget*>(field);
@@ -96,17 +96,17 @@ void TFormGen::ConnectEditor() {
 
 TGenEditorValues TFormGen::ReadEditor() const {
   TGenEditorValues values;
-  values.StartText = EditorModelText(MemoText(ePartenza_));
-  values.EndText = EditorModelText(MemoText(eArrivo_));
+  values.StartText = EditorModelText(MemoText(ePartenza_), TextCodePage());
+  values.EndText = EditorModelText(MemoText(eArrivo_), TextCodePage());
   values.Copies = eRipetiz_->cleanText().trimmed().isEmpty() ? std::nullopt : std::optional<int32_t>(eRipetiz_->value());
   values.Step = eStep_->cleanText().trimmed().isEmpty() ? std::nullopt : std::optional<double>(eStep_->value());
-  values.Group = LineText(eGruppo_);
+  values.Group = LineText(eGruppo_, TextCodePage());
   values.NumberingItem = cbDec_->currentIndex();
   values.InvertLeftRight = ckInvertSxDx_->isChecked();
   values.Swap = ckCable_->isChecked();
-  values.Head1 = LineText(eTest1_);
-  values.Head2 = LineText(eTest2_);
-  values.Reference = LineText(eRif_);
+  values.Head1 = LineText(eTest1_, TextCodePage());
+  values.Head2 = LineText(eTest2_, TextCodePage());
+  values.Reference = LineText(eRif_, TextCodePage());
   values.Error = panelError_->isVisibleTo(this);
   return values;
 }
@@ -114,17 +114,17 @@ TGenEditorValues TFormGen::ReadEditor() const {
 void TFormGen::WriteEditor(const TGenEditorValues& values) {
   const bool filling = state_->Filling;
   state_->Filling = true;
-  ePartenza_->setPlainText(DisplayText(values.StartText));
-  eArrivo_->setPlainText(DisplayText(values.EndText));
+  ePartenza_->setPlainText(DisplayText(values.StartText, TextCodePage()));
+  eArrivo_->setPlainText(DisplayText(values.EndText, TextCodePage()));
   eRipetiz_->setValue(values.Copies.value_or(1));
   eStep_->setValue(values.Step.value_or(1.0));
-  eGruppo_->setText(UiString(values.Group));
+  eGruppo_->setText(DisplayText(values.Group, TextCodePage()));
   cbDec_->setCurrentIndex(values.NumberingItem);
   ckInvertSxDx_->setChecked(values.InvertLeftRight);
   ckCable_->setChecked(values.Swap);
-  eTest1_->setText(UiString(values.Head1));
-  eTest2_->setText(UiString(values.Head2));
-  eRif_->setText(UiString(values.Reference));
+  eTest1_->setText(DisplayText(values.Head1, TextCodePage()));
+  eTest2_->setText(DisplayText(values.Head2, TextCodePage()));
+  eRif_->setText(DisplayText(values.Reference, TextCodePage()));
   state_->Filling = filling;
 }
 
@@ -156,8 +156,10 @@ void TFormGen::ConfirmRow() {
 void TFormGen::InsertSymbol(int index) {
   if (index < 0 || index >= static_cast<int>(kGeneratorSymbols.size())) return;
   QPlainTextEdit* memo = state_->LastMemoStart ? ePartenza_ : eArrivo_;
-  const std::string text = EditorModelText(MemoText(memo)) + static_cast<char>(kGeneratorSymbols[static_cast<size_t>(index)]);
-  memo->setPlainText(DisplayText(text));
+  const int codePage = TextCodePage();
+  const std::string text =
+      EditorModelText(MemoText(memo), codePage) + static_cast<char>(kGeneratorSymbols[static_cast<size_t>(index)]);
+  memo->setPlainText(DisplayText(text, codePage));
   state_->SelectAllOnEnter = false;
   memo->setFocus();
   memo->moveCursor(QTextCursor::End);
@@ -218,8 +220,9 @@ void TFormGen::EditorFocusIn(QObject* watched) {
   if (watched != ePartenza_ && watched != eArrivo_) return;
   auto* memo = qobject_cast<QPlainTextEdit*>(watched);
   state_->LastMemoStart = watched == ePartenza_;
-  if (watched == eArrivo_ && TrimGeneratorText(EditorModelText(MemoText(eArrivo_))).empty()) {
-    eArrivo_->setPlainText(DisplayText(TrimGeneratorText(EditorModelText(MemoText(ePartenza_)))));
+  const int codePage = TextCodePage();
+  if (watched == eArrivo_ && TrimGeneratorText(EditorModelText(MemoText(eArrivo_), codePage)).empty()) {
+    eArrivo_->setPlainText(DisplayText(TrimGeneratorText(EditorModelText(MemoText(ePartenza_), codePage)), codePage));
   }
   if (state_->SelectAllOnEnter) {
     memo->selectAll();

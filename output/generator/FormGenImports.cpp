@@ -10,6 +10,7 @@
 #include "core/generator/GenMng.h"
 #include "core/model/TrPrj.h"
 #include "core/settings/StringDotComma.h"
+#include "core/model/MarkerCodePage.h"
 #include "output/csv/CsvLines.h"
 #include "output/csv/CsvRows.h"
 #include "output/generator/FormGen.h"
@@ -38,10 +39,17 @@ std::string ChooseFile(QFileDialog& dialog) {
   return dialog.selectedFiles().constFirst().toStdString();
 }
 
-// The lines of a text file; an unreadable file shows why.
-bool ReadLines(const std::string& file, std::vector<std::string>& lines) {
+// The lines of a text file; an unreadable file shows why. A
+// semicolon-separated file written as UTF-8 is read in the job's code page
+// (codePage above 0).
+bool ReadLines(const std::string& file, std::vector<std::string>& lines, int codePage = 0) {
   try {
-    lines = ReadTextLines(file);
+    if (codePage <= 0) {
+      lines = ReadTextLines(file);
+    } else {
+      bool utf8 = false;
+      lines = SplitTextLines(CsvModelText(ReadFileBytes(file), codePage, utf8));
+    }
     return true;
   } catch (const std::exception& e) {
     ShowErrorBox(QString::fromLocal8Bit(e.what()));
@@ -131,7 +139,7 @@ void TFormGen::ImportCsvRows(const std::string& file) {
   TTrPrj* job = state_->Job();
   if (job == nullptr || state_->Generator() == nullptr) return;
   std::vector<std::string> lines;
-  if (!ReadLines(file, lines)) return;
+  if (!ReadLines(file, lines, JobTextCodePage(*job))) return;
   if (lines.empty()) return;
   TStringDotComma first;
   first.SplitText(lines.front());

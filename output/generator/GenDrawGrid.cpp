@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "app/lib/UiText.h"
+#include "platform/codepage/CodePage.h"
 
 // Lines without data: the view only needs their number.
 class TGenListModel : public QAbstractTableModel {
@@ -111,6 +112,10 @@ void TGenDrawGrid::DrawCell(QPainter* painter, int32_t column, int32_t line, con
   painter_ = nullptr;
 }
 
+QString TGenDrawGrid::CellText(const TGenCell& cell) {
+  return cell.CodePage > 0 ? ToQString(cell.Text, cell.CodePage) : UiString(cell.Text);
+}
+
 void TGenDrawGrid::PaintCell(int32_t /*column*/, int32_t line, const TRect& rect, const TGenCell& cell) {
   if (painter_ == nullptr || cell.Empty) return;
   if (line == 0) {
@@ -133,7 +138,7 @@ void TGenDrawGrid::PaintHeaderCell(const QRect& rect, const TGenCell& cell) {
     textRect.setLeft(rect.left() + kSortMarkerWidth + kTextMargin);
   }
   painter_->setPen(palette().color(QPalette::ButtonText));
-  painter_->drawText(textRect, AlignmentOf(cell.Align).toInt(), UiString(cell.Text));
+  painter_->drawText(textRect, AlignmentOf(cell.Align).toInt(), CellText(cell));
 }
 
 void TGenDrawGrid::PaintRowCell(const QRect& rect, const TGenCell& cell) {
@@ -148,7 +153,7 @@ void TGenDrawGrid::PaintRowCell(const QRect& rect, const TGenCell& cell) {
   painter_->fillRect(rect, background);
   painter_->setPen(text);
   painter_->drawText(rect.adjusted(kTextMargin, 0, -kTextMargin, 0), AlignmentOf(cell.Align).toInt(),
-                     UiString(cell.Text));
+                     CellText(cell));
 }
 
 void TGenDrawGrid::UpdateRowHeight() {

@@ -30,6 +30,8 @@ class TGenDrawGrid : public QTableView, public TGenGrid {
   void PaintCell(int32_t column, int32_t line, const TRect& rect, const TGenCell& cell) override;
 
   bool HasDrawHandler() const { return static_cast<bool>(onDrawCell_); }
+  // What a cell shows: its 8-bit text through its code page.
+  static QString CellText(const TGenCell& cell);
   // Calls the draw handler for one cell with painter as the canvas.
   void DrawCell(QPainter* painter, int32_t column, int32_t line, const QRect& rect);
   // The row height from the font: "Wg" plus 2 pixels.

@@ -27,6 +27,7 @@
 #include "app/lib/UiText.h"
 #include "core/generator/GenMng.h"
 #include "core/generator/GenRec.h"
+#include "core/model/MarkerCodePage.h"
 #include "core/model/TrPrj.h"
 #include "core/stream/ObjectStream.h"
 #include "core/settings/LangTable.h"
@@ -36,15 +37,14 @@
 #include "output/grid/GridFindDialogs.h"
 #include "output/grid/GridView.h"
 #include "platform/ini/IniFile.h"
+#include "core/settings/DesignCaptions.h"
 
 namespace {
 
 constexpr int32_t kTextCaptionShown = 6683;
 constexpr int32_t kTextCopiesRefused = 6820;
-constexpr char kDesignCaption[] = "Griglia generatore";
 constexpr std::array<int32_t, kGridColumns> kFactoryWidths = {150, 150, 70, 60, 80, 100, 100, 80, 40, 40, 40};
 constexpr int kFixedColumnWidth = 50;
-constexpr char kWorkbookFilter[] = "File Excel (*.xls)";
 
 std::string WidthKey(int column) { return "WCol" + std::to_string(column); }
 
@@ -175,13 +175,13 @@ void TFormGridGen::BuildDialogs() {
   openDialog_ = std::make_unique<TLazyFileDialog>(this, "OpenDialog", [](QFileDialog& dialog) {
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setNameFilter(kWorkbookFilter);
+    dialog.setNameFilter(design_caption::kWorkbookFilter);
     dialog.setDefaultSuffix("xls");
   });
   saveDialog_ = std::make_unique<TLazyFileDialog>(this, "SaveDialog", [](QFileDialog& dialog) {
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilter(kWorkbookFilter);
+    dialog.setNameFilter(design_caption::kWorkbookFilter);
     dialog.setDefaultSuffix("xls");
   });
   findDialog_ = new TGridFindDialog(*this);
@@ -258,14 +258,14 @@ void TFormGridGen::SetColumnHeaders() {
   std::array<QString, kGridColumns> titles;
   for (int i = 0; i < 7; ++i) titles[static_cast<size_t>(i)] = UiText(6378 + i);
   titles[7] = UiText(6240);
-  titles[8] = "D/O/H";
-  titles[9] = "==>(Y/N)";
-  titles[10] = "Swap(Y/N)";
+  titles[8] = design_caption::kNumberingTitle;
+  titles[9] = design_caption::kInvertTitle;
+  titles[10] = design_caption::kSwapTitle;
   model_->SetTitles(titles);
 }
 
 void TFormGridGen::UpdateCaption() {
-  QString caption = kDesignCaption;
+  QString caption = design_caption::kGridCaption;
   if (!workbook_.empty()) caption += ": " + QString::fromStdString(workbook_);
   setWindowTitle(caption);
 }
@@ -281,6 +281,7 @@ void TFormGridGen::showEvent(QShowEvent* event) {
 void TFormGridGen::SetGenMng(TGenMng* generator) {
   const TLoadingScope loading(*this);
   generator_ = generator;
+  model_->SetCodePage(generator != nullptr && generator->Job != nullptr ? JobTextCodePage(*generator->Job) : 0);
   workbook_.clear();
   std::vector<TGridRow> rows;
   if (generator != nullptr) {

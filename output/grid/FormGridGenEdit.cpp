@@ -241,7 +241,7 @@ void TFormGridGen::Paste(const QString& text) {
       const int cellIndex = c % width;
       if (cellIndex >= cells.size()) continue;
       const int column = target.left + c + 1;
-      model_->EditCell(target.top + r, column, NormalizePastedCell(column, ModelText(cells[cellIndex]), options_));
+      model_->EditCell(target.top + r, column, NormalizePastedCell(column, model_->Stored(cells[cellIndex]), options_));
     }
   }
   undo_->endMacro();

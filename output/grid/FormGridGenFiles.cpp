@@ -20,8 +20,6 @@ namespace {
 constexpr int32_t kTextSaveFirst = 6730;
 constexpr int32_t kTextWorkbookCopiesRefused = 6821;
 
-int32_t GridCodePage() { return CodePageOfLanguage(CurrentLanguage); }
-
 std::string ChosenFile(QFileDialog& dialog) {
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return dialog.selectedFiles().constFirst().toStdString();
@@ -63,7 +61,7 @@ bool TFormGridGen::SaveAsClick() {
 void TFormGridGen::LoadWorkbook(const std::string& file) {
   std::vector<TGridRow> rows;
   try {
-    rows = LoadGridWorkbook(file, GridCodePage());
+    rows = LoadGridWorkbook(file, model_->CodePage());
   } catch (const std::exception& e) {
     ShowErrorBox(QString::fromLocal8Bit(e.what()));
     return;
@@ -87,7 +85,7 @@ void TFormGridGen::LoadWorkbook(const std::string& file) {
 bool TFormGridGen::SaveWorkbook(const std::string& file) {
   EndEditing();
   try {
-    SaveGridWorkbook(file, model_->Rows(), GridCodePage());
+    SaveGridWorkbook(file, model_->Rows(), model_->CodePage());
   } catch (const std::exception& e) {
     ShowErrorBox(QString::fromLocal8Bit(e.what()));
     return false;

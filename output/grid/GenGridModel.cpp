@@ -7,7 +7,9 @@
 #include <optional>
 
 #include "app/lib/UiText.h"
+#include "core/settings/LangTable.h"
 #include "output/csv/TextNumbers.h"
+#include "platform/codepage/CodePage.h"
 
 namespace {
 
@@ -39,17 +41,23 @@ std::optional<double> Number(const std::string& text) { return ReadDecimal(TrimT
 
 // Copies and step compare as numbers (unreadable as 0); other columns as
 // numbers when both read, else as text ignoring case.
-bool Less(const std::string& a, const std::string& b, int column) {
+bool Less(const std::string& a, const std::string& b, int column, int codePage) {
   const std::optional<double> x = Number(a);
   const std::optional<double> y = Number(b);
   if (column == gcCopies || column == gcStep) return x.value_or(0.0) < y.value_or(0.0);
   if (x && y) return *x < *y;
-  return UiString(a).compare(UiString(b), Qt::CaseInsensitive) < 0;
+  return ToQString(a, codePage).compare(ToQString(b, codePage), Qt::CaseInsensitive) < 0;
 }
 
 }  // namespace
 
 TGenGridModel::TGenGridModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+int TGenGridModel::CodePage() const { return codePage_ > 0 ? codePage_ : CodePageOfLanguage(CurrentLanguage); }
+
+QString TGenGridModel::Shown(const std::string& text) const { return ToQString(text, CodePage()); }
+
+std::string TGenGridModel::Stored(const QString& text) const { return FromQString(text, CodePage()); }
 
 int TGenGridModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(rows_.size());
@@ -62,7 +70,7 @@ QVariant TGenGridModel::data(const QModelIndex& index, int role) const {
   const TGridRow& row = Row(index.row());
   switch (role) {
     case Qt::DisplayRole:
-    case Qt::EditRole: return UiString(row.Cell(index.column() + 1));
+    case Qt::EditRole: return Shown(row.Cell(index.column() + 1));
     case Qt::BackgroundRole: return row.Failing ? QVariant(WindowsColour(kGridErrorColour)) : QVariant();
     default: return {};
   }
@@ -70,7 +78,7 @@ QVariant TGenGridModel::data(const QModelIndex& index, int role) const {
 
 bool TGenGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   if (!index.isValid() || role != Qt::EditRole || index.row() >= rowCount()) return false;
-  const std::string text = ModelText(value.toString());
+  const std::string text = Stored(value.toString());
   if (text == CellText(index.row(), index.column() + 1)) return true;
   return EditCell(index.row(), index.column() + 1, text);
 }
@@ -179,9 +187,10 @@ void TGenGridModel::SortByColumn(int column, Qt::SortOrder order) {
     std::stable_sort(rows_.begin(), rows_.end(), [](const TGridRow& a, const TGridRow& b) { return a.Order < b.Order; });
     sortColumn_ = 0;
   } else {
-    std::stable_sort(rows_.begin(), rows_.end(), [column, order](const TGridRow& a, const TGridRow& b) {
-      return order == Qt::AscendingOrder ? Less(a.Cell(column), b.Cell(column), column)
-                                         : Less(b.Cell(column), a.Cell(column), column);
+    const int codePage = CodePage();
+    std::stable_sort(rows_.begin(), rows_.end(), [column, order, codePage](const TGridRow& a, const TGridRow& b) {
+      return order == Qt::AscendingOrder ? Less(a.Cell(column), b.Cell(column), column, codePage)
+                                         : Less(b.Cell(column), a.Cell(column), column, codePage);
     });
     sortColumn_ = column;
   }

@@ -1,5 +1,5 @@
 // The generator grid's rows as a table model: eleven text columns (8-bit
-// texts in the language's code page, shown as Unicode), the failing rows'
+// texts in the code page of the job's marker texts, shown as Unicode), the failing rows'
 // error colour, sorting by a column and back to the unsorted order, and
 // cell edits that go through an undo stack.
 #pragma once
@@ -41,6 +41,13 @@ class TGenGridModel : public QAbstractTableModel {
   // Row (0-based) of the row with this identity, -1 when it is gone.
   int RowOfId(uint64_t id) const;
   void SetTitles(const std::array<QString, kGridColumns>& titles);
+  // The code page of the cells' 8-bit texts (that of the job's marker
+  // texts, so the cells show what the plate shows); the language's until set.
+  void SetCodePage(int codePage) { codePage_ = codePage; }
+  int CodePage() const;
+  // A cell's text for display, and text typed or pasted for a cell.
+  QString Shown(const std::string& text) const;
+  std::string Stored(const QString& text) const;
 
   // Text of a cell (column from 1), without undo; reports the change.
   void SetCellText(int row, int column, const std::string& text);
@@ -73,4 +80,5 @@ class TGenGridModel : public QAbstractTableModel {
   uint64_t nextId_ = 1;
   uint64_t nextOrder_ = 1;
   int sortColumn_ = 0;
+  int codePage_ = 0;  // 0: the language's
 };

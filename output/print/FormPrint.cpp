@@ -10,6 +10,7 @@
 #include "app/lib/ProgramWindows.h"
 #include "app/lib/SpinEdit.h"
 #include "app/lib/UiText.h"
+#include "core/settings/DesignCaptions.h"
 #include "core/attr/AttrState.h"
 #include "core/model/Piastra.h"
 #include "core/model/PlateDraw.h"
@@ -152,8 +153,8 @@ void TFormPrint::Print() {
 void TFormPrint::PrintCurrentPlate() {
   if (job_ == nullptr || job_->CurrentPlate() == nullptr) return;
   TPiastra& plate = *job_->CurrentPlate();
-  TPrintLoopScope loop(this, QStringLiteral("Lavoro:") + UiString(job_->Name),
-                       QStringLiteral("Piastra numero:") + QString::number(job_->CurrentPlateIndex + 1));
+  TPrintLoopScope loop(this, design_caption::kPrintingJob + UiString(job_->Name),
+                       design_caption::kPrintingPlate + QString::number(job_->CurrentPlateIndex + 1));
   TPrintDocument document;
   document.BeginDoc(kTestPrintTitle);
   const uint8_t mode = plotter_ ? dmPlotter : dmPrinter;

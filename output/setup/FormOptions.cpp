@@ -14,6 +14,7 @@
 #include "core/settings/GlobalSettings.h"
 #include "output/print/PrintWindowLook.h"
 #include "output/setup/SetupWindowParts.h"
+#include "core/settings/DesignCaptions.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ void TFormOptions::BuildControls() {
   lPrjPathCaption_ = MakeSetupLabel(this, "LPrjPathCaption", QString());
   lPrjPath_ = MakeSetupLabel(this, "LPrjPath", QString());
   lPrjPath_->setFrameShape(QFrame::StyledPanel);
-  btnBrowse_ = MakeSetupButton(this, "BtnBrowse", "Browse");
+  btnBrowse_ = MakeSetupButton(this, "BtnBrowse", design_caption::kBrowse);
   grid->addWidget(lPrjPathCaption_, 4, 0, 1, 4);
   grid->addWidget(lPrjPath_, 5, 0, 1, 3);
   grid->addWidget(btnBrowse_, 5, 3);

@@ -20,6 +20,7 @@
 #include "output/setup/PlotterCentring.h"
 #include "output/setup/SetupWindowParts.h"
 #include "platform/print/PrinterObject.h"
+#include "core/settings/DesignCaptions.h"
 
 namespace {
 
@@ -57,8 +58,8 @@ void TFormSetupMultiPlotter::BuildControls() {
     grid->addWidget(new QLabel(QString::number(n), this), line, 0);
     row.Set = MakeSetupButton(this, QString("BtnSet%1").arg(n).toLatin1().constData(), QString());
     row.Set->setIconSize(QSize(20, 20));
-    row.Cent = MakeSetupButton(this, QString("BtnCent%1").arg(n).toLatin1().constData(), "Centratura");
-    row.Del = MakeSetupButton(this, QString("BtnDel%1").arg(n).toLatin1().constData(), "Elimina");
+    row.Cent = MakeSetupButton(this, QString("BtnCent%1").arg(n).toLatin1().constData(), design_caption::kCentring);
+    row.Del = MakeSetupButton(this, QString("BtnDel%1").arg(n).toLatin1().constData(), design_caption::kDelete);
     row.Label = MakeSetupLabel(this, QString("LPrn%1").arg(n).toLatin1().constData(), QString());
     row.Label->setMinimumWidth(260);
     grid->addWidget(row.Set, line, 1);

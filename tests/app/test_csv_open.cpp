@@ -25,7 +25,12 @@
 #include "core/model/TrPrj.h"
 #include "core/model/TrProjects.h"
 #include "core/settings/GlobalSettings.h"
+#include "core/attr/AttrField.h"
+#include "core/model/PlateDraw.h"
 #include "output/csv/CsvJob.h"
+#include "output/generator/GenDrawGrid.h"
+#include "output/grid/GenGridModel.h"
+#include "platform/canvas/RecordingCanvas.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -53,8 +58,48 @@ class CsvOpenTest : public ::testing::Test {
     LogoAppForm->show();
   }
 
+  // Opens file as the job of a started program.
+  TTrPrj* OpenJob(const fs::path& file) {
+    Start({file.string()});
+    if (!app_test::WaitUntil([] { return LogoAppForm->Projects()->Count() == 1; })) return nullptr;
+    return LogoAppForm->Projects()->Current();
+  }
+
   testing_support::TempDir dir_;
 };
+
+TBaseField* FirstInputField(TTrPrj& job) {
+  TFieldInterface& fields = job.FieldList();
+  for (int32_t i = 0; i < fields.Count(); ++i) {
+    if (fields.Field(i)->Kind == fkInput) return fields.Field(i);
+  }
+  return nullptr;
+}
+
+// The characters the plate view draws for a field.
+QString PlateText(TBaseField& field) {
+  DeviceCaps caps;
+  caps.logPixelsX = caps.logPixelsY = 96;
+  caps.horzRes = caps.vertRes = 4000;
+  caps.horzSizeMm = caps.vertSizeMm = 1000;
+  caps.technology = Technology::RasterDisplay;
+  RecordingCanvas canvas(caps);
+  DrawField(field, canvas, std::nullopt, 1.0L, 0, 0, true, 0, 0, 0);
+  QString text;
+  for (const CanvasCall& call : canvas.Calls()) {
+    if (call.op == CanvasOp::Text) text += call.text.text;
+  }
+  return text;
+}
+
+// What the generator window's list and the generator grid show of the
+// first row's start text.
+QString ListText(TTrPrj& job) { return TGenDrawGrid::CellText(job.Generator->CellContent(0, 1)); }
+QString GridText(TTrPrj& job) {
+  FormGridGen->SetGenMng(job.Generator.get());
+  const TGenGridModel& model = FormGridGen->Model();
+  return model.data(model.index(0, 0), Qt::DisplayRole).toString();
+}
 
 TEST_F(CsvOpenTest, TheArchiveArticleWinsOverACustomArticleOfTheSameCode) {
   RegisterAllStreamClasses();
@@ -145,6 +190,55 @@ TEST_F(CsvOpenTest, TheGridWorksOnTheCurrentJobWhileTheMainWindowWaits) {
     if (fields.Field(i)->Kind == fkInput) texts.push_back(fields.Field(i)->Text);
   }
   EXPECT_EQ(texts, (std::vector<std::string>{"A1", "A2", "A3", ""}));
+}
+
+// A semicolon-separated file written as UTF-8 and one written in the
+// language's code page both show their characters and are saved back as
+// they came.
+TEST_F(CsvOpenTest, UtfEightAndCodePageFilesShowTheirTextAndAreSavedBackByteForByte) {
+  const std::string utf8 = "K1;;;;1;Stra\xC3\x9F" "e;TB5-10;;D\r\n";
+  const std::string cp1252 = "K1;;;;1;Stra\xDF" "e;TB5-10;;D\r\n";
+  const fs::path first = dir_ / "street8.csv";
+  const fs::path second = dir_ / "street1252.csv";
+  testing_support::WriteFileBytes(first, utf8);
+  testing_support::WriteFileBytes(second, cp1252);
+  Start({first.string()});
+  ASSERT_TRUE(app_test::WaitUntil([] { return LogoAppForm->Projects()->Count() == 1; }));
+  LogoAppForm->OpenCsvJob(second.string());
+  ASSERT_EQ(LogoAppForm->Projects()->Count(), 2);
+  const QString street = QString::fromUtf8("Stra\xC3\x9F" "e");
+  for (int32_t i = 0; i < 2; ++i) {
+    TTrPrj& job = *LogoAppForm->Projects()->Job(i);
+    TBaseField* field = FirstInputField(job);
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(PlateText(*field), street);
+    EXPECT_EQ(ListText(job), street);
+    EXPECT_EQ(GridText(job), street);
+    LogoAppForm->SaveCsvJob(job, job.FilePath);
+  }
+  EXPECT_EQ(testing_support::ReadFileBytes(first), utf8);
+  EXPECT_EQ(testing_support::ReadFileBytes(second), cp1252);
+}
+
+// In a job whose marker texts are Cyrillic the generator list and the grid
+// show the rows as the plate shows the markers, whatever the language.
+TEST_F(CsvOpenTest, CyrillicRowsShowInTheGeneratorListAsOnThePlate) {
+  const fs::path file = dir_ / "cyrillic.csv";
+  // "Привет" in code page 1251.
+  testing_support::WriteFileBytes(file, "K1;;;;1;\xCF\xF0\xE8\xE2\xE5\xF2;TB5-10\r\n");
+  TTrPrj* job = OpenJob(file);
+  ASSERT_NE(job, nullptr);
+  TBaseField* field = FirstInputField(*job);
+  ASSERT_NE(field, nullptr);
+  ASSERT_NE(field->AttrSet(), nullptr);
+  field->AttrSet()->Font.Charset = 204;
+  const QString plate = PlateText(*field);
+  EXPECT_EQ(plate, QString::fromUtf8("\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82"));
+  EXPECT_EQ(ListText(*job), plate);
+  EXPECT_EQ(GridText(*job), plate);
+  // The grid writes what is typed in the same script.
+  FormGridGen->Model().setData(FormGridGen->Model().index(0, 0), plate.left(3), Qt::EditRole);
+  EXPECT_EQ(FormGridGen->Model().CellText(0, gcStart), "\xCF\xF0\xE8");
 }
 
 }  // namespace

@@ -375,4 +375,37 @@ TEST_F(JobAnalysisWindowTest, ModeButtonsReopenTheWindowAndThePathListCarriesOve
   EXPECT_FALSE(AnalysisNetworkMode);
 }
 
+// The path list keeps the form it was written in: a list in Windows-1252 with
+// accents reads with its accents and is saved unchanged, a UTF-8 list stays
+// UTF-8, and a path its code page cannot hold turns the list into UTF-8.
+TEST_F(JobAnalysisWindowTest, PathListIsSavedInTheFormItWasRead) {
+  struct TCase {
+    std::string stored;
+    QString firstPath;
+    std::string added;      // a path typed in, or none
+    std::string expected;   // the bytes written at closing
+  };
+  const std::string cp1252 = "C:\\Lavori\\Citt\xE0\r\n/home/utente/Qualit\xE4t\r\n";
+  const std::string utf8 = "/home/\xD0\xBF\xD1\x80\xD0\xB8/Citt\xC3\xA0\r\n";
+  // The window starts at the computer, which it puts first in the list.
+  const std::string computer = std::string(kComputerParsingName) + "\r\n";
+  const std::vector<TCase> cases = {
+      {cp1252, QString::fromUtf8("C:\\Lavori\\Citt\xC3\xA0"), "", computer + cp1252},
+      {utf8, QString::fromUtf8("/home/\xD0\xBF\xD1\x80\xD0\xB8/Citt\xC3\xA0"), "", computer + utf8},
+      {"/a\r\n", "/a", "/\xD0\xBF", "/\xD0\xBF\r\n" + computer + "/a\r\n"},
+  };
+  for (const TCase& c : cases) {
+    testing_support::WriteFileBytes(dir_ / "cbfiles.def", c.stored);
+    {
+      auto form = Open();
+      ASSERT_GE(form->CbPath()->count(), 2);
+      EXPECT_EQ(form->CbPath()->itemText(1), c.firstPath);
+      if (!c.added.empty()) form->CbPath()->insertItem(0, QString::fromStdString(c.added));
+      form->BtnClose()->click();
+    }
+    EXPECT_EQ(testing_support::ReadFileBytes(dir_ / "cbfiles.def"), c.expected) << c.stored;
+  }
+}
+
+
 }  // namespace

@@ -132,6 +132,21 @@ TEST_F(FormConvTxtTest, PresetsAreSavedLoadedAndDeleted) {
   EXPECT_EQ(stored->Preset(0)->Text.From, 7);
 }
 
+// A preset name is stored in the language's code page, as the list reads it.
+TEST_F(FormConvTxtTest, APresetNameWithAccentsIsStoredInTheCodePageAndListedAgain) {
+  ASSERT_TRUE(form_->LoadPresets());
+  const QString name = QString::fromUtf8("Quadro Citt\xC3\xA0");
+  form_->EProName()->setText(name);
+  form_->BtnSaveClick();
+  const std::unique_ptr<TConvMng> stored = LoadConvPresets(ConvPresetFile());
+  ASSERT_EQ(stored->Count(), 1);
+  EXPECT_EQ(stored->Preset(0)->Name, "Quadro Citt\xE0");
+  TFormConvTxt reopened(nullptr);
+  ASSERT_TRUE(reopened.LoadPresets());
+  ASSERT_EQ(reopened.CBPro()->count(), 1);
+  EXPECT_EQ(reopened.CBPro()->itemText(0), name);
+}
+
 TEST_F(FormConvTxtTest, ADamagedPresetFileKeepsTheWindowClosed) {
   testing_support::WriteFileBytes(ConvPresetFile(), std::string("\x34\x0C\x96", 3));
   EXPECT_EQ(form_->Execute(), 0);

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/codepage/CharsetCodePage.h"
 #include "platform/codepage/CodePage.h"
+#include "platform/codepage/FileText.h"
 #include "platform/keyboard/KeyboardLayouts.h"
 #include "platform/text/AsciiCase.h"
 
@@ -75,4 +79,35 @@ TEST(KeyboardLayoutsTest, SymbolsNameTheLayoutsAndTheirLanguagesTheCodePages) {
   EXPECT_THROW(ActivateKeyboardForCharset(1), TCharsetError);
   EXPECT_EQ(ActiveKeyboardLayoutName(), KeyboardLocales()[0].Name);
   SetKeyboardBackend(nullptr);
+}
+
+// Text files people also write with other tools: valid UTF-8 with a byte
+// above 127 is UTF-8, anything else 8-bit in the code page; either form is
+// written back byte for byte.
+TEST(FileText, ValidUtfEightWithHighBytesIsReadAsUtfEightAndEverythingElseThroughTheCodePage) {
+  struct TCase {
+    std::string bytes;
+    bool utf8;
+    QString text;
+  };
+  const std::vector<TCase> cases = {
+      {"Stra\xC3\x9F" "e", true, QString::fromUtf8("Stra\xC3\x9F" "e")},
+      {"Stra\xDF" "e", false, QString::fromUtf8("Stra\xC3\x9F" "e")},
+      {"plain ascii", false, "plain ascii"},
+      {"", false, ""},
+      // A cut sequence, an overlong form, a surrogate: not UTF-8.
+      {"abc\xC3", false, QString::fromUtf8("abc\xC3\x83")},
+      {"\xC0\xAF", false, QString::fromUtf8("\xC3\x80\xC2\xAF")},
+      {"\xED\xA0\x80", false, QString::fromUtf8("\xC3\xAD\xC2\xA0\xE2\x82\xAC")},
+      {"\xF0\x9F\x99\x82", true, QString::fromUtf8("\xF0\x9F\x99\x82")},
+  };
+  for (const TCase& c : cases) {
+    EXPECT_EQ(IsUtf8FileText(c.bytes), c.utf8) << c.bytes;
+    const TFileText text = DecodeFileText(c.bytes, 1252);
+    EXPECT_EQ(text.Utf8, c.utf8) << c.bytes;
+    EXPECT_EQ(text.Text, c.text) << c.bytes;
+    EXPECT_EQ(EncodeFileText(text.Text, text.Utf8, 1252), c.bytes) << c.bytes;
+  }
+  // Cyrillic 8-bit text through code page 1251.
+  EXPECT_EQ(DecodeFileText("\xCF\xF0\xE8", 1251).Text, QString::fromUtf8("\xD0\x9F\xD1\x80\xD0\xB8"));
 }
