@@ -295,6 +295,9 @@ floor() {
   if measure "$work/floor.json" "$ours" "$low" "$base" "$low_base"; then
     read -r o p r < <(python3 "$measure_py" pair 1 "${clock:-wall}" "$work/floor.json") || true
   fi
+  # A floor no longer than its one-marker base is lost in the noise of the
+  # machine: its ratio would mean nothing.
+  if [[ "$p" == -* || "$r" == inf ]]; then r="none (the floor is within the noise)"; fi
   echo "floor $name ours=$o floor=$p ratio=$r"
 }
 
