@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "app/lib/DeviceFile.h"
-#include "app/lib/MainIni.h"
-#include "app/lib/PathList.h"
-#include "app/lib/SettingsFile.h"
+#include "app/mainwindow/DeviceFile.h"
+#include "app/mainwindow/MainIni.h"
+#include "app/analysis/PathList.h"
+#include "app/mainwindow/SettingsFile.h"
 #include "core/Registration.h"
 #include "core/barcode/BaseCodBar.h"
 #include "core/convert/ConvPresets.h"

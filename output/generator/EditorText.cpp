@@ -1,6 +1,6 @@
 #include "output/generator/EditorText.h"
 
-#include "app/lib/UiText.h"
+#include "app/widgets/UiText.h"
 #include "core/settings/LangTable.h"
 #include "platform/codepage/CodePage.h"
 

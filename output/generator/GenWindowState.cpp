@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/lib/MessageBoxFlags.h"
+#include "app/widgets/MessageBoxFlags.h"
 #include "core/generator/GenGrid.h"
 #include "core/generator/GenGridColumns.h"
 #include "core/generator/GenMng.h"

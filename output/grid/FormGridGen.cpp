@@ -17,12 +17,12 @@
 #include <exception>
 #include <filesystem>
 
-#include "app/lib/ErrorBox.h"
-#include "app/lib/LazyFileDialog.h"
-#include "app/lib/LogoAppForm.h"
-#include "app/lib/MainIni.h"
-#include "app/lib/ProgramWindows.h"
-#include "app/lib/UiText.h"
+#include "app/widgets/ErrorBox.h"
+#include "app/widgets/LazyFileDialog.h"
+#include "app/mainwindow/LogoAppForm.h"
+#include "app/mainwindow/MainIni.h"
+#include "app/widgets/ProgramWindows.h"
+#include "app/widgets/UiText.h"
 #include "core/generator/GenMng.h"
 #include "core/generator/GenRec.h"
 #include "core/settings/LangTable.h"

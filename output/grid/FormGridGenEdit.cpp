@@ -11,8 +11,8 @@
 #include <algorithm>
 #include <set>
 
-#include "app/lib/ProgramWindows.h"
-#include "app/lib/UiText.h"
+#include "app/widgets/ProgramWindows.h"
+#include "app/widgets/UiText.h"
 #include "output/grid/FormGridGen.h"
 #include "output/grid/FormGridOptions.h"
 #include "output/grid/GridFindDialogs.h"

@@ -6,10 +6,10 @@
 #include <QPushButton>
 #include <cmath>
 
-#include "app/lib/LogoAppForm.h"
-#include "app/lib/ProgramWindows.h"
-#include "app/lib/SpinEdit.h"
-#include "app/lib/UiText.h"
+#include "app/mainwindow/LogoAppForm.h"
+#include "app/widgets/ProgramWindows.h"
+#include "app/widgets/SpinEdit.h"
+#include "app/widgets/UiText.h"
 #include "core/attr/AttrState.h"
 #include "core/model/Piastra.h"
 #include "core/model/PlateDraw.h"

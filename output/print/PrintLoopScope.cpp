@@ -1,7 +1,7 @@
 #include "output/print/PrintLoopScope.h"
 
-#include "app/lib/LogoAppForm.h"
-#include "app/lib/ProgramWindows.h"
+#include "app/mainwindow/LogoAppForm.h"
+#include "app/widgets/ProgramWindows.h"
 #include "core/settings/GlobalSettings.h"
 #include "output/print/FormPrintAbo.h"
 

@@ -3,10 +3,10 @@
 #include <QPushButton>
 #include <exception>
 
-#include "app/lib/ErrorBox.h"
-#include "app/lib/FormChooseOne.h"
-#include "app/lib/LogoAppForm.h"
-#include "app/lib/ProgramWindows.h"
+#include "app/widgets/ErrorBox.h"
+#include "app/catalogue/FormChooseOne.h"
+#include "app/mainwindow/LogoAppForm.h"
+#include "app/widgets/ProgramWindows.h"
 #include "core/archive/ArcMng.h"
 #include "core/archive/CatalogueEntries.h"
 #include "core/model/Articolo.h"

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/lib/ProgramForms.h"
+#include "app/mainwindow/ProgramForms.h"
 #include "core/settings/GlobalSettings.h"
 #include "output/setup/PlotterCentring.h"
 

@@ -9,11 +9,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/lib/LogoAppForm.h"
-#include "app/lib/ProgramWindows.h"
-#include "app/lib/SettingsFile.h"
-#include "app/lib/SpinEdit.h"
-#include "app/lib/UiText.h"
+#include "app/mainwindow/LogoAppForm.h"
+#include "app/widgets/ProgramWindows.h"
+#include "app/mainwindow/SettingsFile.h"
+#include "app/widgets/SpinEdit.h"
+#include "app/widgets/UiText.h"
 #include "core/settings/GlobalSettings.h"
 #include "output/print/PrintWindowLook.h"
 #include "output/setup/CentringPrints.h"

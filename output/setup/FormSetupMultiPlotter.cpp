@@ -7,12 +7,12 @@
 #include <QPushButton>
 #include <stdexcept>
 
-#include "app/lib/FormMessageBox.h"
-#include "app/lib/LogoAppForm.h"
-#include "app/lib/MessageBoxFlags.h"
-#include "app/lib/ProgramWindows.h"
-#include "app/lib/SettingsFile.h"
-#include "app/lib/UiText.h"
+#include "app/widgets/FormMessageBox.h"
+#include "app/mainwindow/LogoAppForm.h"
+#include "app/widgets/MessageBoxFlags.h"
+#include "app/widgets/ProgramWindows.h"
+#include "app/mainwindow/SettingsFile.h"
+#include "app/widgets/UiText.h"
 #include "core/settings/GlobalSettings.h"
 #include "output/print/PrintWindowLook.h"
 #include "output/setup/FormCentraPlotter.h"

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/lib/ProgramForms.h"
+#include "app/mainwindow/ProgramForms.h"
 
 class QLabel;
 class QPushButton;

@@ -17,13 +17,13 @@
 #include <QVariant>
 #include <initializer_list>
 
-#include "app/lib/DeviceFile.h"
-#include "app/lib/FormMessageBox.h"
-#include "app/lib/LogoAppForm.h"
-#include "app/lib/MessageBoxFlags.h"
-#include "app/lib/PrivateMessage.h"
-#include "app/lib/ProgramWindows.h"
-#include "app/lib/UiText.h"
+#include "app/mainwindow/DeviceFile.h"
+#include "app/widgets/FormMessageBox.h"
+#include "app/mainwindow/LogoAppForm.h"
+#include "app/widgets/MessageBoxFlags.h"
+#include "app/widgets/PrivateMessage.h"
+#include "app/widgets/ProgramWindows.h"
+#include "app/widgets/UiText.h"
 #include "core/model/Articolo.h"
 #include "core/spool/FilePiastraIdx.h"
 #include "core/spool/FileSpool.h"

@@ -11,7 +11,7 @@
 #include <functional>
 #include <vector>
 
-#include "app/lib/ProgramForms.h"
+#include "app/mainwindow/ProgramForms.h"
 #include "core/settings/GlobalSettings.h"
 #include "core/attr/DrawFlags.h"
 #include "output/spool/SpoolCommandState.h"

@@ -8,9 +8,9 @@
 #include <optional>
 #include <stdexcept>
 
-#include "app/lib/DeviceFile.h"
-#include "app/lib/ProgramWindows.h"
-#include "app/lib/UiText.h"
+#include "app/mainwindow/DeviceFile.h"
+#include "app/widgets/ProgramWindows.h"
+#include "app/widgets/UiText.h"
 #include "core/attr/FitScale.h"
 #include "core/model/Piastra.h"
 #include "core/model/PlateDraw.h"

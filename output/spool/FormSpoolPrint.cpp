@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/lib/DeviceFile.h"
-#include "app/lib/ProgramWindows.h"
-#include "app/lib/UiText.h"
+#include "app/mainwindow/DeviceFile.h"
+#include "app/widgets/ProgramWindows.h"
+#include "app/widgets/UiText.h"
 #include "core/attr/AttrMng.h"
 #include "core/attr/AttrState.h"
 #include "core/model/Piastra.h"

@@ -5,8 +5,8 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "app/lib/FormProp.h"
-#include "app/lib/SpinEdit.h"
+#include "app/properties/FormProp.h"
+#include "app/widgets/SpinEdit.h"
 #include "core/attr/AttrMng.h"
 #include "tests/editor/ArticleFixture.h"
 

@@ -16,8 +16,8 @@
 #include <memory>
 
 #include "app/AppTestSupport.h"
-#include "app/lib/MessageBoxFlags.h"
-#include "app/lib/ProgramWindows.h"
+#include "app/widgets/MessageBoxFlags.h"
+#include "app/widgets/ProgramWindows.h"
 #include "core/Registration.h"
 #include "core/generator/GenMng.h"
 #include "core/generator/GenRec.h"

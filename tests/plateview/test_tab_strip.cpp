@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "app/lib/JobViewControls.h"
-#include "app/lib/TabStrip.h"
+#include "app/mainwindow/JobViewControls.h"
+#include "app/mainwindow/TabStrip.h"
 #include "core/model/Piastra.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include <QTreeWidget>
 
 #include "SpoolWinFixture.h"
-#include "app/lib/FormMessageBox.h"
+#include "app/widgets/FormMessageBox.h"
 
 namespace {
 
