@@ -19,6 +19,7 @@
 #include "app/widgets/UiText.h"
 #include "core/barcode/BaseCodBar.h"
 #include "core/settings/Beep.h"
+#include "core/settings/GlobalSettings.h"
 #include "core/settings/LangTable.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/metafile/MetafilePlayer.h"
@@ -161,7 +162,7 @@ void TFormTest::ButPrintClick() {
 // The symbol at true size: its size in 0.01 mm mapped onto the printer's
 // pixels through the printable area's size in pixels and millimetres.
 void TFormTest::PrintMetafile(const TWmfMetafile& metafile, int32_t width, int32_t height) {
-  TPrintDocument document(Printer());
+  TPrintDocument document(Printer(), PlotterType, WindowsVersion);
   document.BeginDoc("Bar Code");
   Canvas& canvas = document.Canvas();
   const int level = canvas.SaveDC();

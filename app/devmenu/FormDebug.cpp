@@ -19,6 +19,7 @@
 #include "core/attr/AttrState.h"
 #include "core/attr/DrawFlags.h"
 #include "core/model/PlateDraw.h"
+#include "core/settings/GlobalSettings.h"
 #include "core/settings/LangTable.h"
 #include "platform/print/PrintDocument.h"
 #include "platform/print/PrinterObject.h"
@@ -179,7 +180,7 @@ bool TFormDebug::PrintTestTag() {
   const double zoom = Zoom();
   const int32_t x = TestTagPosition(eOfsX_->IsEmpty() ? 0.0 : eOfsX_->Value(), zoom);
   const int32_t y = TestTagPosition(eOfsY_->IsEmpty() ? 0.0 : eOfsY_->Value(), zoom);
-  TPrintDocument document(Printer());
+  TPrintDocument document(Printer(), PlotterType, WindowsVersion);
   document.BeginDoc(kCaption);
   DrawField(*selected.front(), document.Canvas(), std::nullopt, zoom, dmPlotter, dmPlotter, false, dfOutput, x, y);
   document.EndDoc();

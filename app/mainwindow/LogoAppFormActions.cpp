@@ -19,7 +19,7 @@
 #include "app/widgets/ProgramWindows.h"
 #include "app/mainwindow/StandardIcon.h"
 #include "core/model/TrProjects.h"
-#include "core/settings/ClipboardAccess.h"
+#include "platform/clipboard/ClipboardAccess.h"
 #include "core/settings/GlobalSettings.h"
 #include "platform/text/AsciiCase.h"
 

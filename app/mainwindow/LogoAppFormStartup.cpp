@@ -31,7 +31,7 @@
 #include "core/model/Articolo.h"
 #include "core/model/Commessa.h"
 #include "core/model/TrProjects.h"
-#include "core/settings/ClipboardAccess.h"
+#include "platform/clipboard/ClipboardAccess.h"
 #include "core/settings/GlobalSettings.h"
 #include "core/spool/SpoolMng.h"
 #include "core/settings/LangTable.h"

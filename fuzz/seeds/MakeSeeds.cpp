@@ -28,7 +28,7 @@
 #include "core/model/JobFile.h"
 #include "core/model/Piastra.h"
 #include "core/model/TrPrj.h"
-#include "core/settings/ClipboardAccess.h"
+#include "platform/clipboard/ClipboardAccess.h"
 #include "core/settings/GlobalSettings.h"
 #include "core/spool/FileSpool.h"
 #include "core/stream/ObjectStream.h"

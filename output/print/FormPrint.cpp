@@ -154,7 +154,7 @@ void TFormPrint::PrintCurrentPlate() {
   TPiastra& plate = *job_->CurrentPlate();
   TPrintLoopScope loop(this, QStringLiteral("Lavoro:") + UiString(job_->Name),
                        QStringLiteral("Piastra numero:") + QString::number(job_->CurrentPlateIndex + 1));
-  TPrintDocument document;
+  TPrintDocument document(Printer(), PlotterType, WindowsVersion);
   document.BeginDoc(kTestPrintTitle);
   const uint8_t mode = plotter_ ? dmPlotter : dmPrinter;
   DrawPlate(plate, document.Canvas(), std::nullopt, 1.0L, mode, mode, DrawFlags());

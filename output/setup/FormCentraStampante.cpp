@@ -223,7 +223,7 @@ void TFormCentraStampante::PrintCentringTarget() {
   ApplyEdits();
   editX_->SetValueQuietly(0.0);
   editY_->SetValueQuietly(0.0);
-  TPrintDocument document(Printer());
+  TPrintDocument document(Printer(), PlotterType, WindowsVersion);
   document.BeginDoc("UCentr");
   TCentringPlacement placement;
   placement.OffsetX = offsetX_;
@@ -235,7 +235,7 @@ void TFormCentraStampante::PrintCentringTarget() {
 }
 
 void TFormCentraStampante::PrintCalibrationPage() {
-  TPrintDocument document(Printer());
+  TPrintDocument document(Printer(), PlotterType, WindowsVersion);
   document.BeginDoc("Calibration_Page");
   DrawCalibrationPage(document.Canvas(), ChosenArticle(cBoxArtX_, articles_.X), ChosenArticle(cBoxArtY_, articles_.Y));
   document.EndDoc();

@@ -46,7 +46,7 @@
 #include "core/model/BaseField.h"
 #include "core/model/Piastra.h"
 #include "core/model/TrProjects.h"
-#include "core/settings/ClipboardAccess.h"
+#include "platform/clipboard/ClipboardAccess.h"
 #include "core/settings/GlobalSettings.h"
 #include "core/settings/Units.h"
 #include "jobs/JobBuilders.h"

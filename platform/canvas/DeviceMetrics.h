@@ -1,6 +1,6 @@
 // What the unit conversions need to know of a device: resolution, physical
-// size and kind. The canvas layer implements it; header-only, so that the
-// platform layer can implement it without linking the document core.
+// size and kind. The canvas layer implements it and the document core's unit
+// conversions read it.
 #pragma once
 
 // Kind of device (the values of the TECHNOLOGY device value).

@@ -1,4 +1,4 @@
-#include "core/settings/ClipboardAccess.h"
+#include "platform/clipboard/ClipboardAccess.h"
 
 namespace {
 
