@@ -27,7 +27,7 @@
 #include <string>
 #include <vector>
 
-#include "app/mainwindow/JobViewControls.h"
+#include "app/widgets/JobViewControls.h"
 #include "app/mainwindow/LogoAppForm.h"
 #include "app/mainwindow/ProgramBlock.h"
 #include "app/widgets/ProgramWindows.h"

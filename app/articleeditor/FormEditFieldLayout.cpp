@@ -16,7 +16,7 @@
 #include "app/widgets/ErrorBox.h"
 #include "app/widgets/FocusOverlay.h"
 #include "app/articleeditor/FormEditField.h"
-#include "app/mainwindow/MainIni.h"
+#include "app/widgets/MainIni.h"
 #include "app/widgets/PrivateMessage.h"
 #include "app/articleeditor/Righello.h"
 #include "app/widgets/ScrollBox.h"

@@ -17,7 +17,7 @@
 #include "app/catalogue/CatalogueDelegates.h"
 #include "app/widgets/ErrorBox.h"
 #include "app/catalogue/FormSearchArt.h"
-#include "app/mainwindow/MainIni.h"
+#include "app/widgets/MainIni.h"
 #include "app/widgets/ProgramWindows.h"
 #include "app/widgets/UiText.h"
 #include "app/widgets/WindowPlacement.h"

@@ -12,7 +12,7 @@
 #include <stdexcept>
 
 #include "app/widgets/ErrorBox.h"
-#include "app/mainwindow/FlagPictures.h"
+#include "app/widgets/FlagPictures.h"
 #include "app/widgets/FormMessageBox.h"
 #include "app/catalogue/FormNewFam.h"
 #include "app/widgets/NameValidator.h"

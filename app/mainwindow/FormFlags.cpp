@@ -4,7 +4,7 @@
 #include <QScreen>
 #include <QToolButton>
 
-#include "app/mainwindow/FlagPictures.h"
+#include "app/widgets/FlagPictures.h"
 #include "app/widgets/ProgramWindows.h"
 #include "app/widgets/UiText.h"
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/mainwindow/MainIni.h"
+#include "app/widgets/MainIni.h"
 #include "app/catalogue/MultiArticleHost.h"
 #include "app/mainwindow/ZoomTracker.h"
 

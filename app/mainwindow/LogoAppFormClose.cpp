@@ -9,7 +9,7 @@
 #include "app/mainwindow/LogoAppForm.h"
 #include "app/mainwindow/ProgramForms.h"
 #include "app/widgets/ProgramWindows.h"
-#include "app/mainwindow/SettingsFile.h"
+#include "app/widgets/SettingsFile.h"
 #include "app/widgets/UiText.h"
 #include "core/model/JobFile.h"
 #include "core/model/TrProjects.h"

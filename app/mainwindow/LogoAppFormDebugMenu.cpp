@@ -14,7 +14,7 @@
 #include "app/articleeditor/FormEditField.h"
 #include "app/widgets/FormMessageBox.h"
 #include "app/mainwindow/JobBuild.h"
-#include "app/mainwindow/JobViewControls.h"
+#include "app/widgets/JobViewControls.h"
 #include "app/mainwindow/LogoAppForm.h"
 #include "app/widgets/MessageBoxFlags.h"
 #include "app/mainwindow/ProgramForms.h"

@@ -4,7 +4,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
-#include "app/mainwindow/DeviceFile.h"
+#include "app/widgets/DeviceFile.h"
 #include "app/mainwindow/LogoAppForm.h"
 #include "core/settings/GlobalSettings.h"
 #include "output/setup/FormSetupMultiPlotter.h"

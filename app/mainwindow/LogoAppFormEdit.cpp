@@ -7,7 +7,7 @@
 #include <QLineEdit>
 
 #include "app/mainwindow/FormSearchReplace.h"
-#include "app/mainwindow/JobViewControls.h"
+#include "app/widgets/JobViewControls.h"
 #include "app/mainwindow/LogoAppForm.h"
 #include "app/mainwindow/ProgramForms.h"
 #include "app/widgets/ProgramWindows.h"

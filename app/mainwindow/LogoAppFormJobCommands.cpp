@@ -9,7 +9,7 @@
 #include "app/widgets/FormMessageBox.h"
 #include "app/mainwindow/FormSavePrj.h"
 #include "app/mainwindow/JobBuild.h"
-#include "app/mainwindow/JobViewControls.h"
+#include "app/widgets/JobViewControls.h"
 #include "app/mainwindow/LogoAppForm.h"
 #include "app/widgets/PrivateMessage.h"
 #include "app/mainwindow/ProgramForms.h"

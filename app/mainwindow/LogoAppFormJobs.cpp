@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/mainwindow/JobViewControls.h"
+#include "app/widgets/JobViewControls.h"
 #include "app/mainwindow/LogoAppForm.h"
 #include "app/mainwindow/ProgramForms.h"
 #include "app/widgets/ProgramWindows.h"

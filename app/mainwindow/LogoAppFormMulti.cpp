@@ -11,7 +11,7 @@
 #include "app/widgets/FormMessageBox.h"
 #include "app/catalogue/FormTreeArt.h"
 #include "app/mainwindow/JobBuild.h"
-#include "app/mainwindow/JobViewControls.h"
+#include "app/widgets/JobViewControls.h"
 #include "app/mainwindow/LogoAppForm.h"
 #include "app/widgets/MessageBoxFlags.h"
 #include "app/widgets/PrivateMessage.h"

@@ -8,7 +8,7 @@
 #include "app/orders/FormSaveCommessa.h"
 #include "app/mainwindow/LogoAppForm.h"
 #include "app/widgets/MessageBoxFlags.h"
-#include "app/mainwindow/JobViewControls.h"
+#include "app/widgets/JobViewControls.h"
 #include "app/widgets/ProgramWindows.h"
 #include "app/widgets/UiText.h"
 #include "core/model/Commessa.h"

@@ -12,7 +12,7 @@
 #include <QScrollBar>
 #include <QTimer>
 
-#include "app/mainwindow/JobViewControls.h"
+#include "app/widgets/JobViewControls.h"
 #include "app/mainwindow/LogoAppForm.h"
 #include "app/mainwindow/ProgramForms.h"
 #include "app/widgets/ProgramWindows.h"

@@ -4,9 +4,9 @@
 #include <QScrollBar>
 
 #include "app/mainwindow/FieldScroll.h"
-#include "app/mainwindow/JobViewControls.h"
+#include "app/widgets/JobViewControls.h"
 #include "app/mainwindow/LogoAppForm.h"
-#include "app/mainwindow/MainIni.h"
+#include "app/widgets/MainIni.h"
 #include "app/mainwindow/ProgramForms.h"
 #include "app/widgets/ProgramWindows.h"
 #include "core/model/AnchorPoint.h"

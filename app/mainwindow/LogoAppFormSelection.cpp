@@ -9,7 +9,7 @@
 
 #include "app/widgets/DualListDialog.h"
 #include "app/widgets/FormMessageBox.h"
-#include "app/mainwindow/JobViewControls.h"
+#include "app/widgets/JobViewControls.h"
 #include "app/mainwindow/LogoAppForm.h"
 #include "app/widgets/UiText.h"
 #include "core/model/TrProjects.h"

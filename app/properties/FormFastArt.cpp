@@ -14,7 +14,7 @@
 #include <cmath>
 
 #include "app/widgets/LuDrawGrid.h"
-#include "app/mainwindow/MainIni.h"
+#include "app/widgets/MainIni.h"
 #include "app/widgets/ProgramWindows.h"
 #include "app/widgets/SpinEdit.h"
 #include "app/widgets/UiText.h"

@@ -17,7 +17,7 @@
 #include "app/widgets/ColorComboBox.h"
 #include "app/properties/FontComboBox.h"
 #include "app/mainwindow/LogoAppForm.h"
-#include "app/mainwindow/MainIni.h"
+#include "app/widgets/MainIni.h"
 #include "app/widgets/ProgramWindows.h"
 #include "app/widgets/SpinEdit.h"
 #include "app/widgets/UiText.h"

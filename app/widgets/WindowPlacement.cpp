@@ -4,7 +4,7 @@
 #include <exception>
 
 #include "app/widgets/ErrorBox.h"
-#include "app/mainwindow/MainIni.h"
+#include "app/widgets/MainIni.h"
 #include "platform/ini/IniFile.h"
 
 void RestoreWindowPlacement(QWidget& window, const char* section) {

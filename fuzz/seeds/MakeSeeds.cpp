@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "app/mainwindow/DeviceFile.h"
-#include "app/mainwindow/MainIni.h"
+#include "app/widgets/DeviceFile.h"
+#include "app/widgets/MainIni.h"
 #include "app/analysis/PathList.h"
-#include "app/mainwindow/SettingsFile.h"
+#include "app/widgets/SettingsFile.h"
 #include "core/Registration.h"
 #include "core/barcode/BaseCodBar.h"
 #include "core/convert/ConvPresets.h"

@@ -23,10 +23,10 @@
 
 #include "app/widgets/FileDialogFilter.h"
 #include "app/widgets/FormMessageBox.h"
-#include "app/mainwindow/JobViewControls.h"
+#include "app/widgets/JobViewControls.h"
 #include "app/widgets/LazyFileDialog.h"
 #include "app/mainwindow/LogoAppForm.h"
-#include "app/mainwindow/MainIni.h"
+#include "app/widgets/MainIni.h"
 #include "app/widgets/PrivateMessage.h"
 #include "app/widgets/ProgramWindows.h"
 #include "app/widgets/UiText.h"

@@ -20,7 +20,7 @@
 #include "app/widgets/ErrorBox.h"
 #include "app/widgets/LazyFileDialog.h"
 #include "app/mainwindow/LogoAppForm.h"
-#include "app/mainwindow/MainIni.h"
+#include "app/widgets/MainIni.h"
 #include "app/widgets/ProgramWindows.h"
 #include "app/widgets/UiText.h"
 #include "core/generator/GenMng.h"

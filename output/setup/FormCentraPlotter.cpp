@@ -11,11 +11,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/mainwindow/DeviceFile.h"
+#include "app/widgets/DeviceFile.h"
 #include "app/widgets/FormMessageBox.h"
 #include "app/widgets/MessageBoxFlags.h"
 #include "app/widgets/PrivateMessage.h"
-#include "app/mainwindow/SettingsFile.h"
+#include "app/widgets/SettingsFile.h"
 #include "app/widgets/SpinEdit.h"
 #include "app/widgets/UiText.h"
 #include "output/print/PrintWindowLook.h"

@@ -11,7 +11,7 @@
 
 #include "app/mainwindow/LogoAppForm.h"
 #include "app/widgets/ProgramWindows.h"
-#include "app/mainwindow/SettingsFile.h"
+#include "app/widgets/SettingsFile.h"
 #include "app/widgets/SpinEdit.h"
 #include "app/widgets/UiText.h"
 #include "core/settings/GlobalSettings.h"

@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "app/mainwindow/SettingsFile.h"
+#include "app/widgets/SettingsFile.h"
 #include "app/widgets/SpinEdit.h"
 #include "app/widgets/UiText.h"
 #include "core/attr/AttrState.h"

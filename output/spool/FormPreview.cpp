@@ -16,7 +16,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "app/mainwindow/JobViewControls.h"
+#include "app/widgets/JobViewControls.h"
 #include "app/widgets/ProgramWindows.h"
 #include "app/widgets/ScreenCursors.h"
 #include "app/widgets/UiText.h"

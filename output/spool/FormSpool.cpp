@@ -17,7 +17,7 @@
 #include <QVariant>
 #include <initializer_list>
 
-#include "app/mainwindow/DeviceFile.h"
+#include "app/widgets/DeviceFile.h"
 #include "app/widgets/FormMessageBox.h"
 #include "app/mainwindow/LogoAppForm.h"
 #include "app/widgets/MessageBoxFlags.h"

@@ -8,7 +8,7 @@
 #include <optional>
 #include <stdexcept>
 
-#include "app/mainwindow/DeviceFile.h"
+#include "app/widgets/DeviceFile.h"
 #include "app/widgets/ProgramWindows.h"
 #include "app/widgets/UiText.h"
 #include "core/attr/FitScale.h"

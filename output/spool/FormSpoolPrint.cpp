@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/mainwindow/DeviceFile.h"
+#include "app/widgets/DeviceFile.h"
 #include "app/widgets/ProgramWindows.h"
 #include "app/widgets/UiText.h"
 #include "core/attr/AttrMng.h"

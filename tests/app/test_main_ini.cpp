@@ -4,7 +4,7 @@
 
 #include "support/TestSupport.h"
 #include "app/mainwindow/CloseQuery.h"
-#include "app/mainwindow/MainIni.h"
+#include "app/widgets/MainIni.h"
 #include "core/settings/GlobalSettings.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <set>
 
 #include "AppTestSupport.h"
-#include "app/mainwindow/JobViewControls.h"
+#include "app/widgets/JobViewControls.h"
 #include "app/mainwindow/LogoAppForm.h"
 #include "app/widgets/ProgramWindows.h"
 #include "core/archive/ArcInfo.h"

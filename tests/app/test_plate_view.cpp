@@ -9,7 +9,7 @@
 
 #include "AppTestSupport.h"
 #include "support/TestSupport.h"
-#include "app/mainwindow/JobViewControls.h"
+#include "app/widgets/JobViewControls.h"
 #include "app/mainwindow/LogoAppForm.h"
 #include "app/widgets/ProgramWindows.h"
 #include "core/model/AnchorPoint.h"

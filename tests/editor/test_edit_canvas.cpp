@@ -14,7 +14,7 @@
 
 #include "app/widgets/FormMessageBox.h"
 #include "app/articleeditor/LayoutCanvasLogic.h"
-#include "app/mainwindow/MainIni.h"
+#include "app/widgets/MainIni.h"
 #include "app/widgets/ProgramWindows.h"
 #include "app/articleeditor/Righello.h"
 #include "app/widgets/ScreenCursors.h"

@@ -18,7 +18,7 @@
 #include "CatalogueFixture.h"
 #include "app/widgets/FormMessageBox.h"
 #include "app/catalogue/FormTreeArt.h"
-#include "app/mainwindow/JobViewControls.h"
+#include "app/widgets/JobViewControls.h"
 #include "app/mainwindow/LogoAppForm.h"
 #include "app/mainwindow/ProgramForms.h"
 #include "app/widgets/ProgramWindows.h"

@@ -35,7 +35,7 @@
 #include "app/mainwindow/FieldScroll.h"
 #include "app/widgets/FormMessageBox.h"
 #include "app/mainwindow/FormSearchReplace.h"
-#include "app/mainwindow/JobViewControls.h"
+#include "app/widgets/JobViewControls.h"
 #include "app/mainwindow/LogoAppForm.h"
 #include "app/mainwindow/ProgramForms.h"
 #include "app/widgets/ProgramWindows.h"

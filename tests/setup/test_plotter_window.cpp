@@ -11,8 +11,8 @@
 #include <QTimer>
 
 #include "SetupFixture.h"
-#include "app/mainwindow/DeviceFile.h"
-#include "app/mainwindow/SettingsFile.h"
+#include "app/widgets/DeviceFile.h"
+#include "app/widgets/SettingsFile.h"
 #include "app/widgets/SpinEdit.h"
 #include "core/settings/GlobalSettings.h"
 #include "output/setup/FormCentraPlotter.h"

@@ -15,7 +15,7 @@
 #include "app/mainwindow/LogoAppForm.h"
 #include "app/mainwindow/ProgramBlock.h"
 #include "app/widgets/ProgramWindows.h"
-#include "app/mainwindow/SettingsFile.h"
+#include "app/widgets/SettingsFile.h"
 #include "app/widgets/SpinEdit.h"
 #include "core/attr/AttrState.h"
 #include "core/settings/GlobalSettings.h"

@@ -13,7 +13,7 @@
 #include <QToolButton>
 
 #include "SpoolWinFixture.h"
-#include "app/mainwindow/JobViewControls.h"
+#include "app/widgets/JobViewControls.h"
 #include "core/model/Piastra.h"
 #include "output/spool/FormPreview.h"
 #include "support/TestSupport.h"

@@ -1,4 +1,4 @@
-#include "app/mainwindow/TabStrip.h"
+#include "app/widgets/TabStrip.h"
 
 #include <QFontMetrics>
 #include <QKeyEvent>

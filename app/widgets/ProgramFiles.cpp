@@ -1,4 +1,4 @@
-#include "app/mainwindow/ProgramFiles.h"
+#include "app/widgets/ProgramFiles.h"
 
 #include "platform/paths/StoredPath.h"
 

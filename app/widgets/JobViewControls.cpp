@@ -1,4 +1,4 @@
-#include "app/mainwindow/JobViewControls.h"
+#include "app/widgets/JobViewControls.h"
 
 #include <QComboBox>
 #include <QImage>
@@ -9,7 +9,7 @@
 #include <QSignalBlocker>
 #include <QVariant>
 
-#include "app/mainwindow/TabStrip.h"
+#include "app/widgets/TabStrip.h"
 #include "app/widgets/UiText.h"
 #include "core/model/PlateDraw.h"
 #include "output/print/PrintLoopScope.h"

@@ -1,6 +1,6 @@
-#include "app/mainwindow/MainIni.h"
+#include "app/widgets/MainIni.h"
 
-#include "app/mainwindow/ProgramFiles.h"
+#include "app/widgets/ProgramFiles.h"
 #include "core/settings/GlobalSettings.h"
 #include "platform/text/AsciiCase.h"
 

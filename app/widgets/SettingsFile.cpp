@@ -1,4 +1,4 @@
-#include "app/mainwindow/SettingsFile.h"
+#include "app/widgets/SettingsFile.h"
 
 #include <algorithm>
 #include <array>
@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/mainwindow/ProgramFiles.h"
+#include "app/widgets/ProgramFiles.h"
 #include "core/attr/AttrState.h"
 #include "core/settings/GlobalSettings.h"
 #include "core/stream/StreamErrors.h"

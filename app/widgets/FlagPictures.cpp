@@ -1,4 +1,4 @@
-#include "app/mainwindow/FlagPictures.h"
+#include "app/widgets/FlagPictures.h"
 
 #include <QColor>
 #include <QPainter>

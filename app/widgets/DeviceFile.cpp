@@ -1,4 +1,4 @@
-#include "app/mainwindow/DeviceFile.h"
+#include "app/widgets/DeviceFile.h"
 
 #include <cstdio>
 #include <system_error>
