@@ -12,7 +12,7 @@
 #include "app/articleeditor/FormEditField.h"
 #include "app/widgets/FormMessageBox.h"
 #include "app/articleeditor/LayoutPropagation.h"
-#include "app/mainwindow/LogoAppForm.h"
+#include "app/widgets/MainWindowServices.h"
 #include "app/widgets/ProgramWindows.h"
 #include "app/widgets/SpinEdit.h"
 #include "app/articleeditor/StretchHandle.h"
@@ -82,7 +82,7 @@ void RunArticleEditor(TArticolo* article) {
   // a minimised window.
   auto editor = std::make_unique<TFormEditField>(nullptr);
   const TOpenEditor open(editor.get());
-  const TMinimisedWhileEditing minimised(LogoAppForm);
+  const TMinimisedWhileEditing minimised(main_window::Widget());
   editor->Open(article);
   editor->exec();
 }

@@ -14,7 +14,7 @@
 
 #include "app/widgets/ErrorBox.h"
 #include "app/widgets/FormMessageBox.h"
-#include "app/mainwindow/LogoAppForm.h"
+#include "app/widgets/MainWindowServices.h"
 #include "app/widgets/MessageBoxFlags.h"
 #include "app/widgets/UiText.h"
 #include "core/barcode/BaseCodBar.h"
@@ -189,4 +189,4 @@ void TFormTest::ButCopyClick() {
   Message(6583, 1002, MB_OK | MB_ICONINFORMATION);
 }
 
-void TFormTest::ButSetPrinterClick() { TLogoAppForm::RunPrintSetup(Printer(), this); }
+void TFormTest::ButSetPrinterClick() { main_window::RunPrintSetup(Printer(), this); }

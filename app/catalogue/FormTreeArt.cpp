@@ -12,8 +12,8 @@
 
 #include "app/catalogue/CatalogueDelegates.h"
 #include "app/widgets/ErrorBox.h"
-#include "app/mainwindow/LogoAppForm.h"
 #include "app/widgets/MainIni.h"
+#include "app/widgets/MainWindowMessages.h"
 #include "app/catalogue/MultiArticleHost.h"
 #include "app/widgets/PrivateMessage.h"
 #include "app/widgets/SpinEdit.h"

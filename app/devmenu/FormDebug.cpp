@@ -12,7 +12,7 @@
 
 #include "app/widgets/ErrorBox.h"
 #include "app/articleeditor/FormEditField.h"
-#include "app/mainwindow/LogoAppForm.h"
+#include "app/widgets/MainWindowServices.h"
 #include "app/widgets/ProgramWindows.h"
 #include "app/widgets/SpinEdit.h"
 #include "app/widgets/UiText.h"
@@ -141,12 +141,12 @@ void TFormDebug::RefreshDeviceNames() {
 }
 
 void TFormDebug::BtnSetupPrinterClick() {
-  if (LogoAppForm != nullptr) LogoAppForm->PrinterSetupExecute();
+  main_window::PrinterSetupExecute();
   RefreshDeviceNames();
 }
 
 void TFormDebug::BtnSetupPlotterClick() {
-  if (LogoAppForm != nullptr) LogoAppForm->PlotterSetupExecute();
+  main_window::PlotterSetupExecute();
   RefreshDeviceNames();
 }
 

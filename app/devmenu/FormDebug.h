@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "app/mainwindow/ProgramForms.h"
+#include "app/widgets/ProgramForm.h"
 
 class QLabel;
 class QPushButton;

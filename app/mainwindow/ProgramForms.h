@@ -1,44 +1,18 @@
-// The program-wide windows whose own commands come with their own parts of
-// the program: each is a single instance created by the program block and
-// reached through its instance variable. Until their contents arrive they
-// are empty windows that keep their names, their owner and the calls that
-// start-up and shutdown make on them.
+// Every program-wide window's class at once, for the main window and the
+// program block that create them and call on them. A window of another room
+// includes app/widgets/ProgramForm.h for the base and the headers of the
+// few windows it uses, never this one.
 #pragma once
 
-#include <QDialog>
-#include <QWidget>
-#include <cstdint>
-#include <vector>
-
+#include "app/widgets/ProgramForm.h"  // IWYU pragma: export
 #include "app/catalogue/FormNewFam.h"
 #include "app/mainwindow/FormSavePrj.h"
 #include "app/catalogue/FormSearchArt.h"
 
-class TSpoolMng;
-class TTrPrj;
-
-// Base of the program-wide windows: owned by the main window, named after
-// the class, never shown by start-up itself.
-class TProgramForm : public QDialog {
- public:
-  TProgramForm(QWidget* owner, const char* name);
-  // The private messages that reached the window, in their order.
-  const std::vector<int32_t>& ReceivedMessages() const { return received_; }
-
- protected:
-  bool event(QEvent* event) override;
-  // A window with private messages of its own handles them here, after
-  // they are recorded.
-  virtual void HandlePrivateMessage(int32_t number) { (void)number; }
-
- private:
-  std::vector<int32_t> received_;
-};
-
 // The properties window has files of its own.
 #include "app/properties/FormProp.h"  // IWYU pragma: export
 
-// Generator window (it needs TProgramForm above).
+// Generator window.
 #include "output/generator/FormGen.h"  // IWYU pragma: export
 
 // The tag test print window has files of its own.

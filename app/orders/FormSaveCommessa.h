@@ -5,7 +5,7 @@
 #include <QString>
 #include <array>
 
-#include "app/mainwindow/ProgramForms.h"
+#include "app/widgets/ProgramForm.h"
 
 class QLabel;
 class QLineEdit;

@@ -8,7 +8,7 @@
 #include <functional>
 #include <map>
 
-#include "app/mainwindow/ProgramForms.h"
+#include "app/widgets/ProgramForm.h"
 #include "core/attr/AttrField.h"
 
 class QGroupBox;

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "app/mainwindow/ProgramForms.h"
+#include "app/widgets/ProgramForm.h"
 #include "core/model/CodeColor.h"
 
 class QLabel;

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/properties/FieldsOrderHost.h"
-#include "app/mainwindow/ProgramForms.h"
+#include "app/widgets/ProgramForm.h"
 
 class QLabel;
 class QListWidget;

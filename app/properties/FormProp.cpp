@@ -16,8 +16,9 @@
 
 #include "app/widgets/ColorComboBox.h"
 #include "app/properties/FontComboBox.h"
-#include "app/mainwindow/LogoAppForm.h"
+#include "app/widgets/MainWindowServices.h"
 #include "app/widgets/MainIni.h"
+#include "app/widgets/MainWindowMessages.h"
 #include "app/widgets/ProgramWindows.h"
 #include "app/widgets/SpinEdit.h"
 #include "app/widgets/UiText.h"
@@ -143,9 +144,9 @@ void TFormProp::SetJob(TTrPrj* job) {
 void TFormProp::SelectionChanged(TTrPrj*, bool found, TBaseField* field) {
   LoadFromSelection();
   FocusArmed = true;
-  if (found && field != nullptr && LogoAppForm != nullptr) LogoAppForm->ShowField(field);
+  if (found && field != nullptr) main_window::ShowField(field);
   // The main window's commands that depend on the selection follow it.
-  if (LogoAppForm != nullptr) LogoAppForm->RequestCommandState();
+  main_window::RequestCommandState();
 }
 
 void TFormProp::SetLocked(bool value) {
@@ -274,12 +275,13 @@ void TFormProp::keyPressEvent(QKeyEvent* event) {
 }
 
 void TFormProp::showEvent(QShowEvent* event) {
-  if (LogoAppForm != nullptr) LogoAppForm->SetPropDockKnown();
+  main_window::SetPropDockKnown();
   if (width() == 0 || height() == 0) resize(width() == 0 ? SavedWidth : width(), height() == 0 ? SavedHeight : height());
   // A pending position (written on undocking) places the floating window.
   QWidget* floating = isWindow() ? this : nullptr;
-  if (LogoAppForm != nullptr && LogoAppForm->PropDock()->widget() == this && LogoAppForm->PropDock()->isFloating()) {
-    floating = LogoAppForm->PropDock();
+  QDockWidget* dock = main_window::PropDock();
+  if (dock != nullptr && dock->widget() == this && dock->isFloating()) {
+    floating = dock;
   }
   if (floating != nullptr && PendingLeft != 0) floating->move(PendingLeft, floating->y());
   if (floating != nullptr && PendingTop != 0) floating->move(floating->x(), PendingTop);
@@ -299,7 +301,7 @@ void TFormProp::resizeEvent(QResizeEvent* event) {
 // Conferma and the defaults ----------------------------------------------------
 
 void TFormProp::BtnConfermaClick() {
-  if (LogoAppForm != nullptr) LogoAppForm->SelectNextField();
+  main_window::SelectNextField();
 }
 
 void TFormProp::SetConfirmDefault(bool value) { btnConferma_->setDefault(value); }

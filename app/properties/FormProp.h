@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "app/mainwindow/ProgramForms.h"
+#include "app/widgets/ProgramForm.h"
 #include "app/properties/PropEditor.h"
 #include "core/archive/FindFile.h"
 

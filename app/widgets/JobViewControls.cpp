@@ -9,10 +9,10 @@
 #include <QSignalBlocker>
 #include <QVariant>
 
+#include "app/widgets/PrintLoopState.h"
 #include "app/widgets/TabStrip.h"
 #include "app/widgets/UiText.h"
 #include "core/model/PlateDraw.h"
-#include "output/print/PrintLoopScope.h"
 #include "platform/canvas/PainterCanvas.h"
 #include "platform/canvas/ScreenCaps.h"
 

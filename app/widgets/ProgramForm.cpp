@@ -1,4 +1,4 @@
-#include "app/mainwindow/ProgramForms.h"
+#include "app/widgets/ProgramForm.h"
 
 #include "app/widgets/PrivateMessage.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/widgets/LazyFileDialog.h"
-#include "app/mainwindow/ProgramForms.h"
+#include "app/widgets/ProgramForm.h"
 #include "output/generator/GenRowEditorLogic.h"
 #include "output/generator/GenWindowPeers.h"
 #include "output/generator/GenWindowState.h"

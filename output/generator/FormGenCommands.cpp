@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "app/mainwindow/LogoAppForm.h"
 #include "app/widgets/ProgramWindows.h"
 #include "core/generator/GenMng.h"
 #include "core/settings/GlobalSettings.h"

@@ -19,7 +19,7 @@
 
 #include "app/widgets/ErrorBox.h"
 #include "app/widgets/LazyFileDialog.h"
-#include "app/mainwindow/LogoAppForm.h"
+#include "app/widgets/MainWindowServices.h"
 #include "app/widgets/MainIni.h"
 #include "app/widgets/ProgramWindows.h"
 #include "app/widgets/UiText.h"
@@ -335,9 +335,9 @@ void TFormGridGen::closeEvent(QCloseEvent* event) {
     ShowErrorBox(QString::fromLocal8Bit(e.what()));
   }
   event->accept();
-  if (LogoAppForm != nullptr) {
-    LogoAppForm->setEnabled(true);
-    LogoAppForm->showNormal();
-    LogoAppForm->RefreshGenerator();
+  if (QWidget* main = main_window::Widget(); main != nullptr) {
+    main->setEnabled(true);
+    main->showNormal();
+    main_window::RefreshGenerator();
   }
 }

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <cmath>
 
-#include "app/mainwindow/LogoAppForm.h"
+#include "app/widgets/MainWindowServices.h"
 #include "app/widgets/ProgramWindows.h"
 #include "app/widgets/SpinEdit.h"
 #include "app/widgets/UiText.h"
@@ -122,9 +122,9 @@ void TFormPrint::PrecisionChanged() {
 }
 
 void TFormPrint::Setup() {
-  if (LogoAppForm != nullptr) {
-    if (plotter_) LogoAppForm->PlotterSetupExecute();
-    else LogoAppForm->PrinterSetupExecute();
+  if (main_window::Widget() != nullptr) {
+    if (plotter_) main_window::PlotterSetupExecute();
+    else main_window::PrinterSetupExecute();
   }
   RefreshDevice();
 }

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/mainwindow/ProgramForms.h"
+#include "app/widgets/ProgramForm.h"
 #include "core/settings/GlobalSettings.h"
 #include "output/setup/PlotterCentring.h"
 

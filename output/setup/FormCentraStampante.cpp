@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/mainwindow/LogoAppForm.h"
+#include "app/widgets/MainWindowServices.h"
 #include "app/widgets/ProgramWindows.h"
 #include "app/widgets/SettingsFile.h"
 #include "app/widgets/SpinEdit.h"
@@ -216,7 +216,7 @@ void TFormCentraStampante::BtnOKClick() {
 }
 
 void TFormCentraStampante::SetupPrinter() {
-  if (LogoAppForm != nullptr) LogoAppForm->PrinterSetupExecute();
+  main_window::PrinterSetupExecute();
 }
 
 void TFormCentraStampante::PrintCentringTarget() {

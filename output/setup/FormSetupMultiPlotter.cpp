@@ -8,7 +8,7 @@
 #include <stdexcept>
 
 #include "app/widgets/FormMessageBox.h"
-#include "app/mainwindow/LogoAppForm.h"
+#include "app/widgets/MainWindowServices.h"
 #include "app/widgets/MessageBoxFlags.h"
 #include "app/widgets/ProgramWindows.h"
 #include "app/widgets/SettingsFile.h"
@@ -26,11 +26,6 @@ namespace {
 constexpr char kGearPicture[] = "imgs\\sys\\gear.bmp";
 constexpr char kAddPicture[] = "imgs\\sys\\add2.bmp";
 constexpr int kMaxDeviceName = 256;
-
-TLogoAppForm& MainWindow() {
-  if (LogoAppForm == nullptr) throw std::runtime_error("The main window is not open.");
-  return *LogoAppForm;
-}
 
 }  // namespace
 
@@ -104,18 +99,17 @@ void TFormSetupMultiPlotter::RefreshRows() {
   for (int32_t n = 1; n <= kDevices; ++n) {
     std::string device, driver, port;
     int32_t technology = 0;
-    const bool configured = MainWindow().ReadDeviceInfoN(n, device, driver, port, technology);
+    const bool configured = main_window::ReadDeviceInfoN(n, device, driver, port, technology);
     ShowRow(n, configured, device);
   }
 }
 
 void TFormSetupMultiPlotter::SetClick(int32_t n) {
-  TLogoAppForm& main = MainWindow();
   TPrinterObject& printer = Printer();
-  main.LoadDeviceFileN(n, printer);
+  main_window::LoadDeviceFileN(n, printer);
   const std::string previousName = printer.Device();
-  if (!main.RunPrintSetup(printer, this)) return;
-  main.SaveDeviceFileN(n, printer);
+  if (!main_window::RunPrintSetup(printer, this)) return;
+  main_window::SaveDeviceFileN(n, printer);
   const std::string name = printer.Device();
   const size_t i = Index(n);
   if (printer.Technology() != kTechnologyPlotter) {
@@ -130,7 +124,7 @@ void TFormSetupMultiPlotter::SetClick(int32_t n) {
 }
 
 void TFormSetupMultiPlotter::CentClick(int32_t n) {
-  MainWindow().LoadDeviceFileN(n, Printer());
+  main_window::LoadDeviceFileN(n, Printer());
   if (Printer().Technology() != kTechnologyPlotter) {
     TFormCentraStampante form(this);
     form.DeviceNumber = n;
@@ -148,7 +142,7 @@ void TFormSetupMultiPlotter::DelClick(int32_t n) {
   if (AskUser(question, UiText(1000), MB_YESNO | MB_ICONQUESTION, this) != static_cast<int32_t>(BoxResult::Yes)) {
     return;
   }
-  MainWindow().DeleteDeviceFileN(n);
+  main_window::DeleteDeviceFileN(n);
   ShowRow(n, false, std::string());
   DeviceOffsets.at(Index(n)) = TOffsetPair{0, 0};
 }

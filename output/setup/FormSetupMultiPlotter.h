@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/mainwindow/ProgramForms.h"
+#include "app/widgets/ProgramForm.h"
 
 class QLabel;
 class QPushButton;

@@ -19,7 +19,7 @@
 
 #include "app/widgets/DeviceFile.h"
 #include "app/widgets/FormMessageBox.h"
-#include "app/mainwindow/LogoAppForm.h"
+#include "app/widgets/MainWindowServices.h"
 #include "app/widgets/MessageBoxFlags.h"
 #include "app/widgets/PrivateMessage.h"
 #include "app/widgets/ProgramWindows.h"
@@ -179,10 +179,10 @@ QWidget* TFormSpool::BuildSinglePage() {
   BindButton(btnPrint_, Action("APrint"));
   BindButton(btnPlot_, Action("APlot"));
   connect(btnPrinterSetup_, &QPushButton::clicked, this, [] {
-    if (LogoAppForm != nullptr) LogoAppForm->PrinterSetupExecute();
+    main_window::PrinterSetupExecute();
   });
   connect(btnPlotterSetup_, &QPushButton::clicked, this, [] {
-    if (LogoAppForm != nullptr) LogoAppForm->PlotterSetupExecute();
+    main_window::PlotterSetupExecute();
   });
   grid->addWidget(btnPrint_, 0, 0);
   grid->addWidget(btnPrinterSetup_, 0, 1);

@@ -11,7 +11,7 @@
 #include <functional>
 #include <vector>
 
-#include "app/mainwindow/ProgramForms.h"
+#include "app/widgets/ProgramForm.h"
 #include "core/settings/GlobalSettings.h"
 #include "core/attr/DrawFlags.h"
 #include "output/spool/SpoolCommandState.h"
@@ -26,6 +26,7 @@ class QTimer;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+class TSpoolMng;
 class TFilePiastraIdx;
 class TFileSpool;
 class TPiastra;
