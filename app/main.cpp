@@ -1,3 +1,3 @@
-#include "app/lib/ProgramBlock.h"
+#include "app/mainwindow/ProgramBlock.h"
 
 int main(int argc, char** argv) { return RunProgram(argc, argv); }

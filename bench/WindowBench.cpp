@@ -27,11 +27,11 @@
 #include <string>
 #include <vector>
 
-#include "app/lib/JobViewControls.h"
-#include "app/lib/LogoAppForm.h"
-#include "app/lib/ProgramBlock.h"
-#include "app/lib/ProgramWindows.h"
-#include "app/lib/TrlApplication.h"
+#include "app/widgets/JobViewControls.h"
+#include "app/mainwindow/LogoAppForm.h"
+#include "app/mainwindow/ProgramBlock.h"
+#include "app/widgets/ProgramWindows.h"
+#include "app/mainwindow/TrlApplication.h"
 #include "bench/BenchSupport.h"
 #include "core/model/JobFile.h"
 #include "core/model/TrPrj.h"

@@ -8,7 +8,7 @@
 #include "core/generator/GenMng.h"
 #include "core/generator/GenRec.h"
 #include "core/settings/Beep.h"
-#include "core/settings/ClipboardAccess.h"
+#include "platform/clipboard/ClipboardAccess.h"
 #include "core/settings/GlobalSettings.h"
 #include "core/stream/AtomicSave.h"
 #include "core/stream/ObjectStream.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "core/model/Geometry.h"
-#include "core/settings/DeviceMetrics.h"
+#include "platform/canvas/DeviceMetrics.h"
 
 class TPiastra;
 

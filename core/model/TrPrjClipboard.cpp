@@ -12,7 +12,7 @@
 #include "core/model/BaseField.h"
 #include "core/model/TrPrj.h"
 #include "core/settings/Beep.h"
-#include "core/settings/ClipboardAccess.h"
+#include "platform/clipboard/ClipboardAccess.h"
 #include "core/settings/GlobalSettings.h"
 #include "core/stream/AtomicSave.h"
 #include "core/stream/ObjectStream.h"

@@ -1,7 +1,7 @@
 // The device values of a canvas device as the unit conversions read them.
 #pragma once
 
-#include "core/settings/DeviceMetrics.h"
+#include "platform/canvas/DeviceMetrics.h"
 #include "platform/canvas/CanvasTypes.h"
 
 class TDeviceCapsMetrics : public TDeviceMetrics {

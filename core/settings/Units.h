@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "core/settings/DeviceMetrics.h"
+#include "platform/canvas/DeviceMetrics.h"
 
 // Calibration factors applied towards the device, 1.0 except while the
 // spool window prints a plate.

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "app/lib/DeviceFile.h"
-#include "app/lib/MainIni.h"
-#include "app/lib/PathList.h"
-#include "app/lib/SettingsFile.h"
+#include "app/widgets/DeviceFile.h"
+#include "app/widgets/MainIni.h"
+#include "app/analysis/PathList.h"
+#include "app/widgets/SettingsFile.h"
 #include "core/Registration.h"
 #include "core/barcode/BaseCodBar.h"
 #include "core/convert/ConvPresets.h"
@@ -28,7 +28,7 @@
 #include "core/model/JobFile.h"
 #include "core/model/Piastra.h"
 #include "core/model/TrPrj.h"
-#include "core/settings/ClipboardAccess.h"
+#include "platform/clipboard/ClipboardAccess.h"
 #include "core/settings/GlobalSettings.h"
 #include "core/spool/FileSpool.h"
 #include "core/stream/ObjectStream.h"

@@ -5,7 +5,7 @@
 #include "core/model/AnchorPoint.h"
 #include "core/model/Piastra.h"
 #include "core/model/TrPrj.h"
-#include "core/settings/ClipboardAccess.h"
+#include "platform/clipboard/ClipboardAccess.h"
 #include "core/settings/GlobalSettings.h"
 #include "fuzz/support/FuzzSupport.h"
 #include "jobs/JobBuilders.h"

@@ -2,7 +2,7 @@
 // numbered device file, or only its names), then the settings block is
 // decoded as the printer set-up does; a file that loads saves and loads back
 // to the same bytes.
-#include "app/lib/DeviceFile.h"
+#include "app/widgets/DeviceFile.h"
 #include "fuzz/support/FileRoundTrip.h"
 #include "platform/print/DeviceMode.h"
 

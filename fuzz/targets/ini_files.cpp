@@ -2,7 +2,7 @@
 // and key, and a job order (".cms") read from the same bytes. A file read and
 // written as it stands reads and writes back to the same bytes; so does a
 // job order.
-#include "app/lib/MainIni.h"
+#include "app/widgets/MainIni.h"
 #include "core/model/Commessa.h"
 #include "fuzz/support/FileRoundTrip.h"
 #include "platform/ini/IniFile.h"

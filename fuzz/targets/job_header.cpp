@@ -1,6 +1,6 @@
 // The head of a job file as the open dialog shows it (notes and article
 // list), read without reading the job.
-#include "app/lib/JobHeader.h"
+#include "app/mainwindow/JobHeader.h"
 #include "fuzz/support/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

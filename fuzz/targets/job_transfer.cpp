@@ -2,7 +2,7 @@
 // read for the barcode format and picture files it names, which are looked
 // for beside the job; an import rewrites the copied job. Every question is
 // answered Yes, so each copy is tried.
-#include "app/lib/MessageBoxFlags.h"
+#include "app/widgets/MessageBoxFlags.h"
 #include "fuzz/support/FileRoundTrip.h"
 #include "output/transfer/JobTransfer.h"
 

@@ -2,8 +2,8 @@
 // as its window reads it when it opens and written as the window writes it
 // when it closes; what was written reads back to the same paths and writes
 // the same bytes again.
-#include "app/lib/FormAnalisi.h"
-#include "app/lib/PathList.h"
+#include "app/analysis/FormAnalisi.h"
+#include "app/analysis/PathList.h"
 #include "fuzz/support/FileRoundTrip.h"
 #include "platform/paths/AtomicFile.h"
 #include "platform/paths/StoredPath.h"

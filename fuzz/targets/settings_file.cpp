@@ -1,6 +1,6 @@
 // The settings file, read item by item into the program-wide settings as at
 // start-up; the record built from what was read reads back to itself.
-#include "app/lib/SettingsFile.h"
+#include "app/widgets/SettingsFile.h"
 #include "core/settings/GlobalSettings.h"
 #include "fuzz/support/FuzzSupport.h"
 

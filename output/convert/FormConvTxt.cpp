@@ -15,11 +15,11 @@
 #include <exception>
 #include <stdexcept>
 
-#include "app/lib/ErrorBox.h"
-#include "app/lib/FormMessageBox.h"
-#include "app/lib/MessageBoxFlags.h"
-#include "app/lib/ProgramWindows.h"
-#include "app/lib/UiText.h"
+#include "app/widgets/ErrorBox.h"
+#include "app/widgets/FormMessageBox.h"
+#include "app/widgets/MessageBoxFlags.h"
+#include "app/widgets/ProgramWindows.h"
+#include "app/widgets/UiText.h"
 #include "core/settings/Beep.h"
 #include "output/convert/AsciiConversion.h"
 #include "core/settings/DesignCaptions.h"

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "app/lib/ProgramForms.h"
+#include "app/widgets/ProgramForm.h"
 
 class QLabel;
 class QLineEdit;

@@ -1,5 +1,7 @@
 #include "output/generator/EditorText.h"
 
+#include "app/widgets/UiText.h"
+#include "core/settings/LangTable.h"
 #include "platform/codepage/CodePage.h"
 
 std::string EditorModelText(const QString& text, int codePage) {

@@ -21,15 +21,17 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/lib/FileDialogFilter.h"
-#include "app/lib/FormMessageBox.h"
-#include "app/lib/JobViewControls.h"
-#include "app/lib/LazyFileDialog.h"
-#include "app/lib/LogoAppForm.h"
-#include "app/lib/MainIni.h"
-#include "app/lib/PrivateMessage.h"
-#include "app/lib/ProgramWindows.h"
-#include "app/lib/UiText.h"
+#include "app/properties/FormProp.h"
+#include "app/widgets/FileDialogFilter.h"
+#include "app/widgets/FormMessageBox.h"
+#include "app/widgets/MainWindowMessages.h"
+#include "app/widgets/JobViewControls.h"
+#include "app/widgets/LazyFileDialog.h"
+#include "app/widgets/MainWindowServices.h"
+#include "app/widgets/MainIni.h"
+#include "app/widgets/PrivateMessage.h"
+#include "app/widgets/ProgramWindows.h"
+#include "app/widgets/UiText.h"
 #include "core/generator/GenMng.h"
 #include "core/model/TrProjects.h"
 #include "core/settings/GlobalSettings.h"
@@ -147,7 +149,7 @@ void TFormGen::ApplyColours() {
 }
 
 void TFormGen::showEvent(QShowEvent* event) {
-  if (LogoAppForm != nullptr) LogoAppForm->SetGenDockKnown();
+  main_window::SetGenDockKnown();
   if (width() == 0 || height() == 0) {
     resize(width() == 0 ? rememberedWidth_ : width(), height() == 0 ? rememberedHeight_ : height());
   }
@@ -219,9 +221,9 @@ void TFormGen::LoadTexts() {
 
 void TFormGen::FormEndDock(Qt::DockWidgetArea area) {
   auto* dock = qobject_cast<QDockWidget*>(parentWidget());
-  if (dock == nullptr || dock->isFloating() || LogoAppForm == nullptr) return;
-  if (area == Qt::TopDockWidgetArea) LogoAppForm->SetGenTopDocked(true);
-  if (area == Qt::BottomDockWidgetArea) LogoAppForm->SetGenTopDocked(false);
+  if (dock == nullptr || dock->isFloating() || main_window::Widget() == nullptr) return;
+  if (area == Qt::TopDockWidgetArea) main_window::SetGenTopDocked(true);
+  if (area == Qt::BottomDockWidgetArea) main_window::SetGenTopDocked(false);
 }
 
 void TFormGen::SetJob(TTrPrj* job) {
@@ -252,7 +254,7 @@ void TFormGen::SetConfirmDefault(bool isDefault) {
 }
 
 void TFormGen::RepaintPlateView() {
-  if (LogoAppForm != nullptr && LogoAppForm->PaintBox() != nullptr) LogoAppForm->PaintBox()->update();
+  main_window::UpdatePlateView();
 }
 
 int32_t TFormGen::Ask(int32_t text, int32_t caption, int32_t flags) {
@@ -260,6 +262,5 @@ int32_t TFormGen::Ask(int32_t text, int32_t caption, int32_t flags) {
 }
 
 bool TFormGen::IsJobOpen(const TTrPrj* job) const {
-  if (job == nullptr || LogoAppForm == nullptr || LogoAppForm->Projects() == nullptr) return false;
-  return LogoAppForm->Projects()->IndexOf(job) >= 0;
+  return main_window::IsJobOpen(job);
 }

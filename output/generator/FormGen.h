@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "app/lib/LazyFileDialog.h"
-#include "app/lib/ProgramForms.h"
+#include "app/widgets/LazyFileDialog.h"
+#include "app/widgets/ProgramForm.h"
 #include "output/generator/GenRowEditorLogic.h"
 #include "output/generator/GenWindowPeers.h"
 #include "output/generator/GenWindowState.h"

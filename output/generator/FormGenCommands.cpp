@@ -9,8 +9,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "app/lib/LogoAppForm.h"
-#include "app/lib/ProgramWindows.h"
+#include "app/widgets/ProgramWindows.h"
 #include "core/generator/GenMng.h"
 #include "core/settings/GlobalSettings.h"
 #include "output/generator/FormGen.h"

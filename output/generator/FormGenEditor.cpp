@@ -14,12 +14,12 @@
 #include <cmath>
 #include <iterator>
 
-#include "app/lib/UiText.h"
+#include "app/widgets/UiText.h"
 #include "core/generator/GenTextFunctions.h"
 #include "core/settings/GlobalSettings.h"
 #include "output/generator/EditorText.h"
 #include "output/generator/FormGen.h"
-#include "app/lib/SymbolPictures.h"
+#include "app/widgets/SymbolPictures.h"
 
 namespace {
 

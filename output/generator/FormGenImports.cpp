@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <exception>
 
-#include "app/lib/ErrorBox.h"
-#include "app/lib/LazyFileDialog.h"
+#include "app/widgets/ErrorBox.h"
+#include "app/widgets/LazyFileDialog.h"
 #include "core/generator/GenMng.h"
 #include "core/model/TrPrj.h"
 #include "core/settings/StringDotComma.h"
@@ -15,7 +15,6 @@
 #include "output/csv/CsvRows.h"
 #include "output/generator/FormGen.h"
 
-#include "app/lib/LazyFileDialog.h"
 #include "output/generator/GenDrawGrid.h"
 #include "output/generator/GenImports.h"
 #include "platform/paths/StoredPath.h"

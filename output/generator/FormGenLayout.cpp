@@ -18,7 +18,7 @@
 #include <QVBoxLayout>
 
 #include "output/generator/FormGen.h"
-#include "app/lib/SymbolPictures.h"
+#include "app/widgets/SymbolPictures.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/lib/FormMessageBox.h"
-#include "app/lib/MessageBoxFlags.h"
-#include "app/lib/ProgramWindows.h"
-#include "app/lib/UiText.h"
+#include "app/widgets/FormMessageBox.h"
+#include "app/widgets/MessageBoxFlags.h"
+#include "app/widgets/ProgramWindows.h"
+#include "app/widgets/UiText.h"
 #include "output/generator/FormGen.h"
 
 namespace {

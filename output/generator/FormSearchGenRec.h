@@ -3,7 +3,7 @@
 // that holds the text.
 #pragma once
 
-#include "app/lib/ProgramForms.h"
+#include "app/widgets/ProgramForm.h"
 
 class QLabel;
 class QLineEdit;

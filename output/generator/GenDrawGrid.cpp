@@ -6,7 +6,7 @@
 #include <QStyledItemDelegate>
 #include <algorithm>
 
-#include "app/lib/UiText.h"
+#include "app/widgets/UiText.h"
 #include "platform/codepage/CodePage.h"
 
 // Lines without data: the view only needs their number.

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <memory>
 
-#include "app/lib/MessageBoxFlags.h"
+#include "app/widgets/MessageBoxFlags.h"
 #include "core/generator/CharTable.h"
 #include "core/generator/GenBridge.h"
 #include "core/generator/GenGrid.h"

@@ -6,7 +6,7 @@
 #include <tuple>
 #include <vector>
 
-#include "app/lib/MessageBoxFlags.h"
+#include "app/widgets/MessageBoxFlags.h"
 #include "core/generator/GenGrid.h"
 #include "core/generator/GenGridColumns.h"
 #include "core/generator/GenMng.h"

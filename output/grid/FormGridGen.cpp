@@ -19,12 +19,12 @@
 #include <memory>
 #include <string>
 
-#include "app/lib/ErrorBox.h"
-#include "app/lib/LazyFileDialog.h"
-#include "app/lib/LogoAppForm.h"
-#include "app/lib/MainIni.h"
-#include "app/lib/ProgramWindows.h"
-#include "app/lib/UiText.h"
+#include "app/widgets/ErrorBox.h"
+#include "app/widgets/LazyFileDialog.h"
+#include "app/widgets/MainWindowServices.h"
+#include "app/widgets/MainIni.h"
+#include "app/widgets/ProgramWindows.h"
+#include "app/widgets/UiText.h"
 #include "core/generator/GenMng.h"
 #include "core/generator/GenRec.h"
 #include "core/model/MarkerCodePage.h"
@@ -357,9 +357,9 @@ void TFormGridGen::closeEvent(QCloseEvent* event) {
     ShowErrorBox(QString::fromLocal8Bit(e.what()));
   }
   event->accept();
-  if (LogoAppForm != nullptr) {
-    LogoAppForm->setEnabled(true);
-    LogoAppForm->showNormal();
-    LogoAppForm->RefreshGenerator();
+  if (QWidget* main = main_window::Widget(); main != nullptr) {
+    main->setEnabled(true);
+    main->showNormal();
+    main_window::RefreshGenerator();
   }
 }

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/lib/LazyFileDialog.h"
+#include "app/widgets/LazyFileDialog.h"
 #include "output/grid/GenGridModel.h"
 #include "output/grid/GridOptions.h"
 #include "output/grid/GridView.h"

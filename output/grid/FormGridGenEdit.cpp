@@ -11,10 +11,10 @@
 #include <algorithm>
 #include <set>
 
-#include "app/lib/ErrorBox.h"
-#include "app/lib/MessageBoxFlags.h"
-#include "app/lib/ProgramWindows.h"
-#include "app/lib/UiText.h"
+#include "app/widgets/ErrorBox.h"
+#include "app/widgets/MessageBoxFlags.h"
+#include "app/widgets/ProgramWindows.h"
+#include "app/widgets/UiText.h"
 #include "output/grid/FormGridGen.h"
 #include "output/grid/FormGridOptions.h"
 #include "output/grid/GridFindDialogs.h"

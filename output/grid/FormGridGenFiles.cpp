@@ -7,9 +7,9 @@
 #include <QTableView>
 #include <exception>
 
-#include "app/lib/ErrorBox.h"
-#include "app/lib/LazyFileDialog.h"
-#include "app/lib/UiText.h"
+#include "app/widgets/ErrorBox.h"
+#include "app/widgets/LazyFileDialog.h"
+#include "app/widgets/UiText.h"
 #include "core/settings/LangTable.h"
 #include "output/grid/FormGridGen.h"
 #include "output/grid/GridWorkbook.h"

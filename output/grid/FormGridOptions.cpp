@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "app/lib/UiText.h"
+#include "app/widgets/UiText.h"
 #include "core/settings/LangTable.h"
 #include "output/grid/FormGridGen.h"
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/lib/UiText.h"
+#include "app/widgets/UiText.h"
 #include "core/settings/LangTable.h"
 #include "output/csv/TextNumbers.h"
 #include "platform/codepage/CodePage.h"

@@ -11,8 +11,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "app/lib/ErrorBox.h"
-#include "app/lib/UiText.h"
+#include "app/widgets/ErrorBox.h"
+#include "app/widgets/UiText.h"
 #include "output/grid/FormGridGen.h"
 
 namespace {

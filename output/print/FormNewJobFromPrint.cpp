@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/lib/UiText.h"
+#include "app/widgets/UiText.h"
 #include "output/print/PrintWindowLook.h"
 
 TFormNewJobFromPrint::TFormNewJobFromPrint(QWidget* owner) : TProgramForm(owner, "FormNewJobFromPrint") {

@@ -2,7 +2,7 @@
 // on another article: keep the new job open, and go on printing.
 #pragma once
 
-#include "app/lib/ProgramForms.h"
+#include "app/widgets/ProgramForm.h"
 
 class QCheckBox;
 class QPushButton;

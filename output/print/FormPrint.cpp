@@ -6,10 +6,10 @@
 #include <QPushButton>
 #include <cmath>
 
-#include "app/lib/LogoAppForm.h"
-#include "app/lib/ProgramWindows.h"
-#include "app/lib/SpinEdit.h"
-#include "app/lib/UiText.h"
+#include "app/widgets/ProgramWindows.h"
+#include "app/widgets/SpinEdit.h"
+#include "app/widgets/UiText.h"
+#include "app/widgets/MainWindowServices.h"
 #include "core/settings/DesignCaptions.h"
 #include "core/attr/AttrState.h"
 #include "core/model/Piastra.h"
@@ -123,9 +123,9 @@ void TFormPrint::PrecisionChanged() {
 }
 
 void TFormPrint::Setup() {
-  if (LogoAppForm != nullptr) {
-    if (plotter_) LogoAppForm->PlotterSetupExecute();
-    else LogoAppForm->PrinterSetupExecute();
+  if (main_window::Widget() != nullptr) {
+    if (plotter_) main_window::PlotterSetupExecute();
+    else main_window::PrinterSetupExecute();
   }
   RefreshDevice();
 }
@@ -155,7 +155,7 @@ void TFormPrint::PrintCurrentPlate() {
   TPiastra& plate = *job_->CurrentPlate();
   TPrintLoopScope loop(this, design_caption::kPrintingJob + UiString(job_->Name),
                        design_caption::kPrintingPlate + QString::number(job_->CurrentPlateIndex + 1));
-  TPrintDocument document;
+  TPrintDocument document(Printer(), PlotterType, WindowsVersion);
   document.BeginDoc(kTestPrintTitle);
   const uint8_t mode = plotter_ ? dmPlotter : dmPrinter;
   DrawPlate(plate, document.Canvas(), std::nullopt, 1.0L, mode, mode, DrawFlags());

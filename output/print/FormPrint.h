@@ -2,7 +2,7 @@
 // the zero-point offsets and the text precision adjusted on the spot.
 #pragma once
 
-#include "app/lib/ProgramForms.h"
+#include "app/widgets/ProgramForm.h"
 
 class QCheckBox;
 class QLabel;

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "app/lib/UiText.h"
+#include "app/widgets/UiText.h"
 #include "core/model/PlateDraw.h"
 #include "core/settings/GlobalSettings.h"
 #include "output/print/PrintWindowLook.h"

@@ -3,7 +3,7 @@
 // drawing chain looks at before each strip.
 #pragma once
 
-#include "app/lib/ProgramForms.h"
+#include "app/widgets/ProgramForm.h"
 
 class QLabel;
 class QPushButton;

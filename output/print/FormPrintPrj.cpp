@@ -10,8 +10,8 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "app/lib/SpinEdit.h"
-#include "app/lib/UiText.h"
+#include "app/widgets/SpinEdit.h"
+#include "app/widgets/UiText.h"
 #include "core/model/Articolo.h"
 #include "core/model/Piastra.h"
 #include "core/model/TrPrj.h"

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/lib/ProgramForms.h"
+#include "app/widgets/ProgramForm.h"
 #include "output/print/PrintPrepRules.h"
 #include "output/print/PrintPrepServices.h"
 

@@ -2,10 +2,10 @@
 // and the writing of the spool file.
 #include <QCheckBox>
 
-#include "app/lib/FormMessageBox.h"
-#include "app/lib/MessageBoxFlags.h"
-#include "app/lib/SpinEdit.h"
-#include "app/lib/UiText.h"
+#include "app/widgets/FormMessageBox.h"
+#include "app/widgets/MessageBoxFlags.h"
+#include "app/widgets/SpinEdit.h"
+#include "app/widgets/UiText.h"
 #include "core/model/AnchorPoint.h"
 #include "core/model/Articolo.h"
 #include "core/model/BaseField.h"

@@ -1,7 +1,7 @@
 #include "output/print/PrintLoopScope.h"
 
-#include "app/lib/LogoAppForm.h"
-#include "app/lib/ProgramWindows.h"
+#include "app/widgets/MainWindowServices.h"
+#include "app/widgets/ProgramWindows.h"
 #include "core/settings/GlobalSettings.h"
 #include "output/print/FormPrintAbo.h"
 
@@ -25,5 +25,5 @@ TPrintLoopScope::~TPrintLoopScope() {
   PrintAborted = 0;
   if (caller_) caller_->setEnabled(true);
   --openLoops;
-  if (openLoops == 0 && LogoAppForm != nullptr) LogoAppForm->RepaintPlateViews();
+  if (openLoops == 0) main_window::RepaintPlateViews();
 }

@@ -14,6 +14,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "app/widgets/PrintLoopState.h"  // IWYU pragma: export
+
 class TPrintLoopScope {
  public:
   TPrintLoopScope(QWidget* caller, const QString& line1, const QString& line2);
@@ -24,6 +26,3 @@ class TPrintLoopScope {
  private:
   QPointer<QWidget> caller_;
 };
-
-// True while a print loop runs.
-bool PrintLoopRunning();

@@ -3,10 +3,10 @@
 #include <QPushButton>
 #include <exception>
 
-#include "app/lib/ErrorBox.h"
-#include "app/lib/FormChooseOne.h"
-#include "app/lib/LogoAppForm.h"
-#include "app/lib/ProgramWindows.h"
+#include "app/widgets/ErrorBox.h"
+#include "app/catalogue/FormChooseOne.h"
+#include "app/widgets/MainWindowServices.h"
+#include "app/widgets/ProgramWindows.h"
 #include "core/archive/ArcMng.h"
 #include "core/archive/CatalogueEntries.h"
 #include "core/model/Articolo.h"
@@ -18,7 +18,7 @@ namespace {
 // The catalogue in its choosing mode, on the program's article archive.
 TCatalogueChoice ChooseFromCatalogue(QWidget* owner) {
   TCatalogueChoice choice;
-  TArcMng* archive = LogoAppForm != nullptr ? LogoAppForm->ArcMng() : nullptr;
+  TArcMng* archive = main_window::ArcMng();
   if (archive == nullptr) return choice;
   TFormChooseOne catalogue(owner);
   catalogue.SetMode(0);
@@ -35,11 +35,7 @@ TCatalogueChoice ChooseFromCatalogue(QWidget* owner) {
   return choice;
 }
 
-bool AddToOpenJobs(std::unique_ptr<TTrPrj>& job) {
-  if (LogoAppForm == nullptr || !job) return false;
-  LogoAppForm->AddNewJob(std::move(job));
-  return true;
-}
+bool AddToOpenJobs(std::unique_ptr<TTrPrj>& job) { return main_window::AddNewJob(job); }
 
 }  // namespace
 

@@ -2,8 +2,8 @@
 
 #include <QWidget>
 
-#include "app/lib/ProgramWindows.h"
-#include "app/lib/UiText.h"
+#include "app/widgets/ProgramWindows.h"
+#include "app/widgets/UiText.h"
 
 void ApplyPrintWindowLook(QWidget* window, const QString& title, std::initializer_list<QWidget*> panels,
                           std::initializer_list<QWidget*> edits, bool languageFont) {

@@ -11,13 +11,13 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/lib/DeviceFile.h"
-#include "app/lib/FormMessageBox.h"
-#include "app/lib/MessageBoxFlags.h"
-#include "app/lib/PrivateMessage.h"
-#include "app/lib/SettingsFile.h"
-#include "app/lib/SpinEdit.h"
-#include "app/lib/UiText.h"
+#include "app/widgets/DeviceFile.h"
+#include "app/widgets/FormMessageBox.h"
+#include "app/widgets/MessageBoxFlags.h"
+#include "app/widgets/PrivateMessage.h"
+#include "app/widgets/SettingsFile.h"
+#include "app/widgets/SpinEdit.h"
+#include "app/widgets/UiText.h"
 #include "output/print/PrintWindowLook.h"
 #include "output/setup/PlotterCommands.h"
 #include "output/setup/SetupWindowParts.h"

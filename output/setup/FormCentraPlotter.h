@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/lib/ProgramForms.h"
+#include "app/widgets/ProgramForm.h"
 #include "core/settings/GlobalSettings.h"
 #include "output/setup/PlotterCentring.h"
 

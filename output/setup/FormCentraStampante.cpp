@@ -9,11 +9,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/lib/LogoAppForm.h"
-#include "app/lib/ProgramWindows.h"
-#include "app/lib/SettingsFile.h"
-#include "app/lib/SpinEdit.h"
-#include "app/lib/UiText.h"
+#include "app/widgets/MainWindowServices.h"
+#include "app/widgets/ProgramWindows.h"
+#include "app/widgets/SettingsFile.h"
+#include "app/widgets/SpinEdit.h"
+#include "app/widgets/UiText.h"
 #include "core/settings/GlobalSettings.h"
 #include "output/print/PrintWindowLook.h"
 #include "output/setup/CentringPrints.h"
@@ -216,14 +216,14 @@ void TFormCentraStampante::BtnOKClick() {
 }
 
 void TFormCentraStampante::SetupPrinter() {
-  if (LogoAppForm != nullptr) LogoAppForm->PrinterSetupExecute();
+  main_window::PrinterSetupExecute();
 }
 
 void TFormCentraStampante::PrintCentringTarget() {
   ApplyEdits();
   editX_->SetValueQuietly(0.0);
   editY_->SetValueQuietly(0.0);
-  TPrintDocument document(Printer());
+  TPrintDocument document(Printer(), PlotterType, WindowsVersion);
   document.BeginDoc("UCentr");
   TCentringPlacement placement;
   placement.OffsetX = offsetX_;
@@ -235,7 +235,7 @@ void TFormCentraStampante::PrintCentringTarget() {
 }
 
 void TFormCentraStampante::PrintCalibrationPage() {
-  TPrintDocument document(Printer());
+  TPrintDocument document(Printer(), PlotterType, WindowsVersion);
   document.BeginDoc("Calibration_Page");
   DrawCalibrationPage(document.Canvas(), ChosenArticle(cBoxArtX_, articles_.X), ChosenArticle(cBoxArtY_, articles_.Y));
   document.EndDoc();

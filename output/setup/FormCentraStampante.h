@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "app/lib/ProgramForms.h"
+#include "app/widgets/ProgramForm.h"
 #include "output/setup/CalibrationArticles.h"
 
 class QCheckBox;

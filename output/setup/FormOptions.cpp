@@ -7,9 +7,9 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "app/lib/SettingsFile.h"
-#include "app/lib/SpinEdit.h"
-#include "app/lib/UiText.h"
+#include "app/widgets/SettingsFile.h"
+#include "app/widgets/SpinEdit.h"
+#include "app/widgets/UiText.h"
 #include "core/attr/AttrState.h"
 #include "core/settings/GlobalSettings.h"
 #include "output/print/PrintWindowLook.h"

@@ -3,7 +3,7 @@
 // precision and the thermal length corrections.
 #pragma once
 
-#include "app/lib/ProgramForms.h"
+#include "app/widgets/ProgramForm.h"
 
 class QCheckBox;
 class QLabel;

@@ -7,12 +7,12 @@
 #include <QPushButton>
 #include <stdexcept>
 
-#include "app/lib/FormMessageBox.h"
-#include "app/lib/LogoAppForm.h"
-#include "app/lib/MessageBoxFlags.h"
-#include "app/lib/ProgramWindows.h"
-#include "app/lib/SettingsFile.h"
-#include "app/lib/UiText.h"
+#include "app/widgets/FormMessageBox.h"
+#include "app/widgets/MainWindowServices.h"
+#include "app/widgets/MessageBoxFlags.h"
+#include "app/widgets/ProgramWindows.h"
+#include "app/widgets/SettingsFile.h"
+#include "app/widgets/UiText.h"
 #include "core/settings/GlobalSettings.h"
 #include "output/print/PrintWindowLook.h"
 #include "output/setup/FormCentraPlotter.h"
@@ -27,11 +27,6 @@ namespace {
 constexpr char kGearPicture[] = "imgs\\sys\\gear.bmp";
 constexpr char kAddPicture[] = "imgs\\sys\\add2.bmp";
 constexpr int kMaxDeviceName = 256;
-
-TLogoAppForm& MainWindow() {
-  if (LogoAppForm == nullptr) throw std::runtime_error("The main window is not open.");
-  return *LogoAppForm;
-}
 
 }  // namespace
 
@@ -105,18 +100,17 @@ void TFormSetupMultiPlotter::RefreshRows() {
   for (int32_t n = 1; n <= kDevices; ++n) {
     std::string device, driver, port;
     int32_t technology = 0;
-    const bool configured = MainWindow().ReadDeviceInfoN(n, device, driver, port, technology);
+    const bool configured = main_window::ReadDeviceInfoN(n, device, driver, port, technology);
     ShowRow(n, configured, device);
   }
 }
 
 void TFormSetupMultiPlotter::SetClick(int32_t n) {
-  TLogoAppForm& main = MainWindow();
   TPrinterObject& printer = Printer();
-  main.LoadDeviceFileN(n, printer);
+  main_window::LoadDeviceFileN(n, printer);
   const std::string previousName = printer.Device();
-  if (!main.RunPrintSetup(printer, this)) return;
-  main.SaveDeviceFileN(n, printer);
+  if (!main_window::RunPrintSetup(printer, this)) return;
+  main_window::SaveDeviceFileN(n, printer);
   const std::string name = printer.Device();
   const size_t i = Index(n);
   if (printer.Technology() != kTechnologyPlotter) {
@@ -131,7 +125,7 @@ void TFormSetupMultiPlotter::SetClick(int32_t n) {
 }
 
 void TFormSetupMultiPlotter::CentClick(int32_t n) {
-  MainWindow().LoadDeviceFileN(n, Printer());
+  main_window::LoadDeviceFileN(n, Printer());
   if (Printer().Technology() != kTechnologyPlotter) {
     TFormCentraStampante form(this);
     form.DeviceNumber = n;
@@ -149,7 +143,7 @@ void TFormSetupMultiPlotter::DelClick(int32_t n) {
   if (AskUser(question, UiText(1000), MB_YESNO | MB_ICONQUESTION, this) != static_cast<int32_t>(BoxResult::Yes)) {
     return;
   }
-  MainWindow().DeleteDeviceFileN(n);
+  main_window::DeleteDeviceFileN(n);
   ShowRow(n, false, std::string());
   DeviceOffsets.at(Index(n)) = TOffsetPair{0, 0};
 }

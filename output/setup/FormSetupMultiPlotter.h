@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/lib/ProgramForms.h"
+#include "app/widgets/ProgramForm.h"
 
 class QLabel;
 class QPushButton;

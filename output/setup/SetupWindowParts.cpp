@@ -4,8 +4,8 @@
 #include <QPushButton>
 #include <cmath>
 
-#include "app/lib/ErrorBox.h"
-#include "app/lib/SpinEdit.h"
+#include "app/widgets/ErrorBox.h"
+#include "app/widgets/SpinEdit.h"
 #include "platform/paths/StoredPath.h"
 
 TSpinEdit* MakeSetupEdit(QWidget* parent, const char* name, double low, double high, int decimals, double step) {

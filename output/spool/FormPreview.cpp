@@ -16,11 +16,11 @@
 #include <stdexcept>
 #include <utility>
 
-#include "app/lib/JobViewControls.h"
-#include "app/lib/ProgramWindows.h"
-#include "app/lib/ScreenCursors.h"
-#include "app/lib/UiText.h"
-#include "app/lib/WindowPlacement.h"
+#include "app/widgets/JobViewControls.h"
+#include "app/widgets/ProgramWindows.h"
+#include "app/widgets/ScreenCursors.h"
+#include "app/widgets/UiText.h"
+#include "app/widgets/WindowPlacement.h"
 #include "core/attr/AttrState.h"
 #include "core/model/Piastra.h"
 #include "core/spool/FilePiastraIdx.h"

@@ -19,13 +19,13 @@
 #include <initializer_list>
 #include <memory>
 
-#include "app/lib/DeviceFile.h"
-#include "app/lib/FormMessageBox.h"
-#include "app/lib/LogoAppForm.h"
-#include "app/lib/MessageBoxFlags.h"
-#include "app/lib/PrivateMessage.h"
-#include "app/lib/ProgramWindows.h"
-#include "app/lib/UiText.h"
+#include "app/widgets/DeviceFile.h"
+#include "app/widgets/FormMessageBox.h"
+#include "app/widgets/MainWindowServices.h"
+#include "app/widgets/MessageBoxFlags.h"
+#include "app/widgets/PrivateMessage.h"
+#include "app/widgets/ProgramWindows.h"
+#include "app/widgets/UiText.h"
 #include "core/model/Articolo.h"
 #include "core/spool/FilePiastraIdx.h"
 #include "core/spool/FileSpool.h"
@@ -186,10 +186,10 @@ QWidget* TFormSpool::BuildSinglePage() {
   BindButton(btnPrint_, Action("APrint"));
   BindButton(btnPlot_, Action("APlot"));
   connect(btnPrinterSetup_, &QPushButton::clicked, this, [] {
-    if (LogoAppForm != nullptr) LogoAppForm->PrinterSetupExecute();
+    main_window::PrinterSetupExecute();
   });
   connect(btnPlotterSetup_, &QPushButton::clicked, this, [] {
-    if (LogoAppForm != nullptr) LogoAppForm->PlotterSetupExecute();
+    main_window::PlotterSetupExecute();
   });
   grid->addWidget(btnPrint_, 0, 0);
   grid->addWidget(btnPrinterSetup_, 0, 1);

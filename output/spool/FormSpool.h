@@ -11,7 +11,7 @@
 #include <functional>
 #include <vector>
 
-#include "app/lib/ProgramForms.h"
+#include "app/widgets/ProgramForm.h"
 #include "core/settings/GlobalSettings.h"
 #include "core/attr/DrawFlags.h"
 #include "output/spool/SpoolCommandState.h"
@@ -27,6 +27,7 @@ class QTimer;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+class TSpoolMng;
 class TFilePiastraIdx;
 class TFileSpool;
 class TPiastra;

@@ -8,9 +8,9 @@
 #include <optional>
 #include <stdexcept>
 
-#include "app/lib/DeviceFile.h"
-#include "app/lib/ProgramWindows.h"
-#include "app/lib/UiText.h"
+#include "app/widgets/DeviceFile.h"
+#include "app/widgets/ProgramWindows.h"
+#include "app/widgets/UiText.h"
 #include "core/attr/FitScale.h"
 #include "core/model/Piastra.h"
 #include "core/model/PlateDraw.h"
@@ -95,7 +95,7 @@ void TFormSpool::PrintPreviewPages(QWidget* form, TFileSpool& spool, TFilePiastr
   PrintAborted = 0;
   const std::string title = kPreviewTitle + spool.JobName;
   if (entry != nullptr) {
-    TPrintDocument document(Printer());
+    TPrintDocument document(Printer(), PlotterType, WindowsVersion);
     document.BeginDoc(title);
     PrintPreviewPage(spool, *entry, document);
     document.EndDoc();
@@ -104,7 +104,7 @@ void TFormSpool::PrintPreviewPages(QWidget* form, TFileSpool& spool, TFilePiastr
   const int32_t from = range.All ? 1 : std::max(1, range.From);
   const int32_t to = range.All ? spool.EntryCount() : std::min(range.To, spool.EntryCount());
   TPrintLoopScope loop(form, UiText(6364) + UiString(spool.JobName), QString());
-  TPrintDocument document(Printer());
+  TPrintDocument document(Printer(), PlotterType, WindowsVersion);
   document.BeginDoc(title);
   for (int32_t n = from; n <= to && PrintAborted == 0; ++n) {
     if (n > from) document.NewPage();

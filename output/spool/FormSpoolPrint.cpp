@@ -8,9 +8,9 @@
 #include <optional>
 #include <stdexcept>
 
-#include "app/lib/DeviceFile.h"
-#include "app/lib/ProgramWindows.h"
-#include "app/lib/UiText.h"
+#include "app/widgets/DeviceFile.h"
+#include "app/widgets/ProgramWindows.h"
+#include "app/widgets/UiText.h"
 #include "core/attr/AttrMng.h"
 #include "core/attr/AttrState.h"
 #include "core/model/Piastra.h"

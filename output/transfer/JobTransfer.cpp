@@ -4,9 +4,9 @@
 #include <system_error>
 #include <vector>
 
-#include "app/lib/FormMessageBox.h"
-#include "app/lib/MessageBoxFlags.h"
-#include "app/lib/UiText.h"
+#include "app/widgets/FormMessageBox.h"
+#include "app/widgets/MessageBoxFlags.h"
+#include "app/widgets/UiText.h"
 #include "core/attr/AttrField.h"
 #include "core/attr/AttrMng.h"
 #include "core/model/JobFile.h"

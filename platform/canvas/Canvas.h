@@ -26,7 +26,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/settings/DeviceMetrics.h"
+#include "platform/canvas/DeviceMetrics.h"
 #include "platform/canvas/CanvasFont.h"
 #include "platform/canvas/CanvasTypes.h"
 

@@ -5,7 +5,7 @@
 #include <QColor>
 #include <cstdint>
 
-#include "core/settings/DeviceMetrics.h"
+#include "platform/canvas/DeviceMetrics.h"
 
 // A colour value $00BBGGRR (red in the low byte), as the model stores it.
 using ColorRef = uint32_t;

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "core/settings/ClipboardAccess.h"
+#include "platform/clipboard/ClipboardAccess.h"
 
 // The MIME type of a registered format; empty for an unknown number.
 QString ClipboardMimeType(uint32_t format);

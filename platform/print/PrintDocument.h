@@ -15,9 +15,6 @@
 #include <memory>
 #include <string>
 
-// The plotter model and the Windows version index default to the settings;
-// only callers that link the document core use the defaults.
-#include "core/settings/GlobalSettings.h"
 #include "platform/print/PrintPages.h"
 #include "platform/print/PrinterObject.h"
 
@@ -28,8 +25,9 @@ class QPrinter;
 
 class TPrintDocument : public TPrintPages {
  public:
-  explicit TPrintDocument(TPrinterObject& printer = Printer(), int32_t plotterType = PlotterType,
-                          int32_t windowsVersion = WindowsVersion);
+  // The plotter model and the Windows version index are the caller's (the
+  // settings of the device it prints on); a printer with a driver ignores them.
+  TPrintDocument(TPrinterObject& printer, int32_t plotterType, int32_t windowsVersion);
   ~TPrintDocument() override;
   TPrintDocument(const TPrintDocument&) = delete;
   TPrintDocument& operator=(const TPrintDocument&) = delete;

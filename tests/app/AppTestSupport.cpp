@@ -9,11 +9,11 @@
 #include <memory>
 #include <gtest/gtest.h>
 
-#include "app/lib/ErrorBox.h"
-#include "app/lib/ProgramBlock.h"
-#include "app/lib/ProgramWindows.h"
-#include "app/lib/MessageBoxFlags.h"
-#include "app/lib/TrlApplication.h"
+#include "app/widgets/ErrorBox.h"
+#include "app/mainwindow/ProgramBlock.h"
+#include "app/widgets/ProgramWindows.h"
+#include "app/widgets/MessageBoxFlags.h"
+#include "app/mainwindow/TrlApplication.h"
 #include "core/Registration.h"
 #include "core/archive/ArcMng.h"
 #include "core/settings/GlobalSettings.h"

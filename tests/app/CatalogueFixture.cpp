@@ -1,9 +1,9 @@
 #include "CatalogueFixture.h"
 
 #include "AppTestSupport.h"
-#include "app/lib/LogoAppForm.h"
-#include "app/lib/ProgramBlock.h"
-#include "app/lib/ProgramWindows.h"
+#include "app/mainwindow/LogoAppForm.h"
+#include "app/mainwindow/ProgramBlock.h"
+#include "app/widgets/ProgramWindows.h"
 #include "core/archive/ArcMng.h"
 #include "core/model/Articolo.h"
 #include "core/model/Descr.h"

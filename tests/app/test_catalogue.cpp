@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "CatalogueFixture.h"
-#include "app/lib/Catalogue.h"
+#include "app/catalogue/Catalogue.h"
 #include "core/Registration.h"
 #include "core/archive/ArcMng.h"
 #include "core/archive/CatalogueEntries.h"

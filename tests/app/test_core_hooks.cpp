@@ -8,9 +8,9 @@
 #include <array>
 
 #include "AppTestSupport.h"
-#include "app/lib/FormMessageBox.h"
-#include "app/lib/ProgramBeep.h"
-#include "app/lib/UiText.h"
+#include "app/widgets/FormMessageBox.h"
+#include "app/widgets/ProgramBeep.h"
+#include "app/widgets/UiText.h"
 #include "core/attr/AttrField.h"
 #include "core/model/TrPrj.h"
 #include "genlib/vorivuva.h"

@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "AppTestSupport.h"
-#include "app/lib/FontComboBox.h"
+#include "app/properties/FontComboBox.h"
 #include "platform/canvas/FontFiles.h"
 #include "support/TestSupport.h"
 

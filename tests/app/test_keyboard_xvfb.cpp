@@ -10,8 +10,8 @@
 #include <cstdlib>
 
 #include "AppTestSupport.h"
-#include "app/lib/FontComboBox.h"
-#include "app/lib/FormProp.h"
+#include "app/properties/FontComboBox.h"
+#include "app/properties/FormProp.h"
 #include "core/model/AnchorPoint.h"
 #include "core/model/Piastra.h"
 #include "jobs/JobBuilders.h"

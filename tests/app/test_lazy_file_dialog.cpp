@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/lib/LazyFileDialog.h"
+#include "app/widgets/LazyFileDialog.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "support/TestSupport.h"
-#include "app/lib/CloseQuery.h"
-#include "app/lib/MainIni.h"
+#include "app/mainwindow/CloseQuery.h"
+#include "app/widgets/MainIni.h"
 #include "core/settings/GlobalSettings.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <QPushButton>
 
 #include "AppTestSupport.h"
-#include "app/lib/FormMessageBox.h"
-#include "app/lib/MessageBoxFlags.h"
+#include "app/widgets/FormMessageBox.h"
+#include "app/widgets/MessageBoxFlags.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <set>
 
 #include "AppTestSupport.h"
-#include "app/lib/JobViewControls.h"
-#include "app/lib/LogoAppForm.h"
-#include "app/lib/ProgramWindows.h"
+#include "app/widgets/JobViewControls.h"
+#include "app/mainwindow/LogoAppForm.h"
+#include "app/widgets/ProgramWindows.h"
 #include "core/archive/ArcInfo.h"
 #include "core/archive/ArcMng.h"
 #include "core/model/AnchorPoint.h"

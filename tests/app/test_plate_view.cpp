@@ -9,9 +9,9 @@
 
 #include "AppTestSupport.h"
 #include "support/TestSupport.h"
-#include "app/lib/JobViewControls.h"
-#include "app/lib/LogoAppForm.h"
-#include "app/lib/ProgramWindows.h"
+#include "app/widgets/JobViewControls.h"
+#include "app/mainwindow/LogoAppForm.h"
+#include "app/widgets/ProgramWindows.h"
 #include "core/model/AnchorPoint.h"
 #include "core/model/BaseField.h"
 #include "core/model/Piastra.h"

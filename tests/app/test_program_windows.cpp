@@ -7,15 +7,15 @@
 #include <memory>
 
 #include "AppTestSupport.h"
-#include "app/lib/AboutBox.h"
-#include "app/lib/FormMessageBox.h"
-#include "app/lib/FormSplashBitmap.h"
+#include "app/mainwindow/AboutBox.h"
+#include "app/widgets/FormMessageBox.h"
+#include "app/mainwindow/FormSplashBitmap.h"
 #include "output/spool/FormSpool.h"
-#include "app/lib/LogoAppForm.h"
-#include "app/lib/ProgramBlock.h"
-#include "app/lib/ProgramForms.h"
-#include "app/lib/ProgramWindow.h"
-#include "app/lib/ProgramWindows.h"
+#include "app/mainwindow/LogoAppForm.h"
+#include "app/mainwindow/ProgramBlock.h"
+#include "app/mainwindow/ProgramForms.h"
+#include "app/widgets/ProgramWindow.h"
+#include "app/widgets/ProgramWindows.h"
 #include "core/settings/GlobalSettings.h"
 #include "support/TestSupport.h"
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "support/TestSupport.h"
-#include "app/lib/SettingsFile.h"
+#include "app/widgets/SettingsFile.h"
 #include "core/attr/AttrState.h"
 #include "core/settings/GlobalSettings.h"
 #include "platform/paths/StoredPath.h"

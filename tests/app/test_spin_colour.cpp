@@ -6,8 +6,8 @@
 #include <QTest>
 #include <memory>
 
-#include "app/lib/ColorComboBox.h"
-#include "app/lib/SpinEdit.h"
+#include "app/widgets/ColorComboBox.h"
+#include "app/widgets/SpinEdit.h"
 #include "tests/app/AppTestSupport.h"
 
 namespace {

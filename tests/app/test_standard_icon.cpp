@@ -13,7 +13,7 @@
 #include <QWidget>
 
 #include "AppTestSupport.h"
-#include "app/lib/StandardIcon.h"
+#include "app/mainwindow/StandardIcon.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "AppTestSupport.h"
-#include "app/lib/SymbolPictures.h"
+#include "app/widgets/SymbolPictures.h"
 #include "platform/canvas/FontFiles.h"
 
 namespace {

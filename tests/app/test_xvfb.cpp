@@ -10,10 +10,10 @@
 #include <cstdlib>
 
 #include "AppTestSupport.h"
-#include "app/lib/LogoAppForm.h"
-#include "app/lib/ProgramBlock.h"
-#include "app/lib/ProgramWindows.h"
-#include "app/lib/UiText.h"
+#include "app/mainwindow/LogoAppForm.h"
+#include "app/mainwindow/ProgramBlock.h"
+#include "app/widgets/ProgramWindows.h"
+#include "app/widgets/UiText.h"
 #include "core/settings/LangTable.h"
 #include "platform/ini/IniFile.h"
 #include "support/TestSupport.h"

@@ -7,8 +7,8 @@
 #include <QWidget>
 
 #include "AppTestSupport.h"
-#include "app/lib/FormMessageBox.h"
-#include "app/lib/ProgramWindows.h"
+#include "app/widgets/FormMessageBox.h"
+#include "app/widgets/ProgramWindows.h"
 #include "core/barcode/BarcodeFile.h"
 #include "core/settings/Beep.h"
 #include "core/settings/GlobalSettings.h"

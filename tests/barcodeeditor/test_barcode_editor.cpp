@@ -18,9 +18,9 @@
 
 #include "AppTestSupport.h"
 #include "EditorFixture.h"
-#include "app/lib/BarcodePageValues.h"
-#include "app/lib/FormInput.h"
-#include "app/lib/UiText.h"
+#include "app/barcodeeditor/BarcodePageValues.h"
+#include "app/barcodeeditor/FormInput.h"
+#include "app/widgets/UiText.h"
 #include "core/barcode/BarcodeFile.h"
 #include "core/barcode/Code39Family.h"
 #include "core/barcode/EanCodes.h"

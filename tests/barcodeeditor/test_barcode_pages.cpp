@@ -10,9 +10,9 @@
 #include <memory>
 #include <string>
 
-#include "app/lib/BarcodeEditorState.h"
-#include "app/lib/BarcodePageValues.h"
-#include "app/lib/BarcodeTestRules.h"
+#include "app/barcodeeditor/BarcodeEditorState.h"
+#include "app/barcodeeditor/BarcodePageValues.h"
+#include "app/barcodeeditor/BarcodeTestRules.h"
 #include "core/barcode/BarcodeFile.h"
 #include "core/barcode/EanCodes.h"
 #include "core/stream/ObjectStream.h"

@@ -15,8 +15,8 @@
 
 #include "AppTestSupport.h"
 #include "EditorFixture.h"
-#include "app/lib/FormTest.h"
-#include "app/lib/UiText.h"
+#include "app/barcodeeditor/FormTest.h"
+#include "app/widgets/UiText.h"
 #include "barcode/BarcodeTestSupport.h"
 #include "core/barcode/Code39Family.h"
 #include "core/barcode/EanCodes.h"

@@ -20,7 +20,7 @@
 #include "core/model/BaseField.h"
 #include "core/model/Piastra.h"
 #include "core/settings/Beep.h"
-#include "core/settings/ClipboardAccess.h"
+#include "platform/clipboard/ClipboardAccess.h"
 #include "core/settings/GlobalSettings.h"
 #include "core/stream/StreamErrors.h"
 #include "jobs/JobBuilders.h"

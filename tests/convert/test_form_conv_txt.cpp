@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "app/AppTestSupport.h"
-#include "app/lib/FormMessageBox.h"
-#include "app/lib/UiText.h"
+#include "app/widgets/FormMessageBox.h"
+#include "app/widgets/UiText.h"
 #include "core/convert/ConvPresets.h"
 #include "core/settings/Beep.h"
 #include "output/convert/FormConvTxt.h"

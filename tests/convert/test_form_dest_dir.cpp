@@ -6,9 +6,9 @@
 #include <QLineEdit>
 
 #include "app/AppTestSupport.h"
-#include "app/lib/LogoAppForm.h"
-#include "app/lib/ProgramForms.h"
-#include "app/lib/ProgramWindows.h"
+#include "app/mainwindow/LogoAppForm.h"
+#include "app/mainwindow/ProgramForms.h"
+#include "app/widgets/ProgramWindows.h"
 #include "core/settings/GlobalSettings.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <random>
 
 #include "AppTestSupport.h"
-#include "app/lib/FormMessageBox.h"
+#include "app/widgets/FormMessageBox.h"
 
 namespace damaged_test {
 

@@ -12,10 +12,10 @@
 #include <QScreen>
 
 #include "AppTestSupport.h"
-#include "app/lib/DxfWindowUi.h"
-#include "app/lib/FixedFont.h"
-#include "app/lib/MessageBoxFlags.h"
-#include "app/lib/ThinkingBox.h"
+#include "app/mainwindow/DxfWindowUi.h"
+#include "app/widgets/FixedFont.h"
+#include "app/widgets/MessageBoxFlags.h"
+#include "app/widgets/ThinkingBox.h"
 #include "core/dxf/DxfReader.h"
 #include "support/TestSupport.h"
 

@@ -4,9 +4,9 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "app/lib/EditPaintBox.h"
-#include "app/lib/ScreenCursors.h"
-#include "app/lib/SpinEdit.h"
+#include "app/articleeditor/EditPaintBox.h"
+#include "app/widgets/ScreenCursors.h"
+#include "app/widgets/SpinEdit.h"
 #include "core/attr/AttrMng.h"
 #include "core/settings/LangTable.h"
 #include "platform/paths/StoredPath.h"

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "app/lib/FormEditField.h"
+#include "app/articleeditor/FormEditField.h"
 #include "core/attr/AttrField.h"
 #include "core/model/Articolo.h"
 #include "core/model/BaseField.h"

@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
-#include "app/lib/FormMessageBox.h"
-#include "app/lib/ProgramWindows.h"
-#include "app/lib/ScreenCursors.h"
-#include "app/lib/ScrollBox.h"
+#include "app/widgets/FormMessageBox.h"
+#include "app/widgets/ProgramWindows.h"
+#include "app/widgets/ScreenCursors.h"
+#include "app/widgets/ScrollBox.h"
 #include "core/settings/LangTable.h"
 #include "platform/paths/StoredPath.h"
 #include "tests/app/AppTestSupport.h"

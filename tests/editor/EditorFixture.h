@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "app/lib/EditPaintBox.h"
-#include "app/lib/FormEditField.h"
+#include "app/articleeditor/EditPaintBox.h"
+#include "app/articleeditor/FormEditField.h"
 #include "core/archive/ArcMng.h"
 #include "core/model/Articolo.h"
 #include "core/model/BaseField.h"

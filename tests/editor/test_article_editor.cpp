@@ -6,9 +6,9 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "app/lib/EditPaintBox.h"
-#include "app/lib/FormProp.h"
-#include "app/lib/SpinEdit.h"
+#include "app/articleeditor/EditPaintBox.h"
+#include "app/properties/FormProp.h"
+#include "app/widgets/SpinEdit.h"
 #include "core/attr/AttrMng.h"
 #include "tests/editor/ArticleFixture.h"
 

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/lib/FormProp.h"
-#include "app/lib/SpinEdit.h"
+#include "app/properties/FormProp.h"
+#include "app/widgets/SpinEdit.h"
 #include "core/archive/ArcMng.h"
 #include "core/archive/CatalogueEntries.h"
 #include "core/attr/AttrMng.h"

@@ -12,10 +12,10 @@
 #include <QToolButton>
 #include <fstream>
 
-#include "app/lib/ColorComboBox.h"
-#include "app/lib/EditPaintBox.h"
-#include "app/lib/FormProp.h"
-#include "app/lib/SpinEdit.h"
+#include "app/widgets/ColorComboBox.h"
+#include "app/articleeditor/EditPaintBox.h"
+#include "app/properties/FormProp.h"
+#include "app/widgets/SpinEdit.h"
 #include "core/attr/AttrMng.h"
 #include "core/settings/GlobalSettings.h"
 #include "platform/keyboard/KeyboardLayouts.h"

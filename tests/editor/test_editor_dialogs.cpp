@@ -9,10 +9,10 @@
 #include <QToolButton>
 #include <filesystem>
 
-#include "app/lib/FormBorders.h"
-#include "app/lib/FormFieldsOrder.h"
-#include "app/lib/FormInput.h"
-#include "app/lib/ProgramWindows.h"
+#include "app/properties/FormBorders.h"
+#include "app/properties/FormFieldsOrder.h"
+#include "app/barcodeeditor/FormInput.h"
+#include "app/widgets/ProgramWindows.h"
 #include "core/attr/AttrMng.h"
 #include "platform/paths/StoredPath.h"
 #include "tests/app/AppTestSupport.h"

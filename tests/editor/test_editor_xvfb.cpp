@@ -11,11 +11,11 @@
 #include <QWindow>
 #include <cstdlib>
 
-#include "app/lib/Righello.h"
-#include "app/lib/RulerScale.h"
-#include "app/lib/ScrollBox.h"
-#include "app/lib/StretchHandle.h"
-#include "app/lib/UiText.h"
+#include "app/articleeditor/Righello.h"
+#include "app/articleeditor/RulerScale.h"
+#include "app/widgets/ScrollBox.h"
+#include "app/articleeditor/StretchHandle.h"
+#include "app/widgets/UiText.h"
 #include "platform/canvas/CanvasTypes.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/editor/EditorFixture.h"

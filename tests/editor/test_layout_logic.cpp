@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "app/lib/LayoutCanvasLogic.h"
+#include "app/articleeditor/LayoutCanvasLogic.h"
 #include "core/model/BaseField.h"
 #include "core/settings/DeviceCapsMetrics.h"
 

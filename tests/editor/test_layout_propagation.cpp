@@ -3,8 +3,8 @@
 // the article and element numbers, and the values of the attribute pages.
 #include <gtest/gtest.h>
 
-#include "app/lib/AttrPageValues.h"
-#include "app/lib/LayoutPropagation.h"
+#include "app/articleeditor/AttrPageValues.h"
+#include "app/articleeditor/LayoutPropagation.h"
 #include "core/Registration.h"
 #include "core/attr/AttrMng.h"
 #include "core/settings/GlobalSettings.h"

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/lib/Righello.h"
-#include "app/lib/RulerScale.h"
+#include "app/articleeditor/Righello.h"
+#include "app/articleeditor/RulerScale.h"
 #include "tests/app/AppTestSupport.h"
 
 namespace {

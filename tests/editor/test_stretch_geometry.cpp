@@ -1,8 +1,8 @@
 // The arithmetic of the sizing handles: frames, grips, drag and key bounds.
 #include <gtest/gtest.h>
 
-#include "app/lib/ScreenCursors.h"
-#include "app/lib/StretchGeometry.h"
+#include "app/widgets/ScreenCursors.h"
+#include "app/articleeditor/StretchGeometry.h"
 
 namespace {
 

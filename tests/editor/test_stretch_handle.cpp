@@ -5,9 +5,9 @@
 #include <QTest>
 #include <memory>
 
-#include "app/lib/FocusOverlay.h"
-#include "app/lib/ScrollBox.h"
-#include "app/lib/StretchHandle.h"
+#include "app/widgets/FocusOverlay.h"
+#include "app/widgets/ScrollBox.h"
+#include "app/articleeditor/StretchHandle.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/editor/EditorTestSupport.h"
 

@@ -12,9 +12,9 @@
 #include <memory>
 
 #include "app/AppTestSupport.h"
-#include "app/lib/FormMessageBox.h"
-#include "app/lib/ProgramForms.h"
-#include "app/lib/ProgramWindows.h"
+#include "app/widgets/FormMessageBox.h"
+#include "app/mainwindow/ProgramForms.h"
+#include "app/widgets/ProgramWindows.h"
 #include "core/settings/LangTable.h"
 #include "genwindow/GenWindowFakes.h"
 #include "output/generator/FormSearchGenRec.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/lib/MessageBoxFlags.h"
+#include "app/widgets/MessageBoxFlags.h"
 #include "core/generator/GenGrid.h"
 #include "genrun/GenRunJobs.h"
 #include "output/generator/GenWindowPeers.h"

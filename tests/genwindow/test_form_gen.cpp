@@ -12,13 +12,13 @@
 #include <QSpinBox>
 #include <QTest>
 
-#include "app/lib/LogoAppForm.h"
-#include "app/lib/PrivateMessage.h"
-#include "app/lib/UiText.h"
+#include "app/mainwindow/LogoAppForm.h"
+#include "app/widgets/PrivateMessage.h"
+#include "app/widgets/UiText.h"
 #include "genwindow/FormGenFixture.h"
 #include "output/generator/EditorText.h"
 #include "output/generator/GenDrawGrid.h"
-#include "app/lib/SymbolPictures.h"
+#include "app/widgets/SymbolPictures.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "core/generator/GenMng.h"
 #include "core/generator/GenRec.h"
-#include "app/lib/UiText.h"
+#include "app/widgets/UiText.h"
 #include "genrun/GenRunJobs.h"
 #include "output/generator/GenDrawGrid.h"
 

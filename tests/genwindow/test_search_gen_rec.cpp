@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QToolButton>
 
-#include "app/lib/UiText.h"
+#include "app/widgets/UiText.h"
 #include "genwindow/FormGenFixture.h"
 #include "output/generator/GenDrawGrid.h"
 

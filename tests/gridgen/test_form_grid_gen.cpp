@@ -17,9 +17,9 @@
 #include <memory>
 
 #include "app/AppTestSupport.h"
-#include "app/lib/MessageBoxFlags.h"
-#include "app/lib/ProgramWindows.h"
-#include "app/lib/UiText.h"
+#include "app/widgets/MessageBoxFlags.h"
+#include "app/widgets/ProgramWindows.h"
+#include "app/widgets/UiText.h"
 #include "core/Registration.h"
 #include "core/generator/GenMng.h"
 #include "core/generator/GenRec.h"

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "app/lib/DualListModel.h"
-#include "app/lib/FieldScroll.h"
-#include "app/lib/MainCommandState.h"
-#include "app/lib/PlateZoom.h"
-#include "app/lib/ZoomTracker.h"
+#include "app/widgets/DualListModel.h"
+#include "app/mainwindow/FieldScroll.h"
+#include "app/mainwindow/MainCommandState.h"
+#include "app/mainwindow/PlateZoom.h"
+#include "app/mainwindow/ZoomTracker.h"
 #include "core/Registration.h"
 #include "core/model/AnchorPoint.h"
 #include "core/model/BaseField.h"

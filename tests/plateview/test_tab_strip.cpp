@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "app/lib/JobViewControls.h"
-#include "app/lib/TabStrip.h"
+#include "app/widgets/JobViewControls.h"
+#include "app/widgets/TabStrip.h"
 #include "core/model/Piastra.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "PrivateCupsd.h"
-#include "app/lib/DeviceFile.h"
+#include "app/widgets/DeviceFile.h"
 #include "core/stream/StreamErrors.h"
 #include "platform/print/PrinterObject.h"
 #include "support/TestSupport.h"

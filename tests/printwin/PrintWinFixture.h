@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "AppTestSupport.h"
-#include "app/lib/FormMessageBox.h"
-#include "app/lib/ProgramWindows.h"
+#include "app/widgets/FormMessageBox.h"
+#include "app/widgets/ProgramWindows.h"
 #include "core/settings/GlobalSettings.h"
 #include "core/settings/LangTable.h"
 #include "output/print/FormPrintAbo.h"

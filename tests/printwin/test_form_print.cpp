@@ -12,7 +12,7 @@
 #include <QTest>
 
 #include "PrintWinFixture.h"
-#include "app/lib/SpinEdit.h"
+#include "app/widgets/SpinEdit.h"
 #include "core/attr/AttrState.h"
 #include "output/print/FormPrint.h"
 #include "platform/print/PrinterObject.h"

@@ -12,7 +12,7 @@
 #include <QPushButton>
 
 #include "PrintWinFixture.h"
-#include "app/lib/SpinEdit.h"
+#include "app/widgets/SpinEdit.h"
 #include "output/print/FormNewJobFromPrint.h"
 #include "output/print/FormPrintPrj.h"
 #include "platform/clipboard/ClipboardFormats.h"

@@ -9,10 +9,10 @@
 #include <memory>
 
 #include "AppTestSupport.h"
-#include "app/lib/FormProp.h"
-#include "app/lib/LogoAppForm.h"
-#include "app/lib/ProgramBlock.h"
-#include "app/lib/ProgramWindows.h"
+#include "app/properties/FormProp.h"
+#include "app/mainwindow/LogoAppForm.h"
+#include "app/mainwindow/ProgramBlock.h"
+#include "app/widgets/ProgramWindows.h"
 #include "core/model/AnchorPoint.h"
 #include "core/model/BaseField.h"
 #include "core/model/Piastra.h"

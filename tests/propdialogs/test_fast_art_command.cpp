@@ -13,10 +13,10 @@
 #include <string>
 
 #include "PropTestJob.h"
-#include "app/lib/FormFastArt.h"
-#include "app/lib/FormMessageBox.h"
-#include "app/lib/LuDrawGrid.h"
-#include "app/lib/UiText.h"
+#include "app/properties/FormFastArt.h"
+#include "app/widgets/FormMessageBox.h"
+#include "app/widgets/LuDrawGrid.h"
+#include "app/widgets/UiText.h"
 #include "core/generator/GenMng.h"
 #include "core/generator/GenRec.h"
 #include "core/model/JobFile.h"

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "PropTestJob.h"
-#include "app/lib/ColorComboBox.h"
-#include "app/lib/FormBorders.h"
-#include "app/lib/FormInput.h"
+#include "app/widgets/ColorComboBox.h"
+#include "app/properties/FormBorders.h"
+#include "app/barcodeeditor/FormInput.h"
 #include "core/attr/AttrField.h"
 #include "platform/text/AsciiCase.h"
 

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "app/lib/ColorComboBox.h"
-#include "app/lib/FormBorders.h"
-#include "app/lib/FormCodecs.h"
-#include "app/lib/FormFieldsOrder.h"
-#include "app/lib/SpinEdit.h"
+#include "app/widgets/ColorComboBox.h"
+#include "app/properties/FormBorders.h"
+#include "app/properties/FormCodecs.h"
+#include "app/properties/FormFieldsOrder.h"
+#include "app/widgets/SpinEdit.h"
 #include "core/attr/AttrField.h"
 #include "jobs/JobBuilders.h"
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "app/lib/FormFastArt.h"
-#include "app/lib/LuDrawGrid.h"
-#include "app/lib/StripCustomization.h"
+#include "app/properties/FormFastArt.h"
+#include "app/widgets/LuDrawGrid.h"
+#include "app/properties/StripCustomization.h"
 #include "core/model/BaseField.h"
 #include "core/model/FastArtInfo.h"
 #include "core/settings/Beep.h"

@@ -10,9 +10,9 @@
 #include <QPushButton>
 #include <sstream>
 
-#include "app/lib/FormMessageBox.h"
-#include "app/lib/ProgramWindows.h"
-#include "app/lib/SpinEdit.h"
+#include "app/widgets/FormMessageBox.h"
+#include "app/widgets/ProgramWindows.h"
+#include "app/widgets/SpinEdit.h"
 #include "core/settings/GlobalSettings.h"
 #include "core/settings/LangTable.h"
 

@@ -11,9 +11,9 @@
 #include <QTimer>
 
 #include "SetupFixture.h"
-#include "app/lib/DeviceFile.h"
-#include "app/lib/SettingsFile.h"
-#include "app/lib/SpinEdit.h"
+#include "app/widgets/DeviceFile.h"
+#include "app/widgets/SettingsFile.h"
+#include "app/widgets/SpinEdit.h"
 #include "core/settings/GlobalSettings.h"
 #include "output/setup/FormCentraPlotter.h"
 #include "output/setup/PlotterCommands.h"

@@ -12,11 +12,11 @@
 #include <QTest>
 
 #include "SetupFixture.h"
-#include "app/lib/LogoAppForm.h"
-#include "app/lib/ProgramBlock.h"
-#include "app/lib/ProgramWindows.h"
-#include "app/lib/SettingsFile.h"
-#include "app/lib/SpinEdit.h"
+#include "app/mainwindow/LogoAppForm.h"
+#include "app/mainwindow/ProgramBlock.h"
+#include "app/widgets/ProgramWindows.h"
+#include "app/widgets/SettingsFile.h"
+#include "app/widgets/SpinEdit.h"
 #include "core/attr/AttrState.h"
 #include "core/settings/GlobalSettings.h"
 #include "output/setup/FormCentraStampante.h"

@@ -22,7 +22,7 @@
 #include "core/spool/PrintSelection.h"
 #include "core/spool/WriteSpoolFile.h"
 #include "model/ModelBuilders.h"
-#include "app/lib/DeviceFile.h"
+#include "app/widgets/DeviceFile.h"
 #include "core/spool/FilePiastraIdx.h"
 #include "core/spool/FileSpool.h"
 #include "core/spool/SpoolMng.h"

@@ -13,7 +13,7 @@
 #include <QToolButton>
 
 #include "SpoolWinFixture.h"
-#include "app/lib/JobViewControls.h"
+#include "app/widgets/JobViewControls.h"
 #include "core/model/Piastra.h"
 #include "core/model/PlateDraw.h"
 #include "platform/canvas/PainterCanvas.h"

@@ -23,8 +23,8 @@
 #include <cstdlib>
 
 #include "SpoolWinFixture.h"
-#include "app/lib/FormMessageBox.h"
-#include "app/lib/UiText.h"
+#include "app/widgets/FormMessageBox.h"
+#include "app/widgets/UiText.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "SpoolWinFixture.h"
-#include "app/lib/UiText.h"
+#include "app/widgets/UiText.h"
 #include "support/TestSupport.h"
 
 namespace {

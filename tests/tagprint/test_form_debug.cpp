@@ -12,11 +12,11 @@
 #include <memory>
 
 #include "AppTestSupport.h"
-#include "app/lib/FormDebug.h"
-#include "app/lib/FormEditField.h"
-#include "app/lib/ProgramWindows.h"
-#include "app/lib/ScreenCursors.h"
-#include "app/lib/SpinEdit.h"
+#include "app/devmenu/FormDebug.h"
+#include "app/articleeditor/FormEditField.h"
+#include "app/widgets/ProgramWindows.h"
+#include "app/widgets/ScreenCursors.h"
+#include "app/widgets/SpinEdit.h"
 #include "core/attr/AttrState.h"
 #include "core/settings/GlobalSettings.h"
 #include "core/settings/LangTable.h"

@@ -1,0 +1,18 @@
+#include "app/mainwindow/JobHeader.h"
+
+#include "core/model/TrPrj.h"
+#include "core/stream/ObjectStream.h"
+
+TJobHeader ReadJobHeader(const std::filesystem::path& file) {
+  TJobHeader header;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return header;
+  TObjectStream stream(file, fmOpenRead);
+  if (stream.ReadU16() != TTrPrj::RegCode()) return header;
+  if (stream.ReadI32() != TTrPrj::kVersion) return header;
+  stream.ReadI32();
+  header.Name = stream.ReadStr();
+  header.Notes = stream.ReadStr();
+  header.ArticleList = stream.ReadStr();
+  return header;
+}

@@ -1,0 +1,81 @@
+#include "app/widgets/LazyFileDialog.h"
+
+#include <QFileDialog>
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace {
+
+std::vector<TLazyFileDialog*>& Pending() {
+  static std::vector<TLazyFileDialog*> pending;
+  return pending;
+}
+
+// The folder last set on any of these dialogs, and the pending dialog it was
+// set on.
+QString& LastFolder() {
+  static QString folder;
+  return folder;
+}
+
+TLazyFileDialog*& LastSetOn() {
+  static TLazyFileDialog* dialog = nullptr;
+  return dialog;
+}
+
+void Forget(TLazyFileDialog* dialog) {
+  if (LastSetOn() == dialog) LastSetOn() = nullptr;
+  auto& pending = Pending();
+  pending.erase(std::remove(pending.begin(), pending.end(), dialog), pending.end());
+}
+
+}  // namespace
+
+TLazyFileDialog::TLazyFileDialog(QWidget* parent, QString objectName, std::function<void(QFileDialog&)> setUp)
+    : parent_(parent),
+      objectName_(std::move(objectName)),
+      setUp_(std::move(setUp)),
+      startDirectory_(LastFolder()) {
+  Pending().push_back(this);
+}
+
+TLazyFileDialog::~TLazyFileDialog() { Forget(this); }
+
+QFileDialog& TLazyFileDialog::Dialog() {
+  if (dialog_ == nullptr) {
+    Forget(this);
+    dialog_ = new QFileDialog(parent_, QString(), startDirectory_);
+    dialog_->setObjectName(objectName_);
+    if (setUp_) setUp_(*dialog_);
+    if (!nameFilters_.isEmpty()) dialog_->setNameFilters(nameFilters_);
+    if (!directory_.isNull()) dialog_->setDirectory(directory_);
+  }
+  return *dialog_;
+}
+
+void TLazyFileDialog::SetDirectory(const QString& folder) {
+  LastFolder() = folder;
+  if (dialog_ != nullptr) {
+    LastSetOn() = nullptr;
+    dialog_->setDirectory(folder);
+  } else {
+    LastSetOn() = this;
+    directory_ = folder;
+  }
+}
+
+QString TLazyFileDialog::Directory() { return Dialog().directory().absolutePath(); }
+
+void TLazyFileDialog::SetNameFilters(const QStringList& filters) {
+  nameFilters_ = filters;
+  if (dialog_ != nullptr) dialog_->setNameFilters(filters);
+}
+
+void MakePendingFileDialogs() {
+  TLazyFileDialog* last = LastSetOn();
+  const QString folder = LastFolder();
+  std::vector<TLazyFileDialog*> pending = Pending();
+  for (TLazyFileDialog* dialog : pending) dialog->Dialog();
+  if (last != nullptr) last->SetDirectory(folder);
+}

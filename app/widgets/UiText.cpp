@@ -1,0 +1,36 @@
+#include "app/widgets/UiText.h"
+
+#include <QApplication>
+#include <QColor>
+#include <QWidget>
+
+#include "core/settings/LangTable.h"
+#include "platform/codepage/CodePage.h"
+
+QString UiText(int32_t number) { return UiString(LangText(number)); }
+
+QString UiString(std::string_view bytes) {
+  const int language = IsLanguageNumber(CurrentLanguage) ? CurrentLanguage : 2;
+  return ToQString(bytes, CodePageOfLanguage(language));
+}
+
+std::string ModelText(const QString& text) {
+  const int language = IsLanguageNumber(CurrentLanguage) ? CurrentLanguage : 2;
+  return FromQString(text, CodePageOfLanguage(language));
+}
+
+QFont LanguageFont() {
+  QFont font = QApplication::font();
+  if (IsLanguageNumber(CurrentLanguage)) font.setFamily(QString::fromLatin1(LangRow(CurrentLanguage).FontName));
+  return font;
+}
+
+void SetBackground(QWidget* widget, uint32_t windowsColour, QPalette::ColorRole role) {
+  const QColor colour(windowsColour & 0xFF, (windowsColour >> 8) & 0xFF, (windowsColour >> 16) & 0xFF);
+  QPalette palette = widget->palette();
+  palette.setColor(role, colour);
+  widget->setPalette(palette);
+  widget->setAutoFillBackground(true);
+}
+
+bool TitleBarsEmpty(int32_t language) { return language >= 6 && language <= 8; }
