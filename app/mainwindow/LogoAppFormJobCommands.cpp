@@ -93,7 +93,7 @@ void TLogoAppForm::MenuNewSingleClick() {
     loaded = LoadEntry(*arcMng_, catalogue.Chosen(), true);
   }
   if (!loaded.Article || !loaded.Plate) return;
-  BuildJob(*projects_, std::move(loaded.Article), std::move(loaded.Plate));
+  BuildJob(*projects_, std::move(loaded.Article), std::move(loaded.Plate))->Modified = false;
   FinishNewJob();
   projects_->ZoomStandard();
   paintBox_->update();
@@ -116,7 +116,8 @@ void TLogoAppForm::MenuNewDoubleClick() {
     second = LoadEntry(*arcMng_, catalogue.Second(), false);
   }
   if (!first.Article || !first.Plate || !second.Article) return;
-  BuildDoubleJob(*projects_, std::move(first.Article), std::move(second.Article), std::move(first.Plate));
+  BuildDoubleJob(*projects_, std::move(first.Article), std::move(second.Article), std::move(first.Plate))->Modified =
+      false;
   FinishNewJob();
 }
 
@@ -132,10 +133,10 @@ void TLogoAppForm::ShowAddedJob() {
   PostPrivateMessage(FormProp, UM_PROPS_FOCUS_TEXT);
 }
 
-// A job just built from the catalogue holds nothing of the user's yet: it
-// is not asked about until something in it is edited.
+// A job just built from the catalogue holds nothing of the user's yet: its
+// maker clears its modified flag, so it is not asked about until something
+// in it is edited. An assembled job holds the user's work and keeps it set.
 void TLogoAppForm::FinishNewJob() {
-  projects_->Current()->Modified = false;
   ShowAddedJob();
   Post(UM_AUTO_GEN_GRID);
 }

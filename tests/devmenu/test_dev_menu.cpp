@@ -227,8 +227,9 @@ TEST_F(DevMenuTest, SavedArticleLoadsBackAndAJobFileIsRefused) {
   EXPECT_EQ(loaded->Outline->Bytes(), outline);
   EXPECT_TRUE(app_test::TakeErrorBoxes().empty());
 
-  // A job file holds another class: the stream error is shown, the article
-  // held and the current job stay as they were.
+  // A job file holds another class: the message names the file as no
+  // custom article, and the article held and the current job stay as they
+  // were.
   TTrPrj job;
   SaveJobFile(job, dir_ / "job.tlv");
   TTrPrj* current = JobWithTestPlate();
@@ -239,7 +240,9 @@ TEST_F(DevMenuTest, SavedArticleLoadsBackAndAJobFileIsRefused) {
     Run(item);
     const std::vector<app_test::TRecordedBox> boxes = app_test::TakeErrorBoxes();
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_TRUE(boxes[0].Message.contains("Unexpected class")) << boxes[0].Message.toStdString();
+    EXPECT_TRUE(boxes[0].Message.contains(QString::fromStdString((dir_ / "job.tlv").string())))
+        << boxes[0].Message.toStdString();
+    EXPECT_TRUE(boxes[0].Message.contains("not a custom article file")) << boxes[0].Message.toStdString();
     EXPECT_EQ(LogoAppForm->DevArticle.get(), loaded);
     EXPECT_EQ(current->ArticleCount(), articles);
     EXPECT_TRUE(PlacedArticles(*current->CurrentPlate()).empty());

@@ -6,6 +6,7 @@
 
 #include "PrivateCupsd.h"
 #include "app/widgets/DeviceFile.h"
+#include "core/settings/DamagedFile.h"
 #include "core/stream/StreamErrors.h"
 #include "platform/print/PrinterObject.h"
 #include "support/TestSupport.h"
@@ -96,7 +97,7 @@ TEST(DeviceFiles, DamagedFileLeavesThePrinterAsItWas) {
   for (const std::string& bytes : {HexBytes("01 00 41 00 00 00 00 FF FF FF 7F 00"), HexBytes("01 00 41 00 00 00"),
                                    HexBytes("01 00 41 00 00 00 00 FF FF FF FF"), HexBytes("09 00 41")}) {
     WriteFileBytes(dir / "PLTDef.cfg", bytes);
-    EXPECT_THROW(LoadDeviceFile(dir / "PLTDef.cfg", printer), EReadError) << ToHex(bytes);
+    EXPECT_THROW(LoadDeviceFile(dir / "PLTDef.cfg", printer), EDamagedFile) << ToHex(bytes);
     EXPECT_EQ(printer.Device(), "Kept");
     EXPECT_EQ(printer.DeviceMode().Bytes(), "xy");
   }
