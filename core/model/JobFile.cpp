@@ -33,11 +33,13 @@ std::filesystem::path GeneratorFileName(const std::filesystem::path& jobFile) {
 }
 
 std::function<void()> JobFilesWrittenSeam;
+std::function<void()> JobGeneratorReplacedSeam;
 
 namespace {
 
 void WriteJobPair(const TTrPrj& job, const std::filesystem::path& fileName) {
   const std::filesystem::path generatorName = GeneratorFileName(fileName);
+  RecoverInterruptedPair(generatorName, fileName);
   RemoveStaleReplacements(fileName);
   RemoveStaleReplacements(generatorName);
   const std::unique_ptr<TFileReplacement> jobFile =
@@ -47,6 +49,7 @@ void WriteJobPair(const TTrPrj& job, const std::filesystem::path& fileName) {
   if (JobFilesWrittenSeam) JobFilesWrittenSeam();
   TFileBackup oldGenerator(generatorName);
   generatorFile->Commit();
+  if (JobGeneratorReplacedSeam) JobGeneratorReplacedSeam();
   try {
     jobFile->Commit();
   } catch (...) {
@@ -70,6 +73,9 @@ void SaveJobFile(TTrPrj& job, const std::filesystem::path& fileName) {
 }
 
 std::unique_ptr<TTrPrj> OpenJobFile(const std::filesystem::path& fileName) {
+  // A save that ended between its two renames left the new generator file
+  // beside the old job file: the old generator file comes back first.
+  RecoverInterruptedPair(GeneratorFileName(fileName), fileName);
   std::unique_ptr<TTrPrj> job = ReadCheckedFile(fileName, TFileKind::Job, [&] {
     TObjectStream stream(fileName, fmOpenRead);
     if (stream.ReadU16() != TTrPrj::RegCode()) Refuse();

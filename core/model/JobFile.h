@@ -35,6 +35,9 @@ void SaveJobFile(TTrPrj& job, const std::filesystem::path& fileName);
 // Called by SaveJobFile once both new files are on disk and before either
 // is put in place; tests end the program there. Empty in the program.
 extern std::function<void()> JobFilesWrittenSeam;
+// Called by SaveJobFile between putting the new generator file and the new
+// job file in place; tests end the program there. Empty in the program.
+extern std::function<void()> JobGeneratorReplacedSeam;
 
 // Reads a job and its generator. A file that is not a job of version 2000
 // raises EJobFileRefused; a damaged file raises the stream error and a

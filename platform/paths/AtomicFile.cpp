@@ -10,8 +10,12 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace {
+
+// Marks the hidden name of a kept copy apart from a replacement's.
+constexpr char kKeptMark[] = ".kept.";
 
 [[noreturn]] void Fail(const std::filesystem::path& fileName, const std::string& tmp, int error) {
   if (!tmp.empty()) ::unlink(tmp.c_str());
@@ -87,7 +91,7 @@ TFileBackup::TFileBackup(std::filesystem::path fileName) : fileName_(std::move(f
   existed_ = ::stat(fileName_.c_str(), &info) == 0;
   if (!existed_ || !S_ISREG(info.st_mode)) return;
   const std::filesystem::path folder = fileName_.has_parent_path() ? fileName_.parent_path() : ".";
-  std::string kept = (folder / ("." + fileName_.filename().string() + ".XXXXXX")).string();
+  std::string kept = (folder / ("." + fileName_.filename().string() + kKeptMark + "XXXXXX")).string();
   const int fd = ::mkstemp(kept.data());
   if (fd < 0) return;
   ::close(fd);
@@ -136,4 +140,48 @@ void RemoveStaleReplacements(const std::filesystem::path& fileName) {
     if (!it->is_regular_file(typeError) || !IsReplacementOf(it->path().filename().string(), fileName)) continue;
     std::filesystem::remove(it->path(), typeError);
   }
+}
+
+namespace {
+
+// The kept copies of fileName in its folder (the form TFileBackup gives).
+std::vector<std::filesystem::path> KeptCopiesOf(const std::filesystem::path& fileName) {
+  const std::filesystem::path folder = fileName.has_parent_path() ? fileName.parent_path() : ".";
+  const std::string prefix = "." + fileName.filename().string() + kKeptMark;
+  std::vector<std::filesystem::path> kept;
+  std::error_code ec;
+  std::filesystem::directory_iterator it(folder, ec);
+  for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    std::error_code typeError;
+    if (it->is_regular_file(typeError) && name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0) {
+      kept.push_back(it->path());
+    }
+  }
+  return kept;
+}
+
+bool HasReplacementOf(const std::filesystem::path& fileName) {
+  const std::filesystem::path folder = fileName.has_parent_path() ? fileName.parent_path() : ".";
+  std::error_code ec;
+  std::filesystem::directory_iterator it(folder, ec);
+  for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+    std::error_code typeError;
+    if (it->is_regular_file(typeError) && IsReplacementOf(it->path().filename().string(), fileName)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void RecoverInterruptedPair(const std::filesystem::path& first, const std::filesystem::path& second) {
+  const std::vector<std::filesystem::path> kept = KeptCopiesOf(first);
+  if (kept.empty()) return;
+  std::error_code ec;
+  if (HasReplacementOf(second)) {
+    // The second file never took its new content: the first goes back to
+    // the content it had, so that the two stay a pair.
+    std::filesystem::rename(kept.front(), first, ec);
+  }
+  for (const std::filesystem::path& copy : kept) std::filesystem::remove(copy, ec);
 }

@@ -40,10 +40,10 @@ class TFileReplacement {
   std::string tmp_;  // empty once committed or removed
 };
 
-// The content a file had when this was made, kept under a hidden name of
-// the same form as a replacement's (a hard link, so nothing is copied), so
-// that a replacement committed after it can be taken back. The hidden name
-// goes when this does.
+// The content a file had when this was made, kept under a hidden name
+// (".<name>.kept.XXXXXX", a hard link, so nothing is copied), so that a
+// replacement committed after it can be taken back. The hidden name goes
+// when this does.
 class TFileBackup {
  public:
   explicit TFileBackup(std::filesystem::path fileName);
@@ -68,6 +68,13 @@ bool IsReplacementOf(const std::string& name, const std::filesystem::path& fileN
 // Removes from fileName's folder the temporary files that replacements of
 // fileName left behind when the program ended before they were committed.
 void RemoveStaleReplacements(const std::filesystem::path& fileName);
+
+// A pair of files replaced one after the other, `first` kept by a
+// TFileBackup while `second` is committed: when the program ended between
+// the two commits (a kept copy of `first` and a replacement of `second`
+// still there), `first` takes back its kept content, so the old pair is
+// whole again. Kept copies that are left after both commits are removed.
+void RecoverInterruptedPair(const std::filesystem::path& first, const std::filesystem::path& second);
 
 // A write to a descriptor that failed, with the errno it failed with.
 class TFileWriteError : public std::runtime_error {

@@ -282,6 +282,44 @@ TEST_F(JobFileTest, AnEndBeforeTheRenamesLeavesTheOldPairAndTheNextSaveSweeps) {
   EXPECT_EQ(OpenJobFile(dir_ / "Job.tlv")->Generator->RowCount(), 2);
 }
 
+// The program ends between the two renames, the new generator file already
+// in place: opening the job, or saving it again, first puts the old
+// generator file back, so the old pair is whole and nothing is left over.
+TEST_F(JobFileTest, AnEndBetweenTheRenamesGivesBackTheOldPair) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  std::unique_ptr<TTrPrj> job = FilledJob();
+  SaveJobFile(*job, dir_ / "Job.tlv");
+  const std::string oldJob = ReadFileBytes(dir_ / "Job.tlv");
+  const std::string oldGenerator = ReadFileBytes(dir_ / "Job.TGN");
+  job->Generator->AddRow(job_builders::Row("X3"));
+  // The children that save run this test again from its start; they keep
+  // the folder they are told, which stays set for both rounds.
+  setenv("TRL_TEST_KILL_FOLDER", dir_.path().c_str(), 0);
+  for (const bool byOpening : {true, false}) {
+    SCOPED_TRACE(byOpening ? "open" : "save");
+    EXPECT_EXIT(
+        {
+          JobGeneratorReplacedSeam = [] { std::_Exit(7); };
+          SaveJobFile(*job, std::filesystem::path(std::getenv("TRL_TEST_KILL_FOLDER")) / "Job.tlv");
+        },
+        ::testing::ExitedWithCode(7), "");
+    EXPECT_EQ(ReadFileBytes(dir_ / "Job.tlv"), oldJob);
+    EXPECT_NE(ReadFileBytes(dir_ / "Job.TGN"), oldGenerator);
+    if (byOpening) {
+      const std::unique_ptr<TTrPrj> opened = OpenJobFile(dir_ / "Job.tlv");
+      EXPECT_EQ(ReadFileBytes(dir_ / "Job.TGN"), oldGenerator);
+      EXPECT_EQ(opened->Generator->RowCount(), 1);
+      // Only the new job file's hidden copy is left, for the next save.
+      EXPECT_EQ(FolderNames(dir_.path()).size(), 3u);
+    } else {
+      SaveJobFile(*job, dir_ / "Job.tlv");
+      EXPECT_EQ(FolderNames(dir_.path()), (std::vector<std::string>{"Job.TGN", "Job.tlv"}));
+      EXPECT_EQ(OpenJobFile(dir_ / "Job.tlv")->Generator->RowCount(), 2);
+    }
+  }
+  unsetenv("TRL_TEST_KILL_FOLDER");
+}
+
 // A job file that cannot take the new content's place (a folder of that
 // name) takes the new generator file back.
 TEST_F(JobFileTest, AJobFileThatCannotBeReplacedTakesTheGeneratorBack) {

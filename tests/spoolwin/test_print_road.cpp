@@ -134,10 +134,17 @@ class PrintRoadTest : public spoolwin::SpoolWindowTest {
       field->Position = k;
     }
     article->LinkTemplateFields();
+    return SpoolTwoStrips(std::move(article), "Road", kPlateWidth, type, "X1-24");
+  }
+
+  // A job of one plate with two strips of `article`, filled X1-1 to `last`,
+  // written to a spool file of the list.
+  TFileSpool* SpoolTwoStrips(std::unique_ptr<TArticolo> article, const std::string& name, int32_t plateWidth,
+                             uint8_t type, const std::string& last) {
     auto job = std::make_unique<TTrPrj>();
-    job->Name = "Road";
+    job->Name = name;
     job->AddArticle(std::move(article));
-    TPiastra* plate = job->AddPlate(model_builders::MakePlate(kPlateWidth, kPlateHeight));
+    TPiastra* plate = job->AddPlate(model_builders::MakePlate(plateWidth, kPlateHeight));
     plate->Name = "P1";
     plate->OutputType = type;
     for (int s = 0; s < 2; ++s) {
@@ -145,8 +152,8 @@ class PrintRoadTest : public spoolwin::SpoolWindowTest {
       slot->SetArticle(job->Article(0));
       slot->CreateFields();
     }
-    Fill(*job, "X1-24");
-    const auto file = dir.path() / "Spool" / ("road" + std::to_string(++written) + ".spl");
+    Fill(*job, last);
+    const auto file = dir.path() / "Spool" / (name + std::to_string(++written) + ".spl");
     WriteSpoolFile(*job, TPrintSelection(), file);
     list.AddFile(file.string());
     return list.Spool(list.Count() - 1);
@@ -189,22 +196,7 @@ class PrintRoadTest : public spoolwin::SpoolWindowTest {
       field->Position = k;
     }
     article->LinkTemplateFields();
-    auto job = std::make_unique<TTrPrj>();
-    job->Name = "Codes";
-    job->AddArticle(std::move(article));
-    TPiastra* plate = job->AddPlate(model_builders::MakePlate(16000, kPlateHeight));
-    plate->Name = "P1";
-    plate->OutputType = type;
-    for (int s = 0; s < 2; ++s) {
-      TAnchorPoint* slot = model_builders::AddSlot(*plate, 0, kStripTop[s], 1, s + 1);
-      slot->SetArticle(job->Article(0));
-      slot->CreateFields();
-    }
-    Fill(*job, "X1-6");
-    const auto file = dir.path() / "Spool" / ("codes" + std::to_string(++written) + ".spl");
-    WriteSpoolFile(*job, TPrintSelection(), file);
-    list.AddFile(file.string());
-    return list.Spool(list.Count() - 1);
+    return SpoolTwoStrips(std::move(article), "Codes", 16000, type, "X1-6");
   }
 
   // What zxing-cpp decodes on each page of a PDF document, sorted.
