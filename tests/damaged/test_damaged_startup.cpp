@@ -34,6 +34,11 @@ struct TStartCase {
   bool Named;            // whether the file is named in a message
 };
 
+// The case as test listings show it: the file, its damage and the language.
+void PrintTo(const TStartCase& c, std::ostream* out) {
+  *out << c.File << " " << DamageName(c.Damaged) << " language " << c.Language;
+}
+
 // A device file of queue "Queue one" with four settings bytes.
 std::string GoodDeviceFile() {
   auto stream = TObjectStream::CreateMemory();
