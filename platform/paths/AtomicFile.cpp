@@ -131,54 +131,46 @@ bool IsReplacementOf(const std::string& name, const std::filesystem::path& fileN
   return true;
 }
 
-void RemoveStaleReplacements(const std::filesystem::path& fileName) {
+namespace {
+
+// The regular files of fileName's folder whose names `wanted` accepts.
+std::vector<std::filesystem::path> FilesBeside(const std::filesystem::path& fileName,
+                                               const std::function<bool(const std::string&)>& wanted) {
   const std::filesystem::path folder = fileName.has_parent_path() ? fileName.parent_path() : ".";
+  std::vector<std::filesystem::path> found;
   std::error_code ec;
   std::filesystem::directory_iterator it(folder, ec);
   for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
     std::error_code typeError;
-    if (!it->is_regular_file(typeError) || !IsReplacementOf(it->path().filename().string(), fileName)) continue;
-    std::filesystem::remove(it->path(), typeError);
+    if (it->is_regular_file(typeError) && wanted(it->path().filename().string())) found.push_back(it->path());
   }
+  return found;
 }
 
-namespace {
+std::vector<std::filesystem::path> ReplacementsOf(const std::filesystem::path& fileName) {
+  return FilesBeside(fileName, [&](const std::string& name) { return IsReplacementOf(name, fileName); });
+}
 
 // The kept copies of fileName in its folder (the form TFileBackup gives).
 std::vector<std::filesystem::path> KeptCopiesOf(const std::filesystem::path& fileName) {
-  const std::filesystem::path folder = fileName.has_parent_path() ? fileName.parent_path() : ".";
   const std::string prefix = "." + fileName.filename().string() + kKeptMark;
-  std::vector<std::filesystem::path> kept;
-  std::error_code ec;
-  std::filesystem::directory_iterator it(folder, ec);
-  for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    std::error_code typeError;
-    if (it->is_regular_file(typeError) && name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0) {
-      kept.push_back(it->path());
-    }
-  }
-  return kept;
-}
-
-bool HasReplacementOf(const std::filesystem::path& fileName) {
-  const std::filesystem::path folder = fileName.has_parent_path() ? fileName.parent_path() : ".";
-  std::error_code ec;
-  std::filesystem::directory_iterator it(folder, ec);
-  for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
-    std::error_code typeError;
-    if (it->is_regular_file(typeError) && IsReplacementOf(it->path().filename().string(), fileName)) return true;
-  }
-  return false;
+  return FilesBeside(fileName, [&](const std::string& name) {
+    return name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0;
+  });
 }
 
 }  // namespace
+
+void RemoveStaleReplacements(const std::filesystem::path& fileName) {
+  std::error_code ec;
+  for (const std::filesystem::path& stale : ReplacementsOf(fileName)) std::filesystem::remove(stale, ec);
+}
 
 void RecoverInterruptedPair(const std::filesystem::path& first, const std::filesystem::path& second) {
   const std::vector<std::filesystem::path> kept = KeptCopiesOf(first);
   if (kept.empty()) return;
   std::error_code ec;
-  if (HasReplacementOf(second)) {
+  if (!ReplacementsOf(second).empty()) {
     // The second file never took its new content: the first goes back to
     // the content it had, so that the two stay a pair.
     std::filesystem::rename(kept.front(), first, ec);
