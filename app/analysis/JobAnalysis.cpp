@@ -65,8 +65,8 @@ void TJobAnalysis::AnalyseJob(const TTrPrj& job, const std::string& fileName) {
     if (OnPlate) OnPlate();
     const TPiastra* plate = job.Plate(p);
     for (int32_t a = 0; a < plate->AnchorCount(); ++a) {
-      const TAnchorPoint* anchor = plate->Anchor(a);
-      if (anchor->Article == nullptr) continue;
+      const TAnchorPoint* anchor = plate->AnchorIfMade(a);
+      if (anchor == nullptr || anchor->Article == nullptr) continue;
       TInfoArt* entry = FindArticleEntry(info, anchor->Article->Code);
       if (entry == nullptr) continue;
       const int32_t filled = FilledInputs(*anchor);

@@ -231,9 +231,8 @@ DxfDevicePoint TConverter::Convert(const Point3D& p, const Matrix4x4*) const {
 }
 
 void NumberAnchorSlots(TPiastra& plate, int32_t& rows, int32_t& columnsInLastRow) {
-  TCollection& list = *plate.Anchors;
-  const int32_t n = list.Count();
-  auto slot = [&](int32_t i) { return list.ItemAs<TAnchorPoint>(i); };
+  const int32_t n = plate.AnchorCount();
+  auto slot = [&](int32_t i) { return plate.Anchor(i); };
   // Widened, so that a slot at the edge of the coordinate range compares
   // without overflow.
   auto matches = [](const TAnchorPoint& a, int32_t rowValue) {
@@ -268,11 +267,7 @@ void NumberAnchorSlots(TPiastra& plate, int32_t& rows, int32_t& columnsInLastRow
         if (a.Row == row && a.Column < 0 && (chosen < 0 || a.X <= slot(chosen)->X)) chosen = j;
       }
       if (chosen < 0) continue;
-      if (chosen != i) {
-        TStreamableObject* here = list.Items(i);
-        list.SetItem(i, list.Items(chosen));
-        list.SetItem(chosen, here);
-      }
+      if (chosen != i) plate.SwapAnchors(i, chosen);
       slot(i)->Column = ++column;
       start = i + 1;
     }

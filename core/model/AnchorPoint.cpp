@@ -7,6 +7,27 @@
 
 TAnchorPoint::TAnchorPoint() = default;
 
+TAnchorPoint::TAnchorPoint(const TAnchorRecord& record)
+    : Reserved(record.Reserved),
+      X(record.X),
+      Y(record.Y),
+      Column(record.Column),
+      Row(record.Row),
+      MarkSize(record.MarkSize),
+      ArticleIndex(record.ArticleIndex),
+      Framed(record.Framed),
+      Dragging(record.Dragging) {}
+
+TAnchorRecord TAnchorPoint::Record() const {
+  return TAnchorRecord{Reserved, X, Y, Column, Row, MarkSize, ArticleIndex, Framed, Dragging};
+}
+
+int32_t TAnchorPoint::NoteArticleIndex() const {
+  ArticleIndex = -1;
+  if (Plate != nullptr && Article != nullptr) ArticleIndex = Plate->ArticleIndex(Article);
+  return ArticleIndex;
+}
+
 TAnchorPoint::~TAnchorPoint() { ClearFields(); }
 
 void TAnchorPoint::Load(TObjectStream& stream) {
@@ -40,8 +61,7 @@ void TAnchorPoint::Load(TObjectStream& stream) {
 }
 
 void TAnchorPoint::Store(TObjectStream& stream) const {
-  ArticleIndex = -1;
-  if (Plate != nullptr && Article != nullptr) ArticleIndex = Plate->ArticleIndex(Article);
+  NoteArticleIndex();
   stream.WriteI32(Reserved);
   stream.WriteI32(X);
   stream.WriteI32(Y);
@@ -58,19 +78,8 @@ void TAnchorPoint::Store(TObjectStream& stream) const {
 }
 
 std::unique_ptr<TAnchorPoint> TAnchorPoint::CopyWithoutFields() const {
-  ArticleIndex = -1;
-  if (Plate != nullptr && Article != nullptr) ArticleIndex = Plate->ArticleIndex(Article);
-  auto copy = std::make_unique<TAnchorPoint>();
-  copy->Reserved = Reserved;
-  copy->X = X;
-  copy->Y = Y;
-  copy->Column = Column;
-  copy->Row = Row;
-  copy->MarkSize = MarkSize;
-  copy->ArticleIndex = ArticleIndex;
-  copy->Framed = Framed;
-  copy->Dragging = Dragging;
-  return copy;
+  NoteArticleIndex();
+  return std::make_unique<TAnchorPoint>(Record());
 }
 
 TBaseField* TAnchorPoint::StripField(int32_t index) const { return Fields->ItemAs<TBaseField>(index); }

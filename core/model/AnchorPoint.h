@@ -13,6 +13,20 @@ class TArticolo;
 class TBaseField;
 class TPiastra;
 
+// The stored members of a slot. A plate keeps a slot that holds no strip,
+// article or fields as this record alone and makes its object when asked.
+struct TAnchorRecord {
+  int32_t Reserved = 0;
+  int32_t X = 0;
+  int32_t Y = 0;
+  int32_t Column = 0;
+  int32_t Row = 0;
+  int32_t MarkSize = 0;
+  int32_t ArticleIndex = 0;
+  uint8_t Framed = 0;
+  uint8_t Dragging = 0;
+};
+
 class TAnchorPoint : public TStreamableObject {
  public:
   int32_t Reserved = 0;
@@ -34,6 +48,7 @@ class TAnchorPoint : public TStreamableObject {
   TArticolo* Article = nullptr;
 
   TAnchorPoint();
+  explicit TAnchorPoint(const TAnchorRecord& record);
   ~TAnchorPoint() override;
   TAnchorPoint(const TAnchorPoint&) = delete;
   TAnchorPoint& operator=(const TAnchorPoint&) = delete;
@@ -43,6 +58,12 @@ class TAnchorPoint : public TStreamableObject {
   void Store(TObjectStream& stream) const override;
 
   TPoint Position() const { return TPoint{X, Y}; }
+  TAnchorRecord Record() const;
+  // True when the slot is its record alone: no strip, article or fields.
+  bool IsBare() const { return Article == nullptr && !Fields && !Special; }
+  // The index of the placed article in its plate's job (-1 for none), noted
+  // in ArticleIndex as storing notes it.
+  int32_t NoteArticleIndex() const;
   // Places article (none frees the slot); the strip's fields follow it.
   // Fields are neither made nor freed.
   void SetArticle(TArticolo* article);

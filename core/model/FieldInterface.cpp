@@ -32,8 +32,9 @@ void TFieldInterface::Rebuild() {
 
 void TFieldInterface::AddPlateFields(const TPiastra& plate) {
   for (int32_t a = 0; a < plate.AnchorCount(); ++a) {
-    const TAnchorPoint& anchor = *plate.Anchor(a);
-    if (!anchor.Fields) continue;
+    const TAnchorPoint* made = plate.AnchorIfMade(a);
+    if (made == nullptr || !made->Fields) continue;
+    const TAnchorPoint& anchor = *made;
     for (int32_t f = 0; f < anchor.Fields->Count(); ++f) {
       TBaseField* field = anchor.StripField(f);
       if (field->HasChildren() && field->ColourCode == 0) {

@@ -42,8 +42,7 @@ void TPiastra::Load(TObjectStream& stream) {
   if (!UsableZoom(Zoom)) Zoom = 1.0L;
   ScrollX = stream.ReadI32();
   ScrollY = stream.ReadI32();
-  std::unique_ptr<TCollection> anchors = GetListOf<TAnchorPoint>(stream);
-  Anchors = std::move(anchors);
+  LoadAnchors(stream);
   Visible = stream.ReadU8();
   Outline = TEmfBytes::Read(stream);
   ReservedByte = stream.ReadU8();
@@ -55,7 +54,26 @@ void TPiastra::Load(TObjectStream& stream) {
   SpoolArticles = nullptr;
   PreviewEntry = nullptr;
   ResetHistory();
-  for (int32_t i = 0; i < AnchorCount(); ++i) Anchor(i)->Plate = this;
+}
+
+// The slots are read as the list of slot objects they are stored as; a
+// slot that names no article and holds no fields keeps only its record.
+void TPiastra::LoadAnchors(TObjectStream& stream) {
+  std::unique_ptr<TCollection> list = GetListOf<TAnchorPoint>(stream);
+  std::vector<std::unique_ptr<TAnchorPoint>> anchors;
+  anchors.reserve(static_cast<size_t>(list->Count()));
+  for (int32_t i = 0; i < list->Count(); ++i) anchors.emplace_back(list->ItemAs<TAnchorPoint>(i));
+  list->Clear();
+  std::vector<TSlot> read(anchors.size());
+  for (size_t i = 0; i < anchors.size(); ++i) {
+    std::unique_ptr<TAnchorPoint>& anchor = anchors[i];
+    read[i].Record = anchor->Record();
+    if (anchor->ArticleIndex < 0 && anchor->IsBare() && typeid(*anchor) == typeid(TAnchorPoint)) continue;
+    anchor->Plate = this;
+    read[i].Object = std::move(anchor);
+  }
+  slots_ = std::move(read);
+  anchorCapacity_ = list->Capacity();
 }
 
 void TPiastra::Store(TObjectStream& stream) const {
@@ -64,7 +82,7 @@ void TPiastra::Store(TObjectStream& stream) const {
   stream.WriteExtended(Zoom);
   stream.WriteI32(ScrollX);
   stream.WriteI32(ScrollY);
-  stream.Put(*Anchors);
+  StoreAnchors(stream);
   stream.WriteU8(Visible);
   if (Outline) {
     Outline->Write(stream);
@@ -77,12 +95,60 @@ void TPiastra::Store(TObjectStream& stream) const {
   if (Version > 0) stream.WriteU8(OutputType);
 }
 
+// Written as the list of slot objects a plate has always stored.
+void TPiastra::StoreAnchors(TObjectStream& stream) const {
+  stream.WriteClassCode(typeid(TCollection), "TCollection");
+  TCollection::StoreHeader(stream, AnchorCount(), anchorCapacity_);
+  for (const TSlot& slot : slots_) {
+    if (slot.Object) {
+      stream.Put(*slot.Object);
+    } else {
+      const TAnchorPoint bare(slot.Record);
+      stream.Put(bare);
+    }
+  }
+}
+
+TPiastra::TSlot& TPiastra::SlotAt(int32_t index) const {
+  if (index < 0 || index >= AnchorCount()) throw EListError(FormatText("List index out of bounds (%d)", index));
+  return slots_[static_cast<size_t>(index)];
+}
+
+TPiastra::TSlot& TPiastra::AppendSlot() {
+  if (AnchorCount() >= anchorCapacity_) anchorCapacity_ += TCollection::kGrowthStep;
+  return slots_.emplace_back();
+}
+
+TAnchorPoint* TPiastra::Anchor(int32_t index) const {
+  TSlot& slot = SlotAt(index);
+  if (!slot.Object) {
+    slot.Object = std::make_unique<TAnchorPoint>(slot.Record);
+    slot.Object->Plate = const_cast<TPiastra*>(this);  // every plate is made on the heap, never const
+  }
+  return slot.Object.get();
+}
+
+TPoint TPiastra::AnchorPosition(int32_t index) const {
+  const TSlot& slot = SlotAt(index);
+  return slot.Object ? slot.Object->Position() : TPoint{slot.Record.X, slot.Record.Y};
+}
+
+int32_t TPiastra::AnchorIndex(const TAnchorPoint* anchor) const {
+  for (int32_t i = 0; i < AnchorCount(); ++i) {
+    if (anchor != nullptr && slots_[static_cast<size_t>(i)].Object.get() == anchor) return i;
+  }
+  return -1;
+}
+
 TAnchorPoint* TPiastra::AddAnchor(std::unique_ptr<TAnchorPoint> anchor) {
   anchor->Plate = this;
-  TAnchorPoint* added = anchor.get();
-  Anchors->Insert(anchor.release());
-  return added;
+  TSlot& slot = AppendSlot();
+  slot.Record = anchor->Record();
+  slot.Object = std::move(anchor);
+  return slot.Object.get();
 }
+
+void TPiastra::SwapAnchors(int32_t first, int32_t second) { std::swap(SlotAt(first), SlotAt(second)); }
 
 std::unique_ptr<TPiastra> TPiastra::CopyWithoutFields() const {
   if (!CopiesDirectly()) return CopyThroughStream();
@@ -93,12 +159,21 @@ std::unique_ptr<TPiastra> TPiastra::CopyWithoutFields() const {
   if (!UsableZoom(copy->Zoom)) copy->Zoom = 1.0L;
   copy->ScrollX = ScrollX;
   copy->ScrollY = ScrollY;
-  copy->Anchors = std::make_unique<TCollection>(Anchors->Capacity());
-  copy->Anchors->Reserve(AnchorCount());
-  for (int32_t a = 0; a < AnchorCount(); ++a) {
-    std::unique_ptr<TAnchorPoint> anchor = Anchor(a)->CopyWithoutFields();
-    anchor->Plate = copy.get();
-    copy->Anchors->Insert(anchor.release());
+  copy->anchorCapacity_ = anchorCapacity_;
+  copy->slots_.reserve(slots_.size());
+  for (TSlot& slot : slots_) {
+    TSlot& added = copy->AppendSlot();
+    if (!slot.Object) {
+      slot.Record.ArticleIndex = -1;  // as storing the slot notes it
+      added.Record = slot.Record;
+      continue;
+    }
+    const int32_t article = slot.Object->NoteArticleIndex();
+    added.Record = slot.Object->Record();
+    // Only a slot that will hold an article after linking needs its object.
+    if (article < 0) continue;
+    added.Object = std::make_unique<TAnchorPoint>(added.Record);
+    added.Object->Plate = copy.get();
   }
   copy->Visible = Visible;
   copy->Outline = std::make_unique<TEmfBytes>(Outline ? *Outline : TEmfBytes::Empty());
@@ -112,13 +187,10 @@ std::unique_ptr<TPiastra> TPiastra::CopyWithoutFields() const {
 // Storing keeps every member as it is: a name without a zero byte or an
 // overlong length, and slots of exactly the base classes.
 bool TPiastra::CopiesDirectly() const {
-  if (typeid(*this) != typeid(TPiastra) || !Anchors) return false;
-  const TCollection& anchors = *Anchors;
-  if (typeid(anchors) != typeid(TCollection)) return false;
+  if (typeid(*this) != typeid(TPiastra)) return false;
   if (Name.size() > TObjectStream::kMaxStringLength || Name.find('\0') != std::string::npos) return false;
-  for (int32_t a = 0; a < AnchorCount(); ++a) {
-    const TStreamableObject* anchor = Anchors->Items(a);
-    if (anchor == nullptr || typeid(*anchor) != typeid(TAnchorPoint)) return false;
+  for (const TSlot& slot : slots_) {
+    if (slot.Object && typeid(*slot.Object) != typeid(TAnchorPoint)) return false;
   }
   return true;
 }
@@ -133,15 +205,18 @@ std::unique_ptr<TPiastra> TPiastra::CopyThroughStream() const {
     std::unique_ptr<TEmfBytes> outline;
     explicit TSetAside(const TPiastra& p) : plate(const_cast<TPiastra&>(p)), outline(std::move(plate.Outline)) {
       for (int32_t a = 0; a < plate.AnchorCount(); ++a) {
-        fields.push_back(std::move(plate.Anchor(a)->Fields));
-        specials.push_back(std::move(plate.Anchor(a)->Special));
+        TAnchorPoint* anchor = plate.AnchorIfMade(a);
+        fields.push_back(anchor != nullptr ? std::move(anchor->Fields) : nullptr);
+        specials.push_back(anchor != nullptr ? std::move(anchor->Special) : nullptr);
       }
     }
     ~TSetAside() {
       plate.Outline = std::move(outline);
       for (int32_t a = 0; a < plate.AnchorCount(); ++a) {
-        plate.Anchor(a)->Fields = std::move(fields[static_cast<size_t>(a)]);
-        plate.Anchor(a)->Special = std::move(specials[static_cast<size_t>(a)]);
+        TAnchorPoint* anchor = plate.AnchorIfMade(a);
+        if (anchor == nullptr) continue;
+        anchor->Fields = std::move(fields[static_cast<size_t>(a)]);
+        anchor->Special = std::move(specials[static_cast<size_t>(a)]);
       }
     }
     TSetAside(const TSetAside&) = delete;
@@ -252,9 +327,9 @@ void TPiastra::Paint() {
 void TPiastra::ScrollToOrigin() {
   if (View == nullptr) return;
   for (int32_t i = 0; i < AnchorCount(); ++i) {
-    const TAnchorPoint& anchor = *Anchor(i);
-    if (anchor.Article == nullptr) continue;
-    const TRect r = ArticleRect(anchor, *anchor.Article);
+    const TAnchorPoint* anchor = AnchorIfMade(i);
+    if (anchor == nullptr || anchor->Article == nullptr) continue;
+    const TRect r = ArticleRect(*anchor, *anchor->Article);
     View->SetScrollPosition(ToDevice(*View, TPoint{r.Left, r.Top}, Zoom));
     return;
   }
@@ -284,15 +359,15 @@ bool TPiastra::Overlaps(const TArticolo& article, const TAnchorPoint& anchor, co
 // holds a strip not being dragged; none when there is none.
 const TAnchorPoint* TPiastra::NeighbourStrip(int32_t index, int32_t step) const {
   for (int32_t i = index + step; i >= 0 && i < AnchorCount(); i += step) {
-    const TAnchorPoint* a = Anchor(i);
-    if (a->Article != nullptr && a->Dragging == 0) return a;
+    const TAnchorPoint* a = AnchorIfMade(i);
+    if (a != nullptr && a->Article != nullptr && a->Dragging == 0) return a;
   }
   return nullptr;
 }
 
 bool TPiastra::CanPlace(const TAnchorPoint& anchor, const TArticolo* article) const {
   if (article == nullptr || anchor.Article != nullptr || !Fits(anchor, *article)) return false;
-  const int32_t index = Anchors->IndexOf(&anchor);
+  const int32_t index = AnchorIndex(&anchor);
   if (index < 0) return true;
   const TAnchorPoint* previous = anchor.Column == 1 ? nullptr : NeighbourStrip(index, -1);
   const TAnchorPoint* next = anchor.Column == ColumnCount ? nullptr : NeighbourStrip(index, +1);
@@ -347,8 +422,8 @@ TAnchorPoint* TPiastra::AnchorAt(const TPoint& devicePoint) const {
   if (View == nullptr) return nullptr;
   const TPoint p = ToModel(*View, devicePoint, Zoom);
   for (int32_t i = 0; i < AnchorCount(); ++i) {
-    TAnchorPoint* anchor = Anchor(i);
-    if (anchor->Article != nullptr && anchor->Article->ContainsPoint(p, *anchor)) return anchor;
+    TAnchorPoint* anchor = AnchorIfMade(i);
+    if (anchor != nullptr && anchor->Article != nullptr && anchor->Article->ContainsPoint(p, *anchor)) return anchor;
   }
   return nullptr;
 }
@@ -365,18 +440,19 @@ TAnchorPoint* TPiastra::NearestAnchor(const TPoint& grabPoint, const TPoint& del
   // Squared differences of 32-bit coordinates overflow 32 bits; they are
   // summed in extended precision, exact for any plate's size.
   long double best = 1e10L;
-  TAnchorPoint* nearest = nullptr;
+  int32_t nearestIndex = -1;
   for (int32_t i = 0; i < AnchorCount(); ++i) {
-    TAnchorPoint* a = Anchor(i);
-    const int64_t dx = int64_t{a->X} - target.X;
-    const int64_t dy = int64_t{a->Y} - target.Y;
+    const TPoint a = AnchorPosition(i);
+    const int64_t dx = int64_t{a.X} - target.X;
+    const int64_t dy = int64_t{a.Y} - target.Y;
     const long double distance = std::sqrt(static_cast<long double>(dx) * dx + static_cast<long double>(dy) * dy);
     if (distance < best) {
       best = distance;
-      nearest = a;
+      nearestIndex = i;
     }
   }
-  if (nearest == nullptr) return nullptr;
+  if (nearestIndex < 0) return nullptr;
+  TAnchorPoint* nearest = Anchor(nearestIndex);
   const TPoint snap{ClampToI32(int64_t{grab.X} - from.X + nearest->X),
                     ClampToI32(int64_t{grab.Y} - from.Y + nearest->Y)};
   snapPoint = ToDevice(*View, snap, Zoom);
@@ -388,7 +464,8 @@ TAnchorPoint* TPiastra::NearestAnchor(const TPoint& grabPoint, const TPoint& del
 int32_t TPiastra::StripCount() const {
   int32_t count = 0;
   for (int32_t i = 0; i < AnchorCount(); ++i) {
-    if (Anchor(i)->Article != nullptr) ++count;
+    const TAnchorPoint* anchor = AnchorIfMade(i);
+    if (anchor != nullptr && anchor->Article != nullptr) ++count;
   }
   return count;
 }
@@ -396,7 +473,8 @@ int32_t TPiastra::StripCount() const {
 int32_t TPiastra::StripAnchorIndex(int32_t n) const {
   int32_t seen = 0;
   for (int32_t i = 0; i < AnchorCount(); ++i) {
-    if (Anchor(i)->Article != nullptr && ++seen == n) return i;
+    const TAnchorPoint* anchor = AnchorIfMade(i);
+    if (anchor != nullptr && anchor->Article != nullptr && ++seen == n) return i;
   }
   return 0;
 }
@@ -404,10 +482,10 @@ int32_t TPiastra::StripAnchorIndex(int32_t n) const {
 int32_t TPiastra::VisibleInputFieldCount() const {
   int32_t count = 0;
   for (int32_t i = 0; i < AnchorCount(); ++i) {
-    const TAnchorPoint& anchor = *Anchor(i);
-    if (!anchor.Fields) continue;
-    for (int32_t j = 0; j < anchor.Fields->Count(); ++j) {
-      const TBaseField& field = *anchor.StripField(j);
+    const TAnchorPoint* anchor = AnchorIfMade(i);
+    if (anchor == nullptr || !anchor->Fields) continue;
+    for (int32_t j = 0; j < anchor->Fields->Count(); ++j) {
+      const TBaseField& field = *anchor->StripField(j);
       if (field.Kind == fkInput && field.Visible != 0) ++count;
     }
   }
@@ -420,9 +498,17 @@ int32_t TPiastra::ArticleIndex(const TArticolo* article) const {
   return 0;
 }
 
+void TPiastra::CreateFields() {
+  for (TSlot& slot : slots_) {
+    if (slot.Object) slot.Object->CreateFields();
+  }
+}
+
 void TPiastra::LinkArticles(const TCollection& articles) {
   for (int32_t i = 0; i < AnchorCount(); ++i) {
-    TAnchorPoint& anchor = *Anchor(i);
+    TAnchorPoint* made = AnchorIfMade(i);
+    if (made == nullptr) continue;  // a bare slot names no article
+    TAnchorPoint& anchor = *made;
     if (anchor.ArticleIndex < 0) {
       anchor.SetArticle(nullptr);
       continue;

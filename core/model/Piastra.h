@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/model/AnchorPoint.h"
 #include "core/model/EmfBytes.h"
@@ -24,7 +25,6 @@ class TPiastra : public TStreamableObject {
   int32_t Version = 1;
   std::string Name;
   long double Zoom = 1.0L;
-  std::unique_ptr<TCollection> Anchors = std::make_unique<TCollection>(60);  // of TAnchorPoint
   uint8_t Visible = 1;
   std::unique_ptr<TEmfBytes> Outline;
   uint8_t ReservedByte = 1;
@@ -49,10 +49,20 @@ class TPiastra : public TStreamableObject {
   void Load(TObjectStream& stream) override;
   void Store(TObjectStream& stream) const override;
 
-  TAnchorPoint* Anchor(int32_t index) const { return Anchors->ItemAs<TAnchorPoint>(index); }
-  int32_t AnchorCount() const { return Anchors->Count(); }
+  // The slot at index; a slot kept as its record alone gets its object
+  // here. An index out of range raises EListError.
+  TAnchorPoint* Anchor(int32_t index) const;
+  // The slot's object when it has one, else none: a slot without one holds
+  // no strip, article or fields. Loops that only look for strips use it,
+  // so that the empty slots of many plates stay small records.
+  TAnchorPoint* AnchorIfMade(int32_t index) const { return SlotAt(index).Object.get(); }
+  int32_t AnchorCount() const { return static_cast<int32_t>(slots_.size()); }
+  TPoint AnchorPosition(int32_t index) const;
+  // The index of a slot of this plate, -1 for any other.
+  int32_t AnchorIndex(const TAnchorPoint* anchor) const;
   // Appends a slot, which the plate then owns.
   TAnchorPoint* AddAnchor(std::unique_ptr<TAnchorPoint> anchor);
+  void SwapAnchors(int32_t first, int32_t second);
   // A deep copy whose slots hold no fields (as read back from a stream,
   // articles not linked); the plate is the same again when the copy is made.
   // The plate as storing it without its slots' fields and loading it back
@@ -98,8 +108,23 @@ class TPiastra : public TStreamableObject {
   // Places on each slot the article its stored index names; an index
   // beyond articles raises EObjectStream.
   void LinkArticles(const TCollection& articles);
+  // Makes the fields of every placed strip that has none yet.
+  void CreateFields();
 
  private:
+  // A slot: its record, and its object once it has one (which then holds
+  // the slot's members; the record is not read again).
+  struct TSlot {
+    TAnchorRecord Record;
+    std::unique_ptr<TAnchorPoint> Object;
+  };
+  static constexpr int32_t kAnchorCapacity = 60;
+
+  TSlot& SlotAt(int32_t index) const;
+  // Appends a slot, keeping the list's stored capacity as a list grows it.
+  TSlot& AppendSlot();
+  void LoadAnchors(TObjectStream& stream);
+  void StoreAnchors(TObjectStream& stream) const;
   void ResetHistory();
   bool CopiesDirectly() const;
   std::unique_ptr<TPiastra> CopyThroughStream() const;
@@ -111,4 +136,7 @@ class TPiastra : public TStreamableObject {
   const TAnchorPoint* NeighbourStrip(int32_t index, int32_t step) const;
 
   std::unique_ptr<TCollection> zoomHistory_;
+  mutable std::vector<TSlot> slots_;
+  // The capacity the slot list stores, which grows as a list's does.
+  int32_t anchorCapacity_ = kAnchorCapacity;
 };

@@ -9,5 +9,7 @@ void TPiastra::FieldAt(const TPoint& devicePoint, TBaseField*& field, TBaseField
   if (View == nullptr) return;
   TPoint p = devicePoint;
   DeviceToModelPoint(View->Device(), p, Zoom);
-  for (int32_t i = 0; i < AnchorCount() && field == nullptr; ++i) Anchor(i)->FieldAt(p, field, subField);
+  for (int32_t i = 0; i < AnchorCount() && field == nullptr; ++i) {
+    if (const TAnchorPoint* anchor = AnchorIfMade(i)) anchor->FieldAt(p, field, subField);
+  }
 }

@@ -136,12 +136,16 @@ void DrawPlate(TPiastra& plate, Canvas& canvas, const std::optional<TPoint>& scr
     if ((flags & dfPrinting) != 0) {
       if (PrintMessagePump) PrintMessagePump();
       if (guard.PlateFreed() || PrintAborted != 0) return;
-      if (plate.Anchor(i)->Article != nullptr) {
+      const TAnchorPoint* slot = plate.AnchorIfMade(i);
+      if (slot != nullptr && slot->Article != nullptr) {
         ++counter;
         if (PrintProgress) PrintProgress(std::to_string(counter));
       }
     }
-    TAnchorPoint& anchor = *plate.Anchor(i);
+    // A slot kept as its record alone has nothing to draw.
+    TAnchorPoint* made = plate.AnchorIfMade(i);
+    if (made == nullptr) continue;
+    TAnchorPoint& anchor = *made;
     if ((flags & dfStripsOnly) != 0) {
       if (anchor.Article == nullptr) continue;
       SetStripLengthFactor(plate);

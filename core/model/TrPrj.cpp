@@ -124,7 +124,9 @@ void TTrPrj::LinkLoadedParts() {
     TPiastra& plate = *Plate(p);
     plate.Job = this;
     plate.LinkArticles(*Articles);
-    for (int32_t a = 0; a < plate.AnchorCount(); ++a) ClearMarksOfSlot(*plate.Anchor(a));
+    for (int32_t a = 0; a < plate.AnchorCount(); ++a) {
+      if (TAnchorPoint* anchor = plate.AnchorIfMade(a)) ClearMarksOfSlot(*anchor);
+    }
   }
 }
 

@@ -84,10 +84,10 @@ void TTrPrj::RemoveArticle(TArticolo* article) {
   for (int32_t p = 0; p < PlateCount(); ++p) {
     TPiastra& plate = *Plate(p);
     for (int32_t a = 0; a < plate.AnchorCount(); ++a) {
-      TAnchorPoint& anchor = *plate.Anchor(a);
-      if (anchor.Article != article) continue;
-      anchor.ClearFields();
-      anchor.SetArticle(nullptr);
+      TAnchorPoint* anchor = plate.AnchorIfMade(a);
+      if (anchor == nullptr || anchor->Article != article) continue;
+      anchor->ClearFields();
+      anchor->SetArticle(nullptr);
     }
   }
   for (int32_t i = 0; i < ArticleCount(); ++i) {
@@ -167,13 +167,12 @@ TPiastra* TTrPrj::AppendPlateCopy() {
   std::unique_ptr<TPiastra> copy = Plate(0)->CopyWithoutFields();
   copy->Job = this;
   copy->LinkArticles(*Articles);
-  for (int32_t a = 0; a < copy->AnchorCount(); ++a) copy->Anchor(a)->CreateFields();
+  copy->CreateFields();
   return AddPlate(std::move(copy));
 }
 
 void TTrPrj::CreateAllFields() {
   for (int32_t p = 0; p < PlateCount(); ++p) {
-    TPiastra& plate = *Plate(p);
-    for (int32_t a = 0; a < plate.AnchorCount(); ++a) plate.Anchor(a)->CreateFields();
+    Plate(p)->CreateFields();
   }
 }

@@ -99,8 +99,8 @@ void TTrPrj::StripAndFieldNumber(const TBaseField* field, int32_t& stripNo, int3
   const TAnchorPoint* anchor = field->Anchor;
   if (anchor->Plate != nullptr) {
     for (int32_t a = 0; a < anchor->Plate->AnchorCount(); ++a) {
-      const TAnchorPoint* slot = anchor->Plate->Anchor(a);
-      if (slot->Article != nullptr) ++stripNo;
+      const TAnchorPoint* slot = anchor->Plate->AnchorIfMade(a);
+      if (slot != nullptr && slot->Article != nullptr) ++stripNo;
       if (slot == anchor) break;
     }
   }
@@ -153,10 +153,10 @@ void TTrPrj::FirstSelectedPosition(int32_t& stripNo, int32_t& fieldNo) const {
   for (int32_t p = 0; p < PlateCount(); ++p) {
     const TPiastra& plate = *Plate(p);
     for (int32_t a = 0; a < plate.AnchorCount(); ++a) {
-      const TAnchorPoint& anchor = *plate.Anchor(a);
-      if (!anchor.Fields) continue;
-      for (int32_t f = 0; f < anchor.Fields->Count(); ++f) {
-        const TBaseField* field = anchor.StripField(f);
+      const TAnchorPoint* anchor = plate.AnchorIfMade(a);
+      if (anchor == nullptr || !anchor->Fields) continue;
+      for (int32_t f = 0; f < anchor->Fields->Count(); ++f) {
+        const TBaseField* field = anchor->StripField(f);
         bool selected = field->Selected != 0;
         for (int32_t c = 0; c < field->ChildCount() && !selected; ++c) selected = field->Child(c)->Selected != 0;
         if (selected) {

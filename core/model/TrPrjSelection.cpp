@@ -44,10 +44,10 @@ void VisitFieldsInOrder(const TTrPrj& job, F visit) {
   for (int32_t p = 0; p < job.PlateCount(); ++p) {
     const TPiastra& plate = *job.Plate(p);
     for (int32_t a = 0; a < plate.AnchorCount(); ++a) {
-      const TAnchorPoint& anchor = *plate.Anchor(a);
-      if (!anchor.Fields) continue;
-      for (int32_t f = 0; f < anchor.Fields->Count(); ++f) {
-        TBaseField* field = anchor.StripField(f);
+      const TAnchorPoint* anchor = plate.AnchorIfMade(a);
+      if (anchor == nullptr || !anchor->Fields) continue;
+      for (int32_t f = 0; f < anchor->Fields->Count(); ++f) {
+        TBaseField* field = anchor->StripField(f);
         if (visit(field)) return;
         for (int32_t c = 0; c < field->ChildCount(); ++c) {
           if (visit(field->Child(c))) return;

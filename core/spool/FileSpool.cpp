@@ -113,15 +113,15 @@ TPiastra* TFileSpool::AddPlateCopy(const TPiastra& plate) {
   OutputType = page->OutputType;
   LinkPage(*page);
   for (int32_t a = 0; a < page->AnchorCount(); ++a) {
-    TAnchorPoint& anchor = *page->Anchor(a);
-    if (anchor.Article != nullptr) anchor.CreateFields();
+    TAnchorPoint* anchor = page->AnchorIfMade(a);
+    if (anchor != nullptr && anchor->Article != nullptr) anchor->CreateFields();
   }
   TPiastra* added = page.get();
   Plates().Insert(page.release());
   for (int32_t a = 0; a < added->AnchorCount(); ++a) {
-    const TAnchorPoint& anchor = *added->Anchor(a);
-    if (anchor.Article == nullptr || !anchor.Fields) continue;
-    for (int32_t f = 0; f < anchor.Fields->Count(); ++f) anchor.StripField(f)->Visible = 0;
+    const TAnchorPoint* anchor = added->AnchorIfMade(a);
+    if (anchor == nullptr || anchor->Article == nullptr || !anchor->Fields) continue;
+    for (int32_t f = 0; f < anchor->Fields->Count(); ++f) anchor->StripField(f)->Visible = 0;
   }
   return added;
 }

@@ -57,8 +57,9 @@ std::string TFileSpool::RangeText(const TPiastra& page, const TRangeLabels& labe
   int32_t last = 0;
   int32_t marker = 0;
   for (int32_t a = 0; a < page.AnchorCount(); ++a) {
-    const TAnchorPoint& anchor = *page.Anchor(a);
-    if (anchor.Article == nullptr || !anchor.Fields) continue;
+    const TAnchorPoint* made = page.AnchorIfMade(a);
+    if (made == nullptr || made->Article == nullptr || !made->Fields) continue;
+    const TAnchorPoint& anchor = *made;
     const int32_t slotNumber = a + 1;
     bool active = false;
     int32_t inputOrdinal = 0;

@@ -100,8 +100,8 @@ void TSpoolWriter::PlateRange(int32_t first, int32_t last) {
 
 void TSpoolWriter::CopyPlate(const TPiastra& plate, TPiastra& page) {
   for (int32_t i = 0; i < plate.AnchorCount() && i < page.AnchorCount(); ++i) {
-    const TAnchorPoint& source = *plate.Anchor(i);
-    if (HoldsStrip(source)) CopyStrip(source, *page.Anchor(i));
+    const TAnchorPoint* source = plate.AnchorIfMade(i);
+    if (source != nullptr && HoldsStrip(*source)) CopyStrip(*source, *page.Anchor(i));
   }
 }
 
@@ -110,8 +110,9 @@ void TSpoolWriter::Finish() {
   for (int32_t p = 0; p < spool_->Plates().Count(); ++p) {
     TPiastra& page = *spool_->Page(p);
     for (int32_t a = 0; a < page.AnchorCount(); ++a) {
-      TAnchorPoint& slot = *page.Anchor(a);
-      if (!HoldsStrip(slot)) continue;
+      TAnchorPoint* made = page.AnchorIfMade(a);
+      if (made == nullptr || !HoldsStrip(*made)) continue;
+      TAnchorPoint& slot = *made;
       bool content = false;
       std::string previousReference;
       for (int32_t f = 0; f < StripFieldCount(slot); ++f) {

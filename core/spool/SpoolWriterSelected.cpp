@@ -36,9 +36,10 @@ void TSpoolWriter::OfferToOutputHeads(TBaseField& field) {
 bool TSpoolWriter::FirstPageHasKind(uint8_t kind) const {
   const TPiastra& first = *spool_->Page(0);
   for (int32_t a = 0; a < first.AnchorCount(); ++a) {
-    const TAnchorPoint& slot = *first.Anchor(a);
-    for (int32_t f = 0; f < StripFieldCount(slot); ++f) {
-      if (slot.StripField(f)->Kind == kind) return true;
+    const TAnchorPoint* slot = first.AnchorIfMade(a);
+    if (slot == nullptr) continue;
+    for (int32_t f = 0; f < StripFieldCount(*slot); ++f) {
+      if (slot->StripField(f)->Kind == kind) return true;
     }
   }
   return false;
@@ -52,7 +53,7 @@ bool TSpoolWriter::StartPosition() {
     cursor_.Slot = first.StripAnchorIndex(std::min(first.StripCount(), selection_.FirstStripNo));
   }
   // "The first slot" may be empty: placing starts at the first strip then.
-  if (!HoldsStrip(*first.Anchor(cursor_.Slot))) {
+  if (!SlotHoldsStrip(first, cursor_.Slot)) {
     cursor_.Slot = -1;
     NextStrip();
   }
@@ -84,7 +85,7 @@ bool TSpoolWriter::NextStrip() {
       cursor_.Slot = -1;
       continue;
     }
-    if (HoldsStrip(*page.Anchor(cursor_.Slot))) return true;
+    if (SlotHoldsStrip(page, cursor_.Slot)) return true;
   }
 }
 
@@ -152,8 +153,9 @@ void TSpoolWriter::SelectedStrips() {
     for (int32_t p = 0; p < job_.PlateCount(); ++p) {
       const TPiastra& plate = *job_.Plate(p);
       for (int32_t a = 0; a < plate.AnchorCount(); ++a) {
-        const TAnchorPoint& source = *plate.Anchor(a);
-        if (!HoldsStrip(source)) continue;
+        const TAnchorPoint* made = plate.AnchorIfMade(a);
+        if (made == nullptr || !HoldsStrip(*made)) continue;
+        const TAnchorPoint& source = *made;
         bool selected = false;
         for (int32_t f = 0; f < StripFieldCount(source) && !selected; ++f) {
           selected = MarkedOrChildMarked(*source.StripField(f));
@@ -215,7 +217,9 @@ bool TSpoolWriter::MarkerRun() {
   for (int32_t p = 0; p < job_.PlateCount(); ++p) {
     const TPiastra& plate = *job_.Plate(p);
     for (int32_t a = 0; a < plate.AnchorCount(); ++a) {
-      const TAnchorPoint& source = *plate.Anchor(a);
+      const TAnchorPoint* made = plate.AnchorIfMade(a);
+      if (made == nullptr) continue;
+      const TAnchorPoint& source = *made;
       const int32_t count = StripFieldCount(source);
       for (int32_t f = 0; f < count; ++f) {
         TBaseField& field = *source.StripField(f);

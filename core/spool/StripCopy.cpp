@@ -5,8 +5,14 @@
 #include "core/model/AnchorPoint.h"
 #include "core/model/BaseField.h"
 #include "core/model/FieldContentCopy.h"
+#include "core/model/Piastra.h"
 
 bool HoldsStrip(const TAnchorPoint& slot) { return slot.Article != nullptr; }
+
+bool SlotHoldsStrip(const TPiastra& page, int32_t index) {
+  const TAnchorPoint* slot = page.AnchorIfMade(index);
+  return slot != nullptr && HoldsStrip(*slot);
+}
 
 int32_t StripFieldCount(const TAnchorPoint& slot) { return HoldsStrip(slot) && slot.Fields ? slot.Fields->Count() : 0; }
 

@@ -6,8 +6,12 @@
 
 class TAnchorPoint;
 class TBaseField;
+class TPiastra;
 
 bool HoldsStrip(const TAnchorPoint& slot);
+// The same for slot index of page, without making an object for a slot
+// kept as its record alone.
+bool SlotHoldsStrip(const TPiastra& page, int32_t index);
 int32_t StripFieldCount(const TAnchorPoint& slot);
 // The field's own selection mark or that of one of its direct sub-fields.
 bool MarkedOrChildMarked(const TBaseField& field);

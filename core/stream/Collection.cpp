@@ -139,10 +139,14 @@ void TCollection::Load(TObjectStream& stream) {
   }
 }
 
-void TCollection::Store(TObjectStream& stream) const {
-  stream.WriteI32(Count());
-  stream.WriteI32(Capacity());
+void TCollection::StoreHeader(TObjectStream& stream, int32_t count, int32_t capacity) {
+  stream.WriteI32(count);
+  stream.WriteI32(capacity);
   stream.WriteI16(kGrowthStep);
+}
+
+void TCollection::Store(TObjectStream& stream) const {
+  StoreHeader(stream, Count(), Capacity());
   for (int32_t i = 0; i < Count(); ++i) StoreItem(stream, Items(i));
 }
 

@@ -25,6 +25,9 @@ class TCollection : public TStreamableObject {
   uint16_t StreamCode() const override { return 150; }
   void Load(TObjectStream& stream) override;
   void Store(TObjectStream& stream) const override;
+  // Writes the record's head, which the items follow: owners that keep
+  // their items otherwise write their lists as collections with it.
+  static void StoreHeader(TObjectStream& stream, int32_t count, int32_t capacity);
 
   virtual std::unique_ptr<TStreamableObject> LoadItem(TObjectStream& stream);
   virtual void StoreItem(TObjectStream& stream, const TStreamableObject* item) const;

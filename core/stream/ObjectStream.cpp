@@ -61,14 +61,18 @@ std::unique_ptr<TStreamableObject> TObjectStream::Get() {
 }
 
 void TObjectStream::Put(const TStreamableObject& obj) {
+  WriteClassCode(typeid(obj), obj.ClassName());
+  obj.Store(*this);
+}
+
+void TObjectStream::WriteClassCode(const std::type_info& type, const std::string& className) {
   const TStreamClassTable& table = StreamClassTable();
   if (table.Count() == 0) throw EObjectStream("Attempt to write to stream, but no registered classes");
   uint16_t code = 0;
-  if (!table.FindCodeOf(std::type_index(typeid(obj)), code)) {
-    throw EObjectStream(FormatText("Attempt to write unregistered class %s to stream", obj.ClassName().c_str()));
+  if (!table.FindCodeOf(std::type_index(type), code)) {
+    throw EObjectStream(FormatText("Attempt to write unregistered class %s to stream", className.c_str()));
   }
   WriteU16(code);
-  obj.Store(*this);
 }
 
 std::string TObjectStream::ReadStr() {

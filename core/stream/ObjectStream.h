@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "core/stream/ByteStream.h"
@@ -38,6 +39,10 @@ class TObjectStream : public TExtendedObject {
   std::unique_ptr<T> GetAs();
   // Writes one object: its registration code, then its record.
   void Put(const TStreamableObject& obj);
+  // Writes the registration code of a class, as Put writes it before the
+  // record of an object of that class; className names it in the error
+  // raised for an unregistered class.
+  void WriteClassCode(const std::type_info& type, const std::string& className);
 
   std::string ReadStr();
   void WriteStr(std::string_view s);

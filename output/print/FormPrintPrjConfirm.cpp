@@ -153,10 +153,10 @@ bool TFormPrintPrj::AnyFieldOverflows() const {
   for (int32_t p = 0; p < job_->PlateCount(); ++p) {
     const TPiastra& plate = *job_->Plate(p);
     for (int32_t a = 0; a < plate.AnchorCount(); ++a) {
-      const TAnchorPoint& anchor = *plate.Anchor(a);
-      if (anchor.Fields == nullptr) continue;
-      for (int32_t f = 0; f < anchor.Fields->Count(); ++f) {
-        if (Overflows(*anchor.StripField(f))) return true;
+      const TAnchorPoint* anchor = plate.AnchorIfMade(a);
+      if (anchor == nullptr || anchor->Fields == nullptr) continue;
+      for (int32_t f = 0; f < anchor->Fields->Count(); ++f) {
+        if (Overflows(*anchor->StripField(f))) return true;
       }
     }
   }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <string>
@@ -161,6 +162,54 @@ TEST_F(PlateCopiesTest, PlateCopyLeavesTheSourceWholeAndSharesItsOutline) {
   ASSERT_TRUE(copy->Outline);
   EXPECT_EQ(copy->Outline->Bytes().data(), placed.plate->Outline->Bytes().data());
   EXPECT_EQ(copy->Width(), placed.plate->Width());
+}
+
+// The capacity the plate stores for its slot list: after the plate's code,
+// version, empty name, zoom, scroll, the list's code and its count.
+int32_t StoredSlotCapacity(const TPiastra& plate) {
+  const std::string bytes = StoredBytes(plate);
+  int32_t capacity = 0;
+  std::memcpy(&capacity, bytes.data() + 2 + 4 + 2 + 10 + 4 + 4 + 2 + 4, sizeof capacity);
+  return capacity;
+}
+
+// Empty slots stay small records through the copies of a run, storing and
+// loading, and are made into slot objects, with their stored members, only
+// when asked for; the bytes are the same either way.
+TEST_F(PlateCopiesTest, EmptySlotsStayRecordsUntilAskedFor) {
+  TPlacedJob placed;
+  TPiastra* appended = placed.job.AppendPlateCopy();
+  ASSERT_NE(appended, nullptr);
+  EXPECT_EQ(appended->AnchorIfMade(2), nullptr);
+  for (int32_t a : {0, 1, 3}) {
+    ASSERT_NE(appended->AnchorIfMade(a), nullptr) << a;
+    EXPECT_TRUE(appended->AnchorIfMade(a)->Fields) << a;
+  }
+  std::unique_ptr<TPiastra> loaded = DeepCopy(*appended);
+  EXPECT_EQ(loaded->AnchorIfMade(2), nullptr);
+  ASSERT_NE(loaded->AnchorIfMade(0), nullptr);
+  const std::string stored = StoredBytes(*loaded);
+  TAnchorPoint* empty = loaded->Anchor(2);
+  EXPECT_EQ(loaded->AnchorIfMade(2), empty);
+  EXPECT_EQ(empty->Plate, loaded.get());
+  EXPECT_EQ(empty->MarkSize, 5);
+  EXPECT_EQ(empty->Position().X, placed.plate->Anchor(2)->X);
+  EXPECT_EQ(loaded->AnchorIndex(empty), 2);
+  EXPECT_EQ(StoredBytes(*loaded), stored);
+  EXPECT_THROW(loaded->Anchor(4), EListError);
+}
+
+TEST_F(PlateCopiesTest, SlotListStoresTheCapacityAListWouldHave) {
+  auto plate = std::make_unique<TPiastra>();
+  TCollection list(60);
+  for (int32_t i = 0; i < 61; ++i) {
+    plate->AddAnchor(std::make_unique<TAnchorPoint>());
+    list.Insert(std::make_unique<TAnchorPoint>());
+  }
+  EXPECT_EQ(StoredSlotCapacity(*plate), list.Capacity());
+  std::unique_ptr<TPiastra> copy = plate->CopyWithoutFields();
+  EXPECT_EQ(StoredSlotCapacity(*copy), list.Capacity());
+  EXPECT_EQ(StoredSlotCapacity(*DeepCopy(*copy)), list.Capacity());
 }
 
 }  // namespace
