@@ -30,34 +30,76 @@ int32_t TAnchorPoint::NoteArticleIndex() const {
 
 TAnchorPoint::~TAnchorPoint() { ClearFields(); }
 
-void TAnchorPoint::Load(TObjectStream& stream) {
-  Reserved = stream.ReadI32();
-  X = stream.ReadI32();
-  Y = stream.ReadI32();
-  Column = stream.ReadI32();
-  Row = stream.ReadI32();
-  MarkSize = stream.ReadI32();
-  ArticleIndex = stream.ReadI32();
-  Framed = stream.ReadU8();
-  Dragging = stream.ReadU8();
-  ClearFields();
-  if (stream.ReadU8() != 0) {
-    Fields = stream.GetAs<TCollection>();
-    Fields->CheckItemsAre<TBaseField>();
+namespace {
+
+TAnchorRecord ReadRecord(TObjectStream& stream) {
+  TAnchorRecord record;
+  record.Reserved = stream.ReadI32();
+  record.X = stream.ReadI32();
+  record.Y = stream.ReadI32();
+  record.Column = stream.ReadI32();
+  record.Row = stream.ReadI32();
+  record.MarkSize = stream.ReadI32();
+  record.ArticleIndex = stream.ReadI32();
+  record.Framed = stream.ReadU8();
+  record.Dragging = stream.ReadU8();
+  return record;
+}
+
+// The strip's fields and special field as read, each there when its flag
+// byte says so, linked to the slot.
+void ReadStrip(TObjectStream& stream, TAnchorPoint& anchor, bool hasFields) {
+  if (hasFields) {
+    anchor.Fields = stream.GetAs<TCollection>();
+    anchor.Fields->CheckItemsAre<TBaseField>();
   }
-  if (stream.ReadU8() != 0) Special = stream.GetAs<TBaseField>();
-  Plate = nullptr;
-  Article = nullptr;
-  if (Fields) {
-    for (int32_t i = 0; i < Fields->Count(); ++i) {
-      StripField(i)->SetAnchor(this);
-      StripField(i)->SetArticle(nullptr);
+  if (stream.ReadU8() != 0) anchor.Special = stream.GetAs<TBaseField>();
+  if (anchor.Fields) {
+    for (int32_t i = 0; i < anchor.Fields->Count(); ++i) {
+      anchor.StripField(i)->SetAnchor(&anchor);
+      anchor.StripField(i)->SetArticle(nullptr);
     }
   }
-  if (Special) {
-    Special->SetAnchor(this);
-    Special->SetArticle(nullptr);
+  if (anchor.Special) {
+    anchor.Special->SetAnchor(&anchor);
+    anchor.Special->SetArticle(nullptr);
   }
+}
+
+}  // namespace
+
+void TAnchorPoint::Load(TObjectStream& stream) {
+  const TAnchorRecord record = ReadRecord(stream);
+  Reserved = record.Reserved;
+  X = record.X;
+  Y = record.Y;
+  Column = record.Column;
+  Row = record.Row;
+  MarkSize = record.MarkSize;
+  ArticleIndex = record.ArticleIndex;
+  Framed = record.Framed;
+  Dragging = record.Dragging;
+  ClearFields();
+  Plate = nullptr;
+  Article = nullptr;
+  ReadStrip(stream, *this, stream.ReadU8() != 0);
+}
+
+std::unique_ptr<TAnchorPoint> TAnchorPoint::LoadSlot(TObjectStream& stream, TAnchorRecord& record) {
+  record = ReadRecord(stream);
+  const bool hasFields = stream.ReadU8() != 0;
+  std::unique_ptr<TAnchorPoint> anchor;
+  if (hasFields || record.ArticleIndex >= 0) {
+    anchor = std::make_unique<TAnchorPoint>(record);
+    ReadStrip(stream, *anchor, hasFields);
+    return anchor;
+  }
+  if (stream.ReadU8() == 0) return nullptr;
+  anchor = std::make_unique<TAnchorPoint>(record);
+  anchor->Special = stream.GetAs<TBaseField>();
+  anchor->Special->SetAnchor(anchor.get());
+  anchor->Special->SetArticle(nullptr);
+  return anchor;
 }
 
 void TAnchorPoint::Store(TObjectStream& stream) const {

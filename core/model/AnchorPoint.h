@@ -25,6 +25,8 @@ struct TAnchorRecord {
   int32_t ArticleIndex = 0;
   uint8_t Framed = 0;
   uint8_t Dragging = 0;
+
+  bool operator==(const TAnchorRecord&) const = default;
 };
 
 class TAnchorPoint : public TStreamableObject {
@@ -55,6 +57,10 @@ class TAnchorPoint : public TStreamableObject {
 
   uint16_t StreamCode() const override { return 1190; }
   void Load(TObjectStream& stream) override;
+  // Reads one slot's record from the stream, without its class code; makes
+  // the slot object only when the slot names an article or holds fields
+  // (none for a bare slot, whose record is all there is).
+  static std::unique_ptr<TAnchorPoint> LoadSlot(TObjectStream& stream, TAnchorRecord& record);
   void Store(TObjectStream& stream) const override;
 
   TPoint Position() const { return TPoint{X, Y}; }

@@ -42,7 +42,7 @@ void TPiastra::Load(TObjectStream& stream) {
   if (!UsableZoom(Zoom)) Zoom = 1.0L;
   ScrollX = stream.ReadI32();
   ScrollY = stream.ReadI32();
-  LoadAnchors(stream);
+  slots_.Load(stream);
   Visible = stream.ReadU8();
   Outline = TEmfBytes::Read(stream);
   ReservedByte = stream.ReadU8();
@@ -56,25 +56,6 @@ void TPiastra::Load(TObjectStream& stream) {
   ResetHistory();
 }
 
-// The slots are read as the list of slot objects they are stored as; a
-// slot that names no article and holds no fields keeps only its record.
-void TPiastra::LoadAnchors(TObjectStream& stream) {
-  std::unique_ptr<TCollection> list = GetListOf<TAnchorPoint>(stream);
-  std::vector<std::unique_ptr<TAnchorPoint>> anchors;
-  anchors.reserve(static_cast<size_t>(list->Count()));
-  for (int32_t i = 0; i < list->Count(); ++i) anchors.emplace_back(list->ItemAs<TAnchorPoint>(i));
-  list->Clear();
-  std::vector<TSlot> read(anchors.size());
-  for (size_t i = 0; i < anchors.size(); ++i) {
-    std::unique_ptr<TAnchorPoint>& anchor = anchors[i];
-    read[i].Record = anchor->Record();
-    if (anchor->ArticleIndex < 0 && anchor->IsBare() && typeid(*anchor) == typeid(TAnchorPoint)) continue;
-    anchor->Plate = this;
-    read[i].Object = std::move(anchor);
-  }
-  slots_ = std::move(read);
-  anchorCapacity_ = list->Capacity();
-}
 
 void TPiastra::Store(TObjectStream& stream) const {
   stream.WriteI32(Version);
@@ -82,7 +63,7 @@ void TPiastra::Store(TObjectStream& stream) const {
   stream.WriteExtended(Zoom);
   stream.WriteI32(ScrollX);
   stream.WriteI32(ScrollY);
-  StoreAnchors(stream);
+  slots_.Store(stream);
   stream.WriteU8(Visible);
   if (Outline) {
     Outline->Write(stream);
@@ -95,60 +76,15 @@ void TPiastra::Store(TObjectStream& stream) const {
   if (Version > 0) stream.WriteU8(OutputType);
 }
 
-// Written as the list of slot objects a plate has always stored.
-void TPiastra::StoreAnchors(TObjectStream& stream) const {
-  stream.WriteClassCode(typeid(TCollection), "TCollection");
-  TCollection::StoreHeader(stream, AnchorCount(), anchorCapacity_);
-  for (const TSlot& slot : slots_) {
-    if (slot.Object) {
-      stream.Put(*slot.Object);
-    } else {
-      const TAnchorPoint bare(slot.Record);
-      stream.Put(bare);
-    }
-  }
-}
+TAnchorPoint* TPiastra::Anchor(int32_t index) const { return slots_.Get(index); }
 
-TPiastra::TSlot& TPiastra::SlotAt(int32_t index) const {
-  if (index < 0 || index >= AnchorCount()) throw EListError(FormatText("List index out of bounds (%d)", index));
-  return slots_[static_cast<size_t>(index)];
-}
+TPoint TPiastra::AnchorPosition(int32_t index) const { return slots_.Position(index); }
 
-TPiastra::TSlot& TPiastra::AppendSlot() {
-  if (AnchorCount() >= anchorCapacity_) anchorCapacity_ += TCollection::kGrowthStep;
-  return slots_.emplace_back();
-}
+int32_t TPiastra::AnchorIndex(const TAnchorPoint* anchor) const { return slots_.IndexOf(anchor); }
 
-TAnchorPoint* TPiastra::Anchor(int32_t index) const {
-  TSlot& slot = SlotAt(index);
-  if (!slot.Object) {
-    slot.Object = std::make_unique<TAnchorPoint>(slot.Record);
-    slot.Object->Plate = const_cast<TPiastra*>(this);  // every plate is made on the heap, never const
-  }
-  return slot.Object.get();
-}
+TAnchorPoint* TPiastra::AddAnchor(std::unique_ptr<TAnchorPoint> anchor) { return slots_.Add(std::move(anchor)); }
 
-TPoint TPiastra::AnchorPosition(int32_t index) const {
-  const TSlot& slot = SlotAt(index);
-  return slot.Object ? slot.Object->Position() : TPoint{slot.Record.X, slot.Record.Y};
-}
-
-int32_t TPiastra::AnchorIndex(const TAnchorPoint* anchor) const {
-  for (int32_t i = 0; i < AnchorCount(); ++i) {
-    if (anchor != nullptr && slots_[static_cast<size_t>(i)].Object.get() == anchor) return i;
-  }
-  return -1;
-}
-
-TAnchorPoint* TPiastra::AddAnchor(std::unique_ptr<TAnchorPoint> anchor) {
-  anchor->Plate = this;
-  TSlot& slot = AppendSlot();
-  slot.Record = anchor->Record();
-  slot.Object = std::move(anchor);
-  return slot.Object.get();
-}
-
-void TPiastra::SwapAnchors(int32_t first, int32_t second) { std::swap(SlotAt(first), SlotAt(second)); }
+void TPiastra::SwapAnchors(int32_t first, int32_t second) { slots_.Swap(first, second); }
 
 std::unique_ptr<TPiastra> TPiastra::CopyWithoutFields() const {
   if (!CopiesDirectly()) return CopyThroughStream();
@@ -159,22 +95,7 @@ std::unique_ptr<TPiastra> TPiastra::CopyWithoutFields() const {
   if (!UsableZoom(copy->Zoom)) copy->Zoom = 1.0L;
   copy->ScrollX = ScrollX;
   copy->ScrollY = ScrollY;
-  copy->anchorCapacity_ = anchorCapacity_;
-  copy->slots_.reserve(slots_.size());
-  for (TSlot& slot : slots_) {
-    TSlot& added = copy->AppendSlot();
-    if (!slot.Object) {
-      slot.Record.ArticleIndex = -1;  // as storing the slot notes it
-      added.Record = slot.Record;
-      continue;
-    }
-    const int32_t article = slot.Object->NoteArticleIndex();
-    added.Record = slot.Object->Record();
-    // Only a slot that will hold an article after linking needs its object.
-    if (article < 0) continue;
-    added.Object = std::make_unique<TAnchorPoint>(added.Record);
-    added.Object->Plate = copy.get();
-  }
+  slots_.CopyWithoutFields(copy->slots_);
   copy->Visible = Visible;
   copy->Outline = std::make_unique<TEmfBytes>(Outline ? *Outline : TEmfBytes::Empty());
   copy->ReservedByte = ReservedByte;
@@ -189,10 +110,7 @@ std::unique_ptr<TPiastra> TPiastra::CopyWithoutFields() const {
 bool TPiastra::CopiesDirectly() const {
   if (typeid(*this) != typeid(TPiastra)) return false;
   if (Name.size() > TObjectStream::kMaxStringLength || Name.find('\0') != std::string::npos) return false;
-  for (const TSlot& slot : slots_) {
-    if (slot.Object && typeid(*slot.Object) != typeid(TAnchorPoint)) return false;
-  }
-  return true;
+  return slots_.ObjectsAreSlots();
 }
 
 std::unique_ptr<TPiastra> TPiastra::CopyThroughStream() const {
@@ -498,11 +416,7 @@ int32_t TPiastra::ArticleIndex(const TArticolo* article) const {
   return 0;
 }
 
-void TPiastra::CreateFields() {
-  for (TSlot& slot : slots_) {
-    if (slot.Object) slot.Object->CreateFields();
-  }
-}
+void TPiastra::CreateFields() { slots_.CreateFields(); }
 
 void TPiastra::LinkArticles(const TCollection& articles) {
   for (int32_t i = 0; i < AnchorCount(); ++i) {

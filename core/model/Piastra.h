@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/model/AnchorPoint.h"
+#include "core/model/AnchorSlots.h"
 #include "core/model/EmfBytes.h"
 #include "core/model/Geometry.h"
 #include "core/model/PlateView.h"
@@ -55,8 +56,8 @@ class TPiastra : public TStreamableObject {
   // The slot's object when it has one, else none: a slot without one holds
   // no strip, article or fields. Loops that only look for strips use it,
   // so that the empty slots of many plates stay small records.
-  TAnchorPoint* AnchorIfMade(int32_t index) const { return SlotAt(index).Object.get(); }
-  int32_t AnchorCount() const { return static_cast<int32_t>(slots_.size()); }
+  TAnchorPoint* AnchorIfMade(int32_t index) const { return slots_.Made(index); }
+  int32_t AnchorCount() const { return slots_.Count(); }
   TPoint AnchorPosition(int32_t index) const;
   // The index of a slot of this plate, -1 for any other.
   int32_t AnchorIndex(const TAnchorPoint* anchor) const;
@@ -112,19 +113,6 @@ class TPiastra : public TStreamableObject {
   void CreateFields();
 
  private:
-  // A slot: its record, and its object once it has one (which then holds
-  // the slot's members; the record is not read again).
-  struct TSlot {
-    TAnchorRecord Record;
-    std::unique_ptr<TAnchorPoint> Object;
-  };
-  static constexpr int32_t kAnchorCapacity = 60;
-
-  TSlot& SlotAt(int32_t index) const;
-  // Appends a slot, keeping the list's stored capacity as a list grows it.
-  TSlot& AppendSlot();
-  void LoadAnchors(TObjectStream& stream);
-  void StoreAnchors(TObjectStream& stream) const;
   void ResetHistory();
   bool CopiesDirectly() const;
   std::unique_ptr<TPiastra> CopyThroughStream() const;
@@ -136,7 +124,5 @@ class TPiastra : public TStreamableObject {
   const TAnchorPoint* NeighbourStrip(int32_t index, int32_t step) const;
 
   std::unique_ptr<TCollection> zoomHistory_;
-  mutable std::vector<TSlot> slots_;
-  // The capacity the slot list stores, which grows as a list's does.
-  int32_t anchorCapacity_ = kAnchorCapacity;
+  mutable TAnchorSlots slots_{*this};
 };

@@ -119,15 +119,21 @@ void TCollection::StoreItem(TObjectStream& stream, const TStreamableObject* item
   stream.Put(*item);
 }
 
-void TCollection::Load(TObjectStream& stream) {
+int32_t TCollection::LoadHeader(TObjectStream& stream, int32_t& capacity) {
   const int32_t count = stream.ReadI32();
-  const int32_t capacity = stream.ReadI32();
+  capacity = stream.ReadI32();
   stream.ReadI16();
   if (capacity < 0 || capacity > kMaxCapacity) {
     throw EListError(FormatText("List capacity out of bounds (%d)", capacity));
   }
   // Every item takes at least its 2-byte code.
   stream.CheckCount(count, 2);
+  return count;
+}
+
+void TCollection::Load(TObjectStream& stream) {
+  int32_t capacity = 0;
+  const int32_t count = LoadHeader(stream, capacity);
   FreeAll();
   live_ = true;
   capacity_ = capacity;

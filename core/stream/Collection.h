@@ -28,6 +28,9 @@ class TCollection : public TStreamableObject {
   // Writes the record's head, which the items follow: owners that keep
   // their items otherwise write their lists as collections with it.
   static void StoreHeader(TObjectStream& stream, int32_t count, int32_t capacity);
+  // Reads and checks that head; answers the count of items that follow
+  // and sets capacity to the stored one.
+  static int32_t LoadHeader(TObjectStream& stream, int32_t& capacity);
 
   virtual std::unique_ptr<TStreamableObject> LoadItem(TObjectStream& stream);
   virtual void StoreItem(TObjectStream& stream, const TStreamableObject* item) const;

@@ -52,12 +52,16 @@ std::unique_ptr<TStreamableObject> TObjectStream::Get() {
   const TStreamClassTable& table = StreamClassTable();
   if (table.Count() == 0) throw EObjectStream("Attempt to read from stream, but no registered classes");
   DepthGuard guard(depth_);
-  const uint16_t code = ReadU16();
-  const TStreamClass* cls = table.FindByCode(code);
-  if (cls == nullptr) throw EObjectStream(FormatText("Attempt to read unregistered class %d from stream", code));
-  std::unique_ptr<TStreamableObject> obj = cls->create();
+  std::unique_ptr<TStreamableObject> obj = ReadClass().create();
   obj->Load(*this);
   return obj;
+}
+
+const TStreamClass& TObjectStream::ReadClass() {
+  const uint16_t code = ReadU16();
+  const TStreamClass* cls = StreamClassTable().FindByCode(code);
+  if (cls == nullptr) throw EObjectStream(FormatText("Attempt to read unregistered class %d from stream", code));
+  return *cls;
 }
 
 void TObjectStream::Put(const TStreamableObject& obj) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/stream/ByteStream.h"
+#include "core/stream/StreamClassTable.h"
 #include "core/stream/StreamErrors.h"
 #include "core/stream/StreamableObject.h"
 
@@ -33,6 +34,14 @@ class TObjectStream : public TExtendedObject {
 
   // Reads one object; the caller owns it.
   std::unique_ptr<TStreamableObject> Get();
+  // Reads the registration code in front of an object's record and answers
+  // its class; an unregistered code raises the error Get raises. Owners that
+  // read a list's items without making objects of them read their codes so.
+  const TStreamClass& ReadClass();
+  // Raises the error GetAs raises for an object of class cls, unless cls is
+  // exactly T.
+  template <class T>
+  static void ExpectClass(const TStreamClass& cls);
   // Reads one object that must be of class T (or derive from it); any other
   // class raises EObjectStream.
   template <class T>
@@ -129,6 +138,13 @@ std::unique_ptr<T> TObjectStream::GetAs() {
   }
   obj.release();
   return std::unique_ptr<T>(typed);
+}
+
+template <class T>
+void TObjectStream::ExpectClass(const TStreamClass& cls) {
+  if (cls.type != std::type_index(typeid(T))) {
+    throw EObjectStream(FormatText("Unexpected class %s in stream", cls.name.c_str()));
+  }
 }
 
 // An empty memory-backed object stream lent for one deep copy. Streams

@@ -199,6 +199,27 @@ TEST_F(PlateCopiesTest, EmptySlotsStayRecordsUntilAskedFor) {
   EXPECT_THROW(loaded->Anchor(4), EListError);
 }
 
+// The copies of a run share their slots' records: a change to one plate's
+// slot, or a slot added to it, stays on that plate.
+TEST_F(PlateCopiesTest, PlatesSharingSlotRecordsChangeAlone) {
+  TPlacedJob placed;
+  TPiastra* first = placed.job.AppendPlateCopy();
+  TPiastra* second = placed.job.AppendPlateCopy();
+  ASSERT_NE(second, nullptr);
+  const std::string secondBytes = StoredBytes(*second);
+  first->Anchor(2)->X = 999;
+  first->Anchor(2)->MarkSize = 7;
+  first->AddAnchor(std::make_unique<TAnchorPoint>());
+  first->SwapAnchors(0, 2);
+  EXPECT_EQ(first->AnchorPosition(0).X, 999);
+  EXPECT_EQ(second->AnchorPosition(2).X, placed.plate->Anchor(2)->X);
+  EXPECT_EQ(second->AnchorCount(), 4);
+  EXPECT_EQ(StoredBytes(*second), secondBytes);
+  std::unique_ptr<TPiastra> reloaded = DeepCopy(*first);
+  EXPECT_EQ(reloaded->Anchor(0)->MarkSize, 7);
+  EXPECT_EQ(reloaded->AnchorCount(), 5);
+}
+
 TEST_F(PlateCopiesTest, SlotListStoresTheCapacityAListWouldHave) {
   auto plate = std::make_unique<TPiastra>();
   TCollection list(60);
