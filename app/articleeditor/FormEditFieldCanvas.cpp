@@ -65,7 +65,7 @@ TPoint TFormEditField::ClientToModel(const QPoint& client) const {
 void TFormEditField::FreePaintBoxes() {
   StretchHandle1->ReleaseAll();
   for (TEditPaintBox* box : boxes_) {
-    if (box->Tag != nullptr) box->Tag->OnSizeChanged = nullptr;
+    if (box->Tag != nullptr) box->Tag->SetOnSizeChanged(nullptr);
     delete box;
   }
   boxes_.clear();
@@ -84,7 +84,7 @@ TEditPaintBox* TFormEditField::MakeChildBox(TBaseField* child) {
   box->OnMouseUp = [this](TEditPaintBox*, QMouseEvent* e, const QPoint& p) {
     if (!PassToHandle(e)) PaintBoxMouseUp(e, p);
   };
-  child->OnSizeChanged = [this](TBaseField& field) { FieldResized(field); };
+  child->SetOnSizeChanged([this](TBaseField& field) { FieldResized(field); });
   box->setCursor(ScreenCursor(newFieldMode_ ? crDragField : crDefault));
   box->show();
   if (StretchHandle1->IsAttached()) StretchHandle1->raise();
@@ -434,7 +434,7 @@ void TFormEditField::DeleteSelected() {
     boxes_.erase(std::remove(boxes_.begin(), boxes_.end(), box), boxes_.end());
     delete box;
     if (field != nullptr && element_->Children) {
-      field->PaintBox = nullptr;
+      field->SetPaintBox(nullptr);
       element_->Children->RemoveAndFree(field);
     }
   }

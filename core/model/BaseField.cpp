@@ -2,28 +2,59 @@
 
 #include <algorithm>
 #include <typeinfo>
+#include <utility>
+#include <vector>
 
 #include "core/attr/AttrMng.h"
 #include "core/stream/Extended80.h"
 #include "core/stream/ObjectStream.h"
 
 // A job holds an object per field: one more byte beyond this puts every
-// field into the allocator's next size class, a quarter larger.
-static_assert(sizeof(TBaseField) <= 256 || sizeof(void*) != 8, "TBaseField outgrew 256 bytes");
+// field into the allocator's next size class, a sixth larger.
+static_assert(sizeof(TBaseField) <= 192 || sizeof(void*) != 8, "TBaseField outgrew 192 bytes");
 
 TBaseField::TBaseField() = default;
 
 TBaseField::~TBaseField() {
+  if (!edit_) return;
   // A pool's edit must never keep a freed field.
-  const std::vector<TAttrMng*> pools = std::move(editPools_);
+  const std::vector<TAttrMng*> pools = std::exchange(edit_->Pools, {});
   for (TAttrMng* pool : pools) pool->ForgetField(this);
 }
 
-void TBaseField::NoteInEdit(TAttrMng* pool) {
-  if (std::find(editPools_.begin(), editPools_.end(), pool) == editPools_.end()) editPools_.push_back(pool);
+TBaseField::TEditState& TBaseField::EditState() {
+  if (!edit_) edit_ = std::make_unique<TEditState>();
+  return *edit_;
 }
 
-void TBaseField::NoteOutOfEdit(TAttrMng* pool) { std::erase(editPools_, pool); }
+void TBaseField::ReleaseIdleEditState() {
+  if (edit_ && edit_->Idle()) edit_.reset();
+}
+
+void TBaseField::NoteInEdit(TAttrMng* pool) {
+  std::vector<TAttrMng*>& pools = EditState().Pools;
+  if (std::find(pools.begin(), pools.end(), pool) == pools.end()) pools.push_back(pool);
+}
+
+void TBaseField::NoteOutOfEdit(TAttrMng* pool) {
+  if (!edit_) return;
+  std::erase(edit_->Pools, pool);
+  ReleaseIdleEditState();
+}
+
+TFieldPaintBox* TBaseField::PaintBox() const { return edit_ ? edit_->PaintBox : nullptr; }
+
+void TBaseField::SetPaintBox(TFieldPaintBox* box) {
+  if (box == nullptr && !edit_) return;
+  EditState().PaintBox = box;
+  ReleaseIdleEditState();
+}
+
+void TBaseField::SetOnSizeChanged(std::function<void(TBaseField&)> handler) {
+  if (!handler && !edit_) return;
+  EditState().OnSizeChanged = std::move(handler);
+  ReleaseIdleEditState();
+}
 
 void TBaseField::SetArticle(TArticolo* article) {
   Article = article;
@@ -74,39 +105,40 @@ TBaseField* TBaseField::HitTest(const TModelPoint& point, int32_t originX, int32
 }
 
 void TBaseField::AttachPaintBox(TFieldPaintBox* box) {
-  PaintBox = box;
+  SetPaintBox(box);
   if (box == nullptr) return;
   UpdatePaintBoxBounds();
   if (Parent != nullptr) box->BindFieldEvents(this);
 }
 
 void TBaseField::DetachPaintBox() {
-  if (Parent != nullptr && PaintBox != nullptr) PaintBox->BindFieldEvents(nullptr);
-  PaintBox = nullptr;
+  if (Parent != nullptr && PaintBox() != nullptr) PaintBox()->BindFieldEvents(nullptr);
+  SetPaintBox(nullptr);
   for (int32_t i = 0; i < ChildCount(); ++i) Child(i)->DetachPaintBox();
 }
 
 void TBaseField::UpdatePaintBoxBounds() {
-  if (PaintBox == nullptr) return;
+  TFieldPaintBox* const box = PaintBox();
+  if (box == nullptr) return;
   int32_t left = Parent != nullptr ? X : 0;
   int32_t top = Parent != nullptr ? Y : 0;
   int32_t width = Width;
   int32_t height = Height;
-  PaintBox->ModelToDevice(left, top, Zoom);
-  PaintBox->ModelToDevice(width, height, Zoom);
+  box->ModelToDevice(left, top, Zoom);
+  box->ModelToDevice(width, height, Zoom);
   Updating = 1;
   if (Parent != nullptr) {
     int32_t horz = 0;
     int32_t vert = 0;
-    if (PaintBox->ScrollPositions(horz, vert)) {
+    if (box->ScrollPositions(horz, vert)) {
       left -= horz;
       top -= vert;
     }
-    PaintBox->SetBounds({left, top, width, height});
+    box->SetBounds({left, top, width, height});
   } else {
     // The box of a top-level field stays where the editor put it.
-    const TBoxBounds placed = PaintBox->Bounds();
-    PaintBox->SetBounds({placed.Left, placed.Top, width + 1, height + 1});
+    const TBoxBounds placed = box->Bounds();
+    box->SetBounds({placed.Left, placed.Top, width + 1, height + 1});
   }
   Updating = 0;
 }
@@ -118,26 +150,37 @@ void TBaseField::SetZoom(long double zoom) {
 }
 
 void TBaseField::PaintBoxResize() {
-  if (Updating != 0 || PaintBox == nullptr) return;
-  const TBoxBounds bounds = PaintBox->Bounds();
+  TFieldPaintBox* const box = PaintBox();
+  if (Updating != 0 || box == nullptr) return;
+  const TBoxBounds bounds = box->Bounds();
   int32_t left = bounds.Left;
   int32_t top = bounds.Top;
   int32_t horz = 0;
   int32_t vert = 0;
-  if (PaintBox->ScrollPositions(horz, vert)) {
+  if (box->ScrollPositions(horz, vert)) {
     left += horz;
     top += vert;
   }
   int32_t width = bounds.Width;
   int32_t height = bounds.Height;
-  PaintBox->DeviceToModel(left, top, Zoom);
-  PaintBox->DeviceToModel(width, height, Zoom);
+  box->DeviceToModel(left, top, Zoom);
+  box->DeviceToModel(width, height, Zoom);
   const bool resized = width != Width || height != Height;
   X = left;
   Y = top;
   Width = width;
   Height = height;
-  if (resized && OnSizeChanged) OnSizeChanged(*this);
+  if (resized) CallOnSizeChanged();
+}
+
+void TBaseField::CallOnSizeChanged() {
+  if (!edit_ || !edit_->OnSizeChanged) return;
+  // The handler may clear itself or the box; the state that holds it stays
+  // until it returns.
+  ++edit_->Calls;
+  edit_->OnSizeChanged(*this);
+  --edit_->Calls;
+  ReleaseIdleEditState();
 }
 
 namespace {
@@ -253,7 +296,7 @@ void TBaseField::Load(TObjectStream& s) {
   StripPitch = Version == 1 ? s.ReadI32() : -1;
 
   Parent = nullptr;
-  PaintBox = nullptr;
+  SetPaintBox(nullptr);
   Updating = 0;
   Locked = 0;
   LinkSubFields();

@@ -48,8 +48,8 @@ class TBaseField : public TStreamableObject {
   void Load(TObjectStream& stream) override;
   void Store(TObjectStream& stream) const override;
   // The field as storing it and loading it back makes it (sub-fields and
-  // all, no article, anchor or paint box), copied member by member where it
-  // can be and through a stream otherwise.
+  // all; no article, anchor, sizing box, size hook or edit), copied member by
+  // member where it can be and through a stream otherwise.
   std::unique_ptr<TBaseField> Copy() const;
 
   // Sets the text; a colour-code field hands it out over its sub-fields.
@@ -69,10 +69,15 @@ class TBaseField : public TStreamableObject {
   TAttrField* AttrSet() const;
 
   // Binding to a sizing box of the field layout editor.
+  TFieldPaintBox* PaintBox() const;
+  // Only sets the box: no bounds, no events (AttachPaintBox does those).
+  void SetPaintBox(TFieldPaintBox* box);
   void AttachPaintBox(TFieldPaintBox* box);
   void DetachPaintBox();
   void UpdatePaintBoxBounds();
   void SetZoom(long double zoom);
+  // Called by PaintBoxResize when the box's size changed the field's size.
+  void SetOnSizeChanged(std::function<void(TBaseField&)> handler);
   void PaintBoxResize();
   // Draws the field on its own in its sizing box: a yellow box with a red
   // outline and the field's content.
@@ -94,39 +99,41 @@ class TBaseField : public TStreamableObject {
   void NoteOutOfEdit(TAttrMng* pool);
 
   // Stored. The members are ordered by size, not as they are stored, so
-  // that a field fits the allocator's 256-byte class: a job holds ten
-  // fields a plate.
+  // that the small ones fill the gaps and a field fits the allocator's
+  // 192-byte class: a job holds an object per field, ten fields a plate.
   int32_t Version = kVersion;
   int32_t X = 0;
   int32_t Y = 0;
   int32_t Width = 0;
   int32_t Height = 0;
-  uint8_t Kind = fkInput;
-  uint8_t Selected = 0;
-  uint8_t HasSide = 0;
-  uint8_t LeftSide = 0;
-  std::unique_ptr<TCollection> Children;  // exactly when HasChildren()
-  std::unique_ptr<TCollection> Attached;  // non-editable sub-fields, optional
-  long double Zoom = 1.0L;
   int32_t AttrId = 0;
   int32_t Position = -1;
   int32_t CharCount = 1;
   int32_t GenRow = -1;
   int32_t StripPitch = -1;  // version 1 records only
-  uint8_t Editable = 1;
-  uint8_t RemapMark = 0;
-  uint8_t LayoutMark = 0;
-  uint8_t ColourCode = 0;
-  uint8_t Visible = 1;
-  std::string Text;
-  std::string GenGroup;
+  long double Zoom = 1.0L;
+  std::unique_ptr<TCollection> Children;  // exactly when HasChildren()
+  std::unique_ptr<TCollection> Attached;  // non-editable sub-fields, optional
 
   // Run time.
   TBaseField* Parent = nullptr;
   TArticolo* Article = nullptr;
   TAnchorPoint* Anchor = nullptr;
-  TFieldPaintBox* PaintBox = nullptr;
-  std::function<void(TBaseField&)> OnSizeChanged;
+
+  // Stored.
+  std::string Text;
+  std::string GenGroup;
+  uint8_t Kind = fkInput;
+  uint8_t Selected = 0;
+  uint8_t HasSide = 0;
+  uint8_t LeftSide = 0;
+  uint8_t Editable = 1;
+  uint8_t RemapMark = 0;
+  uint8_t LayoutMark = 0;
+  uint8_t ColourCode = 0;
+  uint8_t Visible = 1;
+
+  // Run time.
   uint8_t Overflow = 0;
   uint8_t Updating = 0;
   // The field does not respond to the mouse in the field layout editor;
@@ -134,6 +141,18 @@ class TBaseField : public TStreamableObject {
   uint8_t Locked = 0;
 
  private:
+  // What a field holds only while the field layout editor shows it or a
+  // multi-field edit holds it: made on demand, freed when it holds nothing.
+  struct TEditState {
+    TFieldPaintBox* PaintBox = nullptr;
+    std::function<void(TBaseField&)> OnSizeChanged;
+    std::vector<TAttrMng*> Pools;
+    // Calls of OnSizeChanged under way: the state is kept through them.
+    int32_t Calls = 0;
+
+    bool Idle() const { return PaintBox == nullptr && !OnSizeChanged && Pools.empty() && Calls == 0; }
+  };
+
   void HandOutColourCode();
   TBaseField* HitTest(const TModelPoint& point, int32_t originX, int32_t originY);
   static std::unique_ptr<TCollection> LoadFieldList(TObjectStream& stream);
@@ -143,6 +162,11 @@ class TBaseField : public TStreamableObject {
   bool CopiesDirectly() const;
   std::unique_ptr<TBaseField> CopyDirectly() const;
 
+  TEditState& EditState();
+  void CallOnSizeChanged();
+  // Frees the edit state once it holds nothing.
+  void ReleaseIdleEditState();
+
   bool hasChildren_ = false;
-  std::vector<TAttrMng*> editPools_;
+  std::unique_ptr<TEditState> edit_;
 };

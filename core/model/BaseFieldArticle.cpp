@@ -7,7 +7,7 @@
 #include "core/model/Articolo.h"
 #include "core/model/BaseField.h"
 
-TBaseField::TBaseField(TArticolo* article, uint8_t kind) : Kind(kind), Article(article) {
+TBaseField::TBaseField(TArticolo* article, uint8_t kind) : Article(article), Kind(kind) {
   if (article != nullptr && article->Pool() != nullptr) AttrId = article->Pool()->InternPreset(*article, kind);
 }
 

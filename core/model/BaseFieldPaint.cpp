@@ -6,11 +6,12 @@
 #include "platform/canvas/Canvas.h"
 
 void TBaseField::EditorPaint() {
-  if (PaintBox == nullptr) return;
-  Canvas* canvas = PaintBox->PaintCanvas();
+  TFieldPaintBox* const box = PaintBox();
+  if (box == nullptr) return;
+  Canvas* canvas = box->PaintCanvas();
   if (canvas == nullptr) return;
   int32_t width = Width, height = Height;
-  PaintBox->ModelToDevice(width, height, Zoom);
+  box->ModelToDevice(width, height, Zoom);
   const LogBrush oldBrush = canvas->SelectBrush(LogBrush{kBrushSolid, 0x00FFFF, 0});
   const LogPen oldPen = canvas->SelectPen(LogPen{kPenSolid, 0, 0x0000FF});
   canvas->Rectangle(0, 0, width, height);
@@ -25,7 +26,7 @@ void TBaseField::EditorPaint() {
 void TBaseField::PaintAll() {
   if (HasChildren()) {
     for (int32_t i = 0; i < ChildCount(); ++i) Child(i)->PaintAll();
-  } else if (PaintBox != nullptr) {
+  } else if (PaintBox() != nullptr) {
     EditorPaint();
   }
 }

@@ -48,7 +48,7 @@ TEST(EditorPaint, YellowBoxRedOutlineAndTheContent) {
   field.AttrId = id;
   field.SetArticle(&article);
   PaintingBox box;
-  field.PaintBox = &box;
+  field.SetPaintBox(&box);
   field.PaintAll();
 
   const auto rects = CallsOf(box.canvas, CanvasOp::Rectangle);
@@ -67,7 +67,7 @@ TEST(EditorPaint, YellowBoxRedOutlineAndTheContent) {
   field.AttrId = 0;
   field.EditorPaint();
   EXPECT_EQ(box.canvas.Calls().size(), 1u);
-  field.PaintBox = nullptr;
+  field.SetPaintBox(nullptr);
 }
 
 }  // namespace

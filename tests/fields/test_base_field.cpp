@@ -4,6 +4,7 @@
 
 #include "support/RecordBytes.h"
 #include "core/Registration.h"
+#include "core/attr/AttrMng.h"
 #include "core/model/BaseField.h"
 #include "core/stream/ObjectStream.h"
 #include "support/TestSupport.h"
@@ -192,10 +193,10 @@ TEST(BaseFieldPaintBox, SubFieldBoxFollowsTheFieldAndResizesIt) {
   EXPECT_EQ(box.bounds.Width, 30);
 
   int calls = 0;
-  sub->OnSizeChanged = [&](TBaseField& f) {
+  sub->SetOnSizeChanged([&](TBaseField& f) {
     EXPECT_EQ(&f, sub);
     ++calls;
-  };
+  });
   // A move alone changes the position, without the size hook.
   box.bounds.Left = 16;
   sub->PaintBoxResize();
@@ -213,8 +214,71 @@ TEST(BaseFieldPaintBox, SubFieldBoxFollowsTheFieldAndResizesIt) {
 
   top.DetachPaintBox();
   EXPECT_EQ(box.bound, nullptr);
-  EXPECT_EQ(sub->PaintBox, nullptr);
-  EXPECT_EQ(top.PaintBox, nullptr);
+  EXPECT_EQ(sub->PaintBox(), nullptr);
+  EXPECT_EQ(top.PaintBox(), nullptr);
+}
+
+// A copy, member by member or through a stream, is neither shown in the
+// original's box, nor resized through its hook, nor held by its pool's edit.
+TEST_F(BaseFieldTest, CopiesLeaveTheBoxTheHookAndTheEditBehind) {
+  for (const std::string& text : {std::string("AB"), std::string("a\0b", 3)}) {
+    SCOPED_TRACE(text.size());  // the zero byte makes Copy go through a stream
+    TAttrMng pool;
+    auto field = std::make_unique<TBaseField>();
+    field->Text = text;
+    field->Width = 300;
+    field->Height = 150;
+    FakeBox box;
+    field->AttachPaintBox(&box);
+    int calls = 0;
+    field->SetOnSizeChanged([&calls](TBaseField&) { ++calls; });
+    pool.AddEditField(field.get());
+
+    std::unique_ptr<TBaseField> copy = field->Copy();
+    EXPECT_EQ(copy->PaintBox(), nullptr);
+    EXPECT_EQ(field->PaintBox(), &box);
+    FakeBox copyBox;
+    copy->AttachPaintBox(&copyBox);
+    copyBox.bounds.Height = 40;
+    copy->PaintBoxResize();
+    EXPECT_EQ(copy->Height, 400);
+    EXPECT_EQ(calls, 0);
+    box.bounds.Height = 40;
+    field->PaintBoxResize();
+    EXPECT_EQ(calls, 1);
+
+    copy.reset();
+    ASSERT_EQ(pool.EditList().size(), 1u);
+    field.reset();
+    EXPECT_TRUE(pool.EditList().empty());
+  }
+}
+
+// The hook may take the box away and clear itself while it runs, as the
+// field layout editor does when it rebuilds its boxes.
+TEST(BaseFieldPaintBox, HookMayDetachTheBoxAndItself) {
+  TBaseField field;
+  field.Width = 300;
+  field.Height = 150;
+  FakeBox box;
+  field.AttachPaintBox(&box);
+  int calls = 0;
+  field.SetOnSizeChanged([&calls](TBaseField& f) {
+    ++calls;
+    f.DetachPaintBox();
+    f.SetOnSizeChanged(nullptr);
+  });
+  box.bounds.Width = 40;
+  field.PaintBoxResize();
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(field.Width, 400);
+  EXPECT_EQ(field.PaintBox(), nullptr);
+  // Shown again, without a hook: a resize reaches the field alone.
+  field.AttachPaintBox(&box);
+  box.bounds.Width = 50;
+  field.PaintBoxResize();
+  EXPECT_EQ(field.Width, 500);
+  EXPECT_EQ(calls, 1);
 }
 
 }  // namespace
