@@ -35,8 +35,8 @@ std::shared_ptr<TRecords> SharedRecords(TRecords&& records) {
 
 TAnchorSlots::TAnchorSlots(TPiastra& plate) : plate_(&plate), records_(NoRecords()) {}
 
-void TAnchorSlots::CheckIndex(int32_t index) const {
-  if (index < 0 || index >= Count()) throw EListError(FormatText("List index out of bounds (%d)", index));
+void TAnchorSlots::IndexOutOfBounds(int32_t index) {
+  throw EListError(FormatText("List index out of bounds (%d)", index));
 }
 
 // Shared records are never changed: a plate about to change its own takes a

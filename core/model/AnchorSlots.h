@@ -54,7 +54,10 @@ class TAnchorSlots {
  private:
   using TRecords = std::vector<TAnchorRecord>;
 
-  void CheckIndex(int32_t index) const;
+  void CheckIndex(int32_t index) const {
+    if (index < 0 || index >= Count()) IndexOutOfBounds(index);
+  }
+  [[noreturn]] static void IndexOutOfBounds(int32_t index);
   TRecords& OwnRecords();
   void MakeObjectList();
   std::unique_ptr<TAnchorPoint> MakeObject(const TAnchorRecord& record) const;
