@@ -102,8 +102,9 @@ void TAnchorSlots::CreateFields() {
 }
 
 bool TAnchorSlots::ObjectsAreSlots() const {
-  for (const std::unique_ptr<TAnchorPoint>& anchor : objects_) {
-    if (anchor && typeid(*anchor) != typeid(TAnchorPoint)) return false;
+  for (const std::unique_ptr<TAnchorPoint>& object : objects_) {
+    const TAnchorPoint* anchor = object.get();
+    if (anchor != nullptr && typeid(*anchor) != typeid(TAnchorPoint)) return false;
   }
   return true;
 }
