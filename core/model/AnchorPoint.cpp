@@ -7,16 +7,19 @@
 
 TAnchorPoint::TAnchorPoint() = default;
 
-TAnchorPoint::TAnchorPoint(const TAnchorRecord& record)
-    : Reserved(record.Reserved),
-      X(record.X),
-      Y(record.Y),
-      Column(record.Column),
-      Row(record.Row),
-      MarkSize(record.MarkSize),
-      ArticleIndex(record.ArticleIndex),
-      Framed(record.Framed),
-      Dragging(record.Dragging) {}
+TAnchorPoint::TAnchorPoint(const TAnchorRecord& record) { SetRecord(record); }
+
+void TAnchorPoint::SetRecord(const TAnchorRecord& record) {
+  Reserved = record.Reserved;
+  X = record.X;
+  Y = record.Y;
+  Column = record.Column;
+  Row = record.Row;
+  MarkSize = record.MarkSize;
+  ArticleIndex = record.ArticleIndex;
+  Framed = record.Framed;
+  Dragging = record.Dragging;
+}
 
 TAnchorRecord TAnchorPoint::Record() const {
   return TAnchorRecord{Reserved, X, Y, Column, Row, MarkSize, ArticleIndex, Framed, Dragging};
@@ -46,14 +49,20 @@ TAnchorRecord ReadRecord(TObjectStream& stream) {
   return record;
 }
 
-// The strip's fields and special field as read, each there when its flag
-// byte says so, linked to the slot.
-void ReadStrip(TObjectStream& stream, TAnchorPoint& anchor, bool hasFields) {
-  if (hasFields) {
+// Reads the strip's fields and special field that follow a slot's record,
+// each there when its flag byte says so; slot() answers the slot they go to.
+template <class FSlot>
+void ReadStrip(TObjectStream& stream, FSlot slot) {
+  if (stream.ReadU8() != 0) {
+    TAnchorPoint& anchor = slot();
     anchor.Fields = stream.GetAs<TCollection>();
     anchor.Fields->CheckItemsAre<TBaseField>();
   }
-  if (stream.ReadU8() != 0) anchor.Special = stream.GetAs<TBaseField>();
+  if (stream.ReadU8() != 0) slot().Special = stream.GetAs<TBaseField>();
+}
+
+// Links the strip's fields as read to their slot, with no article yet.
+void LinkStrip(TAnchorPoint& anchor) {
   if (anchor.Fields) {
     for (int32_t i = 0; i < anchor.Fields->Count(); ++i) {
       anchor.StripField(i)->SetAnchor(&anchor);
@@ -69,36 +78,24 @@ void ReadStrip(TObjectStream& stream, TAnchorPoint& anchor, bool hasFields) {
 }  // namespace
 
 void TAnchorPoint::Load(TObjectStream& stream) {
-  const TAnchorRecord record = ReadRecord(stream);
-  Reserved = record.Reserved;
-  X = record.X;
-  Y = record.Y;
-  Column = record.Column;
-  Row = record.Row;
-  MarkSize = record.MarkSize;
-  ArticleIndex = record.ArticleIndex;
-  Framed = record.Framed;
-  Dragging = record.Dragging;
+  SetRecord(ReadRecord(stream));
   ClearFields();
   Plate = nullptr;
   Article = nullptr;
-  ReadStrip(stream, *this, stream.ReadU8() != 0);
+  ReadStrip(stream, [this]() -> TAnchorPoint& { return *this; });
+  LinkStrip(*this);
 }
 
 std::unique_ptr<TAnchorPoint> TAnchorPoint::LoadSlot(TObjectStream& stream, TAnchorRecord& record) {
   record = ReadRecord(stream);
-  const bool hasFields = stream.ReadU8() != 0;
   std::unique_ptr<TAnchorPoint> anchor;
-  if (hasFields || record.ArticleIndex >= 0) {
-    anchor = std::make_unique<TAnchorPoint>(record);
-    ReadStrip(stream, *anchor, hasFields);
-    return anchor;
-  }
-  if (stream.ReadU8() == 0) return nullptr;
-  anchor = std::make_unique<TAnchorPoint>(record);
-  anchor->Special = stream.GetAs<TBaseField>();
-  anchor->Special->SetAnchor(anchor.get());
-  anchor->Special->SetArticle(nullptr);
+  auto slot = [&]() -> TAnchorPoint& {
+    if (!anchor) anchor = std::make_unique<TAnchorPoint>(record);
+    return *anchor;
+  };
+  if (record.ArticleIndex >= 0) slot();
+  ReadStrip(stream, slot);
+  if (anchor) LinkStrip(*anchor);
   return anchor;
 }
 

@@ -65,8 +65,7 @@ class TAnchorPoint : public TStreamableObject {
 
   TPoint Position() const { return TPoint{X, Y}; }
   TAnchorRecord Record() const;
-  // True when the slot is its record alone: no strip, article or fields.
-  bool IsBare() const { return Article == nullptr && !Fields && !Special; }
+  void SetRecord(const TAnchorRecord& record);
   // The index of the placed article in its plate's job (-1 for none), noted
   // in ArticleIndex as storing notes it.
   int32_t NoteArticleIndex() const;

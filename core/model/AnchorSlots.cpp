@@ -120,7 +120,7 @@ void TAnchorSlots::Load(TObjectStream& stream) {
     TObjectStream::ExpectClass<TAnchorPoint>(stream.ReadClass());
     std::unique_ptr<TAnchorPoint> anchor = TAnchorPoint::LoadSlot(stream, records[static_cast<size_t>(i)]);
     if (anchor) {
-      objects.resize(static_cast<size_t>(count));
+      if (objects.empty()) objects.resize(static_cast<size_t>(count));
       anchor->Plate = plate_;
       objects[static_cast<size_t>(i)] = std::move(anchor);
     }

@@ -56,7 +56,6 @@ void TPiastra::Load(TObjectStream& stream) {
   ResetHistory();
 }
 
-
 void TPiastra::Store(TObjectStream& stream) const {
   stream.WriteI32(Version);
   stream.WriteStr(Name);

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "core/model/AnchorPoint.h"
 #include "core/model/AnchorSlots.h"
