@@ -8,6 +8,7 @@
 // hp2xx for the HP-GL, and a small GP-GL reader here.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -437,6 +438,9 @@ TEST_F(PrintRoadTest, AThermalDeviceSkipsTheStripsWithoutTexts) {
   TFileSpool* partly = SpoolStrips(MarkerArticle(), "Partly", kPlateWidth, 3, "X1-30", 6, [](TPiastra& plate) {
     plate.Anchor(4)->StripField(6)->Text = "Y5-7";
   });
+  // The range the window shows runs to the last strip that holds a text.
+  Select(partly, 1);
+  EXPECT_EQ(FormSpool->LRange()->text(), "Strip 1 , marker 1 -->Strip 5");
   Select(partly);
   ASSERT_TRUE(FormSpool->BtnPr(1)->isEnabled());
   const auto kept = PrintOnce([&] { FormSpool->BtnPr(1)->click(); });
