@@ -156,6 +156,9 @@ class TAttrField : public TStreamableObject {
   // overflow, and sets it when the text does not fit.
   void Draw(Canvas& canvas, const TModelRect& rect, long double zoom, uint8_t deviceMode, uint8_t outputMode,
             uint16_t flags, uint8_t& overflow);
+  // Whether Draw with flags leaves anything on the device for text: a fill,
+  // a border, the cross-out, a picture, a barcode or characters.
+  bool Prints(const std::string& text, uint16_t flags) const;
   // The text the next Draw shows.
   std::string DrawingText;
 

@@ -1,5 +1,6 @@
 // Drawing of a field's content with its attribute set: rectangles, fills,
 // borders, cross-out, fonts and single characters.
+#include <QImage>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -11,6 +12,7 @@
 #include "core/attr/Glyph.h"
 #include "core/settings/Units.h"
 #include "platform/canvas/Canvas.h"
+#include "platform/paths/StoredPath.h"
 
 namespace {
 
@@ -90,6 +92,30 @@ void TAttrField::Draw(Canvas& canvas, const TModelRect& rect, long double zoom, 
   canvas.SetBkMode(oldBkMode);
   canvas.SetTextColor(oldTextColor);
   canvas.SelectFont(oldFont);
+}
+
+// Follows Draw and the content drawings step by step without drawing.
+bool TAttrField::Prints(const std::string& text, uint16_t flags) const {
+  if (!NoViewFills && (flags & dfEditView) != 0) return true;
+  const bool penPass = (flags & dfPenPass) != 0;
+  const bool anyBorder = BorderLeft != 0 || BorderTop != 0 || BorderRight != 0 || BorderBottom != 0;
+  if ((flags & dfMeasureOnly) == 0 && anyBorder && (!penPass || static_cast<ColorRef>(BorderColor) == CurrentPenColor)) {
+    return true;
+  }
+  if ((flags & dfCrossOut) != 0) return true;
+  if ((flags & dfMeasureOnly) != 0) return false;
+  switch (kind_) {
+    case akPicture:
+      if ((flags & dfNoPictures) != 0) return false;
+      if (picture_ ? picture_->isNull() : !metafile_) return false;
+      return metafile_ != nullptr || GetPictureBitmap(*this) != nullptr;
+    case akBarcode:
+      return !BarcodeFile.empty() && !text.empty() && !FindStoredFile(BarcodeFile, "BarCodes").empty();
+    case akText:
+      return !text.empty() && (!penPass || static_cast<ColorRef>(Font.Color) == CurrentPenColor);
+    default:
+      return false;
+  }
 }
 
 void TAttrField::DrawBorders(Canvas& canvas) {

@@ -48,6 +48,9 @@ class TAttrMng : public TStreamableObject {
   // Draws Text in Rect with the set of id; nothing when there is none.
   void DrawText(int32_t id, Canvas& canvas, const std::string& text, const TModelRect& rect, long double zoom,
                 uint8_t deviceMode, uint8_t outputMode, uint16_t flags, int32_t x, int32_t y, uint8_t& overflow);
+  // Whether DrawText of text with the set of id and flags leaves anything
+  // on the device; never for an id the pool does not hold.
+  bool Prints(int32_t id, const std::string& text, uint16_t flags) const;
 
   // The multi-field edit.
   void ClearEdit();

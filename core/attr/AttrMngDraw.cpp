@@ -8,3 +8,8 @@ void TAttrMng::DrawText(int32_t id, Canvas& canvas, const std::string& text, con
   set->DrawingText = text;
   set->Draw(canvas, rect, zoom, deviceMode, outputMode, flags, overflow);
 }
+
+bool TAttrMng::Prints(int32_t id, const std::string& text, uint16_t flags) const {
+  const TAttrField* set = Find(id);
+  return set != nullptr && set->Prints(text, flags);
+}

@@ -96,14 +96,56 @@ class TStripFactorScope {
   TStripFactorScope& operator=(const TStripFactorScope&) = delete;
 };
 
-// One strip per page: a strip after one already drawn starts a new page.
-void BeginStripPage() {
-  if (StripDrawn) StripPagePending = true;
-  if (StripPagePending && StripNewPage) {
-    StripNewPage();
+// Whether DrawField of the field, placed by its slot, leaves anything on
+// the device: it follows DrawField's steps without drawing.
+bool FieldPrints(const TBaseField& field, TDrawFlags flags) {
+  if (field.Visible == 0 || field.Anchor == nullptr) return false;
+  if ((flags & dfSelectedSubOnly) == 0) {
+    const auto attachedFlags = static_cast<TDrawFlags>(flags & ~dfEditView);
+    for (int32_t i = 0; i < field.AttachedCount(); ++i) {
+      if (FieldPrints(*field.AttachedField(i), attachedFlags)) return true;
+    }
+  }
+  if (field.HasChildren()) {
+    for (int32_t i = 0; i < field.ChildCount(); ++i) {
+      const TBaseField& child = *field.Child(i);
+      if ((flags & dfSelectedSubOnly) != 0 && child.Selected == 0) continue;
+      if (FieldPrints(child, flags)) return true;
+    }
+    return false;
+  }
+  const TAttrMng* pool = field.Article != nullptr ? field.Article->Pool() : nullptr;
+  return pool != nullptr && pool->Prints(field.AttrId, field.Text, flags);
+}
+
+// Whether DrawAnchor of the slot leaves anything on the device: the
+// article's outline, fill or frame, the slot's frame, or the content of a
+// strip field or of the special field.
+bool StripPrints(const TAnchorPoint& anchor, TDrawFlags flags) {
+  if (const TArticolo* article = anchor.Article) {
+    if (article->SolidOutline && ((flags & dfEditView) != 0 || anchor.Framed != 0)) return true;
+    if ((flags & dfNoArticleOutline) == 0 && (article->Outline || (article->Framed != 0 && article->SolidOutline))) {
+      return true;
+    }
+  }
+  for (int32_t i = 0; i < (anchor.Fields ? anchor.Fields->Count() : 0); ++i) {
+    if (FieldPrints(*anchor.StripField(i), flags)) return true;
+  }
+  return anchor.Special && FieldPrints(*anchor.Special, flags);
+}
+
+// One strip per page, and no page without a strip: a strip that prints
+// leaves a page pending, which only the next strip that prints starts. A
+// strip that prints nothing is drawn on the current page and owes none.
+void DrawStripOnItsPage(TAnchorPoint& anchor, Canvas& canvas, const std::optional<TPoint>& scroll, long double zoom,
+                        uint8_t deviceMode, uint8_t outputMode, TDrawFlags flags) {
+  StripDrawn = StripPrints(anchor, flags);
+  if (StripDrawn && StripPagePending) {
+    if (StripNewPage) StripNewPage();
     StripPagePending = false;
   }
-  StripDrawn = true;
+  DrawAnchor(anchor, canvas, scroll, zoom, deviceMode, outputMode, flags);
+  if (StripDrawn) StripPagePending = true;
 }
 
 int32_t ScaleAlongStrip(int32_t value) {
@@ -149,7 +191,8 @@ void DrawPlate(TPiastra& plate, Canvas& canvas, const std::optional<TPoint>& scr
     if ((flags & dfStripsOnly) != 0) {
       if (anchor.Article == nullptr) continue;
       SetStripLengthFactor(plate);
-      BeginStripPage();
+      DrawStripOnItsPage(anchor, canvas, scroll, zoom, deviceMode, outputMode, flags);
+      continue;
     }
     DrawAnchor(anchor, canvas, scroll, zoom, deviceMode, outputMode, flags);
   }

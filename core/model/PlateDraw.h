@@ -30,14 +30,16 @@ extern std::function<void()> PrintMessagePump;
 
 // Starts a new page of the print document; installed by the printer pass of
 // a thermal strip printer, which prints one strip per page (flag
-// dfStripsOnly). Every strip of a plate but its first starts a new page, so
-// a plate leaves no empty page behind; the paging state (StripDrawn,
-// StripPagePending) is cleared by the printer pass before each plate, since
+// dfStripsOnly). A strip that prints something leaves a page pending, and
+// the next strip that prints starts it; a strip that prints nothing (no
+// field content, no header or special text, no frame) is drawn on the
+// current page and neither starts nor owes one, so no page stays blank.
+// The paging state is cleared by the printer pass before each plate, since
 // the print loop itself starts a new page between plates. No hook
 // installed: the strips share the page.
 extern std::function<void()> StripNewPage;
-// The paging state of one strip per page: a strip of the plate is on the
-// current page, and the next strip owes a new page.
+// The paging state of one strip per page: the strip last drawn printed
+// something, and the next strip that prints owes a new page.
 extern bool StripDrawn;
 extern bool StripPagePending;
 

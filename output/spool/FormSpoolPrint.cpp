@@ -60,8 +60,10 @@ std::filesystem::path ProgramFile(const char* name) {
   return ConfinedStoredPath(ProgramFolder(), name).value_or(ProgramFolder() / name);
 }
 
-// A thermal strip printer's plate: each strip after the first starts a new
-// page of the document while the scope lasts.
+// A thermal strip printer's plate: while the scope lasts, each strip that
+// prints after one that printed starts a new page of the document. The
+// plate's first strip that prints goes on the page the print loop gave the
+// plate, with its mark.
 class TStripPagingScope {
  public:
   explicit TStripPagingScope(TPrintPages& pages) {

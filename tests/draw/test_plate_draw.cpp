@@ -1,7 +1,10 @@
 // The plate drawing chain on recording canvases: outlines, offsets, strips
 // only, printing with progress and cancel, sub-fields, selection, attached
-// fields, the thermal strip length, the scroll shift of clip regions.
+// fields, the thermal strip length and pages, the scroll shift of clip
+// regions.
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "core/Registration.h"
 #include "core/attr/AttrMng.h"
@@ -282,6 +285,109 @@ TEST_F(PlateDrawTest, ArticleSolidsAreFilledWhiteInTheEditingViewAndFramed) {
   EXPECT_EQ(fills[0].brush.color, 0xFFFFFFu);
   // the slot's frame is drawn even without the article outline
   EXPECT_FALSE(CallsOf(view, CanvasOp::FrameRegion).empty());
+}
+
+// One strip per page: between the strips "A" and "B" a strip that prints
+// something takes a page of its own, one that prints nothing is drawn and
+// counted but takes none.
+TEST_F(PlateDrawTest, OnlyAStripThatPrintsTakesAPage) {
+  struct TCase {
+    const char* Name;
+    bool Prints;
+    TDrawFlags Extra;
+    std::function<void(TAnchorPoint&)> Fill;
+  };
+  const auto link = [this](TBaseField& field, TAnchorPoint& slot) {
+    field.AttrId = setId;
+    field.SetArticle(article.get());
+    field.SetAnchor(&slot);
+  };
+  const auto subField = [&link](TAnchorPoint& slot, bool selected) {
+    TBaseField& field = *slot.StripField(0);
+    field.SetHasChildren(true);
+    TBaseField* child = AddField(*field.Children, fkInput, "P", 0, 0, 200, 200);
+    child->Selected = selected ? 1 : 0;
+    link(*child, slot);
+    field.LinkSubFields();
+  };
+  // A set of the marker's own, so that "A" and "B" keep theirs.
+  const auto ownSet = [this](TAnchorPoint& slot, uint8_t kind) -> TAttrField& {
+    auto set = std::make_unique<TAttrField>();
+    set->Font.Name = "Arial";
+    set->SetKind(kind);
+    set->BarcodeFile = "Missing.brc";
+    TBaseField& field = *slot.StripField(0);
+    field.AttrId = article->Pool()->Intern(std::move(set));
+    return *article->Pool()->Find(field.AttrId);
+  };
+  const TCase cases[] = {
+      {"an empty marker", false, 0, [](TAnchorPoint&) {}},
+      {"a hidden marker with a text", false, 0,
+       [](TAnchorPoint& slot) {
+         slot.StripField(0)->Text = "H";
+         slot.StripField(0)->Visible = 0;
+       }},
+      {"a special text", true, 0,
+       [&link](TAnchorPoint& slot) {
+         slot.Special = std::make_unique<TBaseField>();
+         slot.Special->Text = "S";
+         slot.Special->Width = slot.Special->Height = 500;
+         link(*slot.Special, slot);
+       }},
+      {"an attached field's text", true, 0,
+       [&link](TAnchorPoint& slot) {
+         TBaseField& field = *slot.StripField(0);
+         field.Attached = std::make_unique<TCollection>();
+         link(*AddField(*field.Attached, fkInput, "T", 0, 300, 200, 200), slot);
+         field.LinkSubFields();
+       }},
+      {"a border round an empty marker", true, 0,
+       [&ownSet](TAnchorPoint& slot) { ownSet(slot, akText).BorderTop = 1; }},
+      {"an unselected sub-field, selected only", false, dfSelectedSubOnly,
+       [&subField](TAnchorPoint& slot) { subField(slot, false); }},
+      {"a selected sub-field, selected only", true, dfSelectedSubOnly,
+       [&subField](TAnchorPoint& slot) { subField(slot, true); }},
+      {"a barcode without a text", false, 0, [&ownSet](TAnchorPoint& slot) { ownSet(slot, akBarcode); }},
+      {"a barcode whose format file is missing", false, 0,
+       [&ownSet](TAnchorPoint& slot) {
+         ownSet(slot, akBarcode);
+         slot.StripField(0)->Text = "12";
+       }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    plate.reset();
+    article.reset();
+    SetUp();
+    AddStrip(1000, 0, "A");
+    c.Fill(*AddStrip(1000, 3000, ""));
+    AddStrip(1000, 6000, "B");
+    RecordingCanvas canvas(Caps(254));
+    std::vector<size_t> breaks;
+    StripNewPage = [&] { breaks.push_back(canvas.Calls().size()); };
+    StripDrawn = StripPagePending = false;
+    std::vector<std::string> progress;
+    PrintProgress = [&](const std::string& text) { progress.push_back(text); };
+    DrawPlate(*plate, canvas, std::nullopt, 1.0L, dmPrinter, dmPrinter,
+              dfOutput | dfPrinting | dfNoPlateOutline | dfNoArticleOutline | dfStripsOnly | c.Extra);
+    StripNewPage = nullptr;
+    PrintProgress = nullptr;
+    EXPECT_EQ(progress, (std::vector<std::string>{"1", "2", "3"}));
+    // The calls of each page: none is empty, "A" opens the first and "B"
+    // is alone on the last.
+    breaks.insert(breaks.begin(), 0);
+    breaks.push_back(canvas.Calls().size());
+    std::vector<std::string> pages;
+    for (size_t p = 0; p + 1 < breaks.size(); ++p) {
+      EXPECT_LT(breaks[p], breaks[p + 1]) << "page " << p + 1 << " is blank";
+      std::string text;
+      for (size_t i = breaks[p]; i < breaks[p + 1]; ++i) text += canvas.Calls()[i].text.bytes;
+      pages.push_back(text);
+    }
+    ASSERT_EQ(pages.size(), c.Prints ? 3u : 2u);
+    EXPECT_EQ(pages.front().substr(0, 1), "A");
+    EXPECT_EQ(pages.back(), "B");
+  }
 }
 
 }  // namespace

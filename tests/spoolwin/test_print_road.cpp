@@ -8,6 +8,7 @@
 // hp2xx for the HP-GL, and a small GP-GL reader here.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -37,6 +38,7 @@ constexpr int32_t kMarkerLeft = 300;   // first marker's left edge in the strip
 constexpr int32_t kMarkerTop = 200;
 constexpr int32_t kMarkerHeight = 800;
 constexpr int32_t kStripTop[] = {500, 3500};
+constexpr int32_t kStripPitch = kStripTop[1] - kStripTop[0];
 constexpr int32_t kPlateWidth = 15000, kPlateHeight = 6000;
 
 // One word of pdftotext -bbox: its page from 0 and its box in millimetres.
@@ -117,7 +119,10 @@ class PrintRoadTest : public spoolwin::SpoolWindowTest {
 
   // The job through the generator and print preparation into a listed
   // spool file of output type `type`.
-  TFileSpool* PrepareJob(uint8_t type) {
+  TFileSpool* PrepareJob(uint8_t type) { return SpoolTwoStrips(MarkerArticle(), "Road", kPlateWidth, type, "X1-24"); }
+
+  // The article "X1": one strip of twelve markers.
+  static std::unique_ptr<TArticolo> MarkerArticle() {
     RegisterAllStreamClasses();
     auto article = model_builders::MakeArticle(kPlateWidth - 500, 3000);
     article->Name = "X1";
@@ -134,25 +139,36 @@ class PrintRoadTest : public spoolwin::SpoolWindowTest {
       field->Position = k;
     }
     article->LinkTemplateFields();
-    return SpoolTwoStrips(std::move(article), "Road", kPlateWidth, type, "X1-24");
+    return article;
   }
 
   // A job of one plate with two strips of `article`, filled X1-1 to `last`,
   // written to a spool file of the list.
   TFileSpool* SpoolTwoStrips(std::unique_ptr<TArticolo> article, const std::string& name, int32_t plateWidth,
                              uint8_t type, const std::string& last) {
+    return SpoolStrips(std::move(article), name, plateWidth, type, last, 2, [](TPiastra&) {});
+  }
+
+  // A job of one plate with `strips` strips of `article`, 30 mm apart,
+  // filled X1-1 to `last` and then by `more`, written to a spool file of
+  // the list.
+  TFileSpool* SpoolStrips(std::unique_ptr<TArticolo> article, const std::string& name, int32_t plateWidth,
+                          uint8_t type, const std::string& last, int strips,
+                          const std::function<void(TPiastra&)>& more) {
     auto job = std::make_unique<TTrPrj>();
     job->Name = name;
     job->AddArticle(std::move(article));
-    TPiastra* plate = job->AddPlate(model_builders::MakePlate(plateWidth, kPlateHeight));
+    TPiastra* plate =
+        job->AddPlate(model_builders::MakePlate(plateWidth, std::max(kPlateHeight, kStripTop[0] + strips * kStripPitch)));
     plate->Name = "P1";
     plate->OutputType = type;
-    for (int s = 0; s < 2; ++s) {
-      TAnchorPoint* slot = model_builders::AddSlot(*plate, 0, kStripTop[s], 1, s + 1);
+    for (int s = 0; s < strips; ++s) {
+      TAnchorPoint* slot = model_builders::AddSlot(*plate, 0, kStripTop[0] + s * kStripPitch, 1, s + 1);
       slot->SetArticle(job->Article(0));
       slot->CreateFields();
     }
     Fill(*job, last);
+    more(*job->Plate(0));
     const auto file = dir.path() / "Spool" / (name + std::to_string(++written) + ".spl");
     WriteSpoolFile(*job, TPrintSelection(), file);
     list.AddFile(file.string());
@@ -405,6 +421,43 @@ TEST_F(PrintRoadTest, BarcodesOnAThermalDeviceDecode) {
   EXPECT_EQ(DecodedPages(kept.Document, "codes"),
             (std::vector<std::vector<std::string>>{{"X1-1", "X1-2", "X1-3"}, {"X1-4", "X1-5", "X1-6"}}));
   FormSpool->done(QDialog::Accepted);
+}
+
+// A partly filled plate on a thermal device: strips 1 to 3 filled by the
+// generator (the third in part), strip 5 by hand, strips 4 and 6 empty. The
+// kept document has a page for each strip that holds texts, in order, and
+// no blank page.
+TEST_F(PrintRoadTest, AThermalDeviceSkipsTheStripsWithoutTexts) {
+  if (!NeedServer()) GTEST_SKIP();
+  REQUIRE_PROGRAM("pdfinfo");
+  REQUIRE_PROGRAM("pdftotext");
+  MultiDeviceMode = 1;
+  SetDevice(1, "Laser");
+  DeviceThermal[0] = 1;
+  ShowWindow();
+  TFileSpool* partly = SpoolStrips(MarkerArticle(), "Partly", kPlateWidth, 3, "X1-30", 6, [](TPiastra& plate) {
+    plate.Anchor(4)->StripField(6)->Text = "Y5-7";
+  });
+  // The range the window shows runs to the last strip that holds a text.
+  Select(partly, 1);
+  EXPECT_EQ(FormSpool->LRange()->text(), "Strip 1 , marker 1 -->Strip 5");
+  Select(partly);
+  ASSERT_TRUE(FormSpool->BtnPr(1)->isEnabled());
+  const auto kept = PrintOnce([&] { FormSpool->BtnPr(1)->click(); });
+  FormSpool->done(QDialog::Accepted);
+
+  const auto pdf = dir / "partly.pdf";
+  testing_support::WriteFileBytes(pdf, kept.Document);
+  const auto info = RunCommand("pdfinfo " + QuoteArg(pdf.string()));
+  ASSERT_EQ(info.exitCode, 0) << info.output;
+  static const QRegularExpression pages(R"(^Pages:\s+(\d+)$)", QRegularExpression::MultilineOption);
+  EXPECT_EQ(pages.match(QString::fromStdString(info.output)).captured(1), "4") << info.output;
+
+  std::map<std::string, int> found;
+  for (const TWord& w : Words(kept.Document, "partly")) found[w.Text] = w.Page;
+  std::map<std::string, int> expected{{"Y5-7", 3}};
+  for (int k = 1; k <= 30; ++k) expected["X1-" + std::to_string(k)] = (k - 1) / kMarkers;
+  EXPECT_EQ(found, expected);
 }
 
 }  // namespace

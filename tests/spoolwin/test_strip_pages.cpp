@@ -1,12 +1,15 @@
 // The spool window's printer pass on a recording of its pages at 300 dots
 // per inch: where each marker's text lands against the marker's model
-// position (and the strip length factor of "TV" and "TH" plates), and one
-// page per strip on a thermal strip printer with its mark on the plate's
-// first page.
+// position (and the strip length factor of "TV" and "TH" plates), one page
+// per strip on a thermal strip printer with its mark on the plate's first
+// page, and no page for a strip that prints nothing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "SpoolWinFixture.h"
 #include "core/model/PlateDraw.h"
@@ -176,6 +179,123 @@ TEST_F(StripPagesTest, MarkersSitAtTheirPlacesAndThermalPrintersGetOneStripPerPa
     EXPECT_FALSE(StripNewPage);
   }
   EXPECT_EQ(PrinterOffsetX, 120);
+}
+
+// A plate of six strips of three markers and a header field, each strip
+// filled after its letter in `pattern`: 'X' every marker ("s.m"), 'x' the
+// second marker only, 'H' the header ("Hs"), 'F' a frame round the slot
+// and nothing else, '-' nothing.
+std::unique_ptr<TTrPrj> PatternJob(const std::string& pattern) {
+  RegisterAllStreamClasses();
+  auto article = model_builders::MakeArticle(19000, 2000);
+  article->Name = "Pattern";
+  model_builders::AddSolid(*article, 0, 0, 19000, 2000);
+  auto pool = std::make_unique<TAttrMng>();
+  const int32_t id = pool->Intern(spoolwin::TextSet(0x000000));
+  article->SetOwnPool(std::move(pool));
+  for (int32_t m = 0; m < 3; ++m) {
+    model_builders::AddField(*article->Fields, fkInput, "", kMarkerX[m], kMarkerY, 4000, 1200)->AttrId = id;
+  }
+  model_builders::AddField(*article->Fields, fkHeader, "", kMarkerX[3], kMarkerY, 2000, 1200)->AttrId = id;
+  article->LinkTemplateFields();
+  auto job = std::make_unique<TTrPrj>();
+  job->Name = "Pattern";
+  job->AddArticle(std::move(article));
+  TPiastra* plate = job->AddPlate(model_builders::MakePlate(kPlateWidth, 6 * kStripPitch));
+  plate->Name = "P1";
+  plate->OutputType = 3;
+  for (size_t s = 0; s < pattern.size(); ++s) {
+    const std::string n = std::to_string(s + 1);
+    TAnchorPoint* slot = model_builders::AddSlot(*plate, 0, static_cast<int32_t>(s) * kStripPitch, 1,
+                                                 static_cast<int32_t>(s) + 1);
+    slot->SetArticle(job->Article(0));
+    slot->CreateFields();
+    switch (pattern[s]) {
+      case 'X':
+        for (int32_t m = 0; m < 3; ++m) slot->StripField(m)->Text = n + "." + std::to_string(m + 1);
+        break;
+      case 'x': slot->StripField(1)->Text = n + ".2"; break;
+      case 'H': slot->StripField(3)->Text = "H" + n; break;
+      case 'F': slot->Framed = 1; break;
+      default: break;
+    }
+  }
+  return job;
+}
+
+struct TPatternCase {
+  const char* Name;
+  const char* Pattern;
+  int CancelAt;  // the strip whose progress report presses Cancel; 0 none
+  std::vector<std::vector<std::string>> Pages;  // the texts of each page, sorted
+};
+
+TEST_F(StripPagesTest, AThermalPlateTakesAPageOnlyForTheStripsThatPrint) {
+  const TPatternCase cases[] = {
+      {"filled at the start", "XX----", 0, {{"1.1", "1.2", "1.3"}, {"2.1", "2.2", "2.3"}}},
+      {"in the middle with gaps", "-X-x--", 0, {{"2.1", "2.2", "2.3"}, {"4.2"}}},
+      {"only the last strip", "-----X", 0, {{"6.1", "6.2", "6.3"}}},
+      {"nothing", "------", 0, {{}}},
+      {"a header, a frame", "-H--F-", 0, {{"H2"}, {}}},
+      {"cancelled at the fourth strip", "X-X-X-", 4, {{"1.1", "1.2", "1.3"}, {"3.1", "3.2", "3.3"}}},
+  };
+  for (const TPatternCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const auto file = dir.path() / "Spool" / ("pattern" + std::to_string(++written) + ".spl");
+    WriteSpoolFile(*PatternJob(c.Pattern), TPrintSelection(), file);
+    list.AddFile(file.string());
+    TFileSpool* spool = list.Spool(list.Count() - 1);
+    FormSpool->PlotMode = false;
+    FormSpool->ThermalMode = true;
+    FormSpool->CalMeasured = {};
+    FormSpool->CalNominal = {};
+    std::vector<std::string> progress;
+    PrintProgress = [&progress, &c](const std::string& strip) {
+      progress.push_back(strip);
+      if (std::stoi(strip) == c.CancelAt) PrintAborted = 1;
+    };
+    TRecordedPages pages;
+    EXPECT_TRUE(FormSpool->PrintSpoolPlate(*spool, *spool->Entry(0), pages));
+    PrintProgress = nullptr;
+    PrintAborted = 0;
+
+    // Every strip is drawn and counted up to Cancel, whatever it prints.
+    const int counted = c.CancelAt > 0 ? c.CancelAt : 6;
+    ASSERT_EQ(progress.size(), static_cast<size_t>(counted));
+    EXPECT_EQ(progress.back(), std::to_string(counted));
+
+    std::vector<std::vector<std::string>> texts(static_cast<size_t>(pages.Pages()));
+    std::vector<bool> inked(texts.size(), false);
+    std::vector<size_t> marks;
+    std::optional<QRect> field;
+    for (size_t i = 0; i < pages.Calls().size(); ++i) {
+      const CanvasCall& call = pages.Calls()[i];
+      const auto page = static_cast<size_t>(pages.PageOf(i));
+      if (call.op == CanvasOp::SetPixel) {
+        marks.push_back(i);
+        continue;
+      }
+      inked[page] = true;
+      if (call.op != CanvasOp::Text) {
+        field.reset();
+        continue;
+      }
+      // The characters of one field come one by one inside its clip.
+      const QRect clip = call.clip ? call.clip->boundingRect() : QRect();
+      if (field != clip) texts[page].emplace_back();
+      field = clip;
+      texts[page].back() += call.text.text.toStdString();
+    }
+    for (auto& page : texts) std::sort(page.begin(), page.end());
+    EXPECT_EQ(texts, c.Pages);
+    // No blank page: each holds a text or a frame, unless the plate prints
+    // nothing at all, which keeps its one page with the mark.
+    const bool printsNothing = std::string(c.Pattern).find_first_not_of('-') == std::string::npos;
+    for (size_t p = 0; p < inked.size(); ++p) EXPECT_NE(inked[p], printsNothing) << "page " << p + 1;
+    ASSERT_EQ(marks.size(), 1u);
+    EXPECT_EQ(pages.PageOf(marks[0]), 0);
+    EXPECT_FALSE(StripNewPage);
+  }
 }
 
 }  // namespace
