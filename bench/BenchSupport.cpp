@@ -83,7 +83,7 @@ int32_t WritableFieldsPerPlate(TTrPrj& job) {
   return count;
 }
 
-void FillJob(TTrPrj& job, int64_t count, bool builtIn, const std::string& prefix) {
+void PutRange(TTrPrj& job, int64_t count, bool builtIn, const std::string& prefix) {
   UseNewGen = builtIn ? 1 : 0;
   TGenMng& generator = *job.Generator;
   generator.Rows->FreeAll();
@@ -93,7 +93,11 @@ void FillJob(TTrPrj& job, int64_t count, bool builtIn, const std::string& prefix
   TGenMng::ParseRow(*row);
   if (row->ParseError) Fail("the generator refused the range " + row->StartText + ".." + row->EndText);
   generator.Rows->Insert(row.release());
-  generator.Run();
+}
+
+void FillJob(TTrPrj& job, int64_t count, bool builtIn, const std::string& prefix) {
+  PutRange(job, count, builtIn, prefix);
+  job.Generator->Run();
 }
 
 }  // namespace bench

@@ -35,8 +35,10 @@ std::unique_ptr<TTrPrj> CatalogueJob();
 // The fields of one plate of job that a generator run writes into.
 int32_t WritableFieldsPerPlate(TTrPrj& job);
 // Puts one generator row "<prefix>1" to "<prefix><count>" into the job's
-// generator (replacing its rows) and runs it with the built-in engine
-// (builtIn) or the library.
+// generator (replacing its rows) for the built-in engine (builtIn) or the
+// library, without running it.
+void PutRange(TTrPrj& job, int64_t count, bool builtIn, const std::string& prefix = "X1-");
+// PutRange, then the generator's run.
 void FillJob(TTrPrj& job, int64_t count, bool builtIn, const std::string& prefix = "X1-");
 
 // A tab bar that keeps the plates of its tabs in a plain list and counts

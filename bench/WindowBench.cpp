@@ -8,6 +8,12 @@
 //                             tab bar and plate view bound) filled by a
 //                             generator run over that many plates
 //   genrun-unbound <plates>   the same run on a job no view is bound to
+//   gencommand <plates>       the generator window's run command as a user
+//                             starts it, on the job of genrun-bound shown
+//                             with its generator window: the job's texts
+//                             kept before the run and compared after it,
+//                             the run, the plate view and the row list
+//                             redrawn
 //   open-view <file>          opens the job through the main window until
 //                             its plate view has painted
 //   open-alone <file>         the main window up, the job opened alone
@@ -15,9 +21,11 @@
 // The modes after "idle" time their own work, from the idle main window to
 // its end, and write "<elapsed> <processor>" seconds into the file the
 // environment's TRL_BENCH_WORK_TIMES names, when it names one.
+#include <QAction>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QPushButton>
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
@@ -31,16 +39,19 @@
 #include "app/mainwindow/LogoAppForm.h"
 #include "app/mainwindow/ProgramBlock.h"
 #include "app/widgets/ProgramWindows.h"
+#include "app/widgets/TabStrip.h"
 #include "app/mainwindow/TrlApplication.h"
 #include "bench/BenchSupport.h"
 #include "core/model/JobFile.h"
 #include "core/model/TrPrj.h"
 #include "core/model/TrProjects.h"
+#include "output/generator/FormGen.h"
 #include "platform/paths/StoredPath.h"
 
 namespace {
 
-constexpr const char* kUsage = "start | idle | genrun-bound|genrun-unbound <plates> | open-view|open-alone <file>";
+constexpr const char* kUsage =
+    "start | idle | genrun-bound|genrun-unbound|gencommand <plates> | open-view|open-alone <file>";
 
 [[noreturn]] void Finish() {
   std::fflush(nullptr);
@@ -136,6 +147,33 @@ void RunInView(int64_t plates, bool bound) {
   }
 }
 
+// The job of genrun-bound with its range put in the generator's rows, shown
+// in the main window with the generator window open, before the timing.
+TFormGen& ShowGeneratorWindow(int64_t plates) {
+  std::unique_ptr<TTrPrj> job = bench::CatalogueJob();
+  TTrPrj* shown = job.get();
+  bench::PutRange(*job, plates * bench::WritableFieldsPerPlate(*job), true);
+  LogoAppForm->Projects()->Add(std::move(job));
+  shown->Activate();
+  ProcessPendingEvents();
+  if (FormGen == nullptr || FormGen->Job() != shown) bench::Fail("the generator window does not show the job");
+  if (!FormGen->isVisible()) LogoAppForm->Action("AShowGen")->trigger();
+  ProcessPendingEvents();
+  if (!FormGen->isVisible()) bench::Fail("the generator window did not open");
+  if (shown->PlateCount() != 1) bench::Fail("the job was filled before the command");
+  return *FormGen;
+}
+
+void RunCommand(TFormGen& window, int64_t plates) {
+  const TTrPrj* job = window.Job();
+  window.BtnRun()->click();
+  ProcessPendingEvents();
+  LogoAppForm->PaintBox()->repaint();
+  if (job->PlateCount() != plates || LogoAppForm->TabControl()->count() != plates) {
+    bench::Fail("the generator window's run did not fill and show the plates");
+  }
+}
+
 void OpenInView(const std::string& file, bool view) {
   if (view) {
     LogoAppForm->OpenJobFile(file);
@@ -169,6 +207,14 @@ int main(int argc, char** argv) {
   }
   WaitForIdleMainWindow();
   if (mode == "idle") Finish();
+  if (mode == "gencommand") {
+    const int64_t plates = bench::SizeArgument(argc, argv, 2, kUsage);
+    TFormGen& window = ShowGeneratorWindow(plates);
+    const TWorkTimes times;
+    RunCommand(window, plates);
+    times.Write();
+    Finish();
+  }
   const TWorkTimes times;
   if (mode == "genrun-bound" || mode == "genrun-unbound") {
     RunInView(bench::SizeArgument(argc, argv, 2, kUsage), mode == "genrun-bound");

@@ -2,8 +2,10 @@
 # Measures the program's heavy paths against peer tools run side by side and
 # prints one line per work:
 #   <work> ours=<median s> peer=<median s> ratio=<median ratio> peak=<MiB> goal=<ratio>
-# then the memory check, the growth of the paths that append plates or
-# rebuild lists at N, 2N and 4N, and "bench: N of M within goal".
+# (a line whose work leaves out part of what a user waits for ends with
+# "times: ..." saying what it times), then the memory check, the growth of
+# the paths that append plates or rebuild lists at N, 2N and 4N, and
+# "bench: N of M within goal".
 #
 #   scripts/bench.sh          the full sizes (for people: several minutes)
 #   scripts/bench.sh quick    the sizes for CI (a few minutes on two cores),
@@ -11,6 +13,10 @@
 #                             of the command and its children), which the
 #                             load of other builds disturbs far less than
 #                             the elapsed time the full run prints;
+#                             except the save and spool works, timed in
+#                             elapsed seconds as in the full run: their
+#                             wait for the disk (the file's sync and
+#                             rename) is time a user sits through;
 #                             fails when a work fails to run, and when a
 #                             ratio is more than twice its goal or, for a
 #                             work still behind its goal, more than twice
@@ -203,7 +209,9 @@ measure() {
 # With peer_scale=<k> set for the call, the peer command does k times the
 # peer's work.
 # With note=<text> set for the call, the line ends with what each side draws
-# where the two differ.
+# where the two differ; with what=<text>, with what the work times where it
+# leaves out part of a user's command. With clock=wall set for the call, a
+# quick run takes the elapsed time of this work, as the full run does.
 pair() {
   local name="$1" goal="$2" ours="$3" peer="$4" base="${5:-}" peer_base="${6:-}"
   total=$((total + 1))
@@ -246,7 +254,7 @@ pair() {
     broken=1
     return
   fi
-  echo "$name ours=$o peer=$p ratio=$r peak=$peak goal=$goal${note:+ drawn: $note}"
+  echo "$name ours=$o peer=$p ratio=$r peak=$peak goal=$goal${note:+ drawn: $note}${what:+ times: $what}"
   echo "$name $r $goal" >>"$results"
   if python3 -c "import sys; sys.exit(0 if float('$r') <= float('$goal') else 1)"; then
     within=$((within + 1))
@@ -317,10 +325,11 @@ pair "expand-builtin-$expand_n" 1 "$ex builtin $expand_n" "seq 1 $expand_n | sed
 pair "expand-bridge-$expand_n" 1.05 "$ex bridge $expand_n" "$ex library $expand_n"
 # The run against the expansion alone, each above its own start.
 # The expansion alone takes a few milliseconds: the peer makes it forty
-# times over.
-peer_scale=40 pair "genrun-builtin-$gen_n" 3 "$jb genrun builtin $gen_n" "$ex builtin $gen_n 40" \
+# times over. The generator window's whole command is view-gencommand.
+run_only="the run alone; the generator window's command also compares the job before and after and redraws (view-gencommand)"
+what="$run_only" peer_scale=40 pair "genrun-builtin-$gen_n" 3 "$jb genrun builtin $gen_n" "$ex builtin $gen_n 40" \
   "$jb genrun builtin 2" "$ex builtin 2"
-peer_scale=40 pair "genrun-library-$gen_n" 3 "$jb genrun library $gen_n" "$ex library $gen_n 40" \
+what="$run_only" peer_scale=40 pair "genrun-library-$gen_n" 3 "$jb genrun library $gen_n" "$ex library $gen_n 40" \
   "$jb genrun library 2" "$ex library 2"
 # cat copies the job's bytes in milliseconds: it copies them as many times
 # as make about 512 MiB.
@@ -346,9 +355,10 @@ floor "genrun-builtin-$gen_n-compact-store" "$jb genrun builtin $gen_n" "$fl com
 floor "open-$plates-plates-allocations" "$jb open $work/job.tlv" \
   "$fl replay $work/open.log $work/job.tlv $work/job.TGN" "$jb open $work/scale0.tlv" \
   "$fl replay $work/open0.log $work/scale0.tlv $work/scale0.TGN"
-pair "save-$plates-plates" 1 "$jb open-save $work/job.tlv $work/saved.tlv" "$jb open-open $work/job.tlv" \
+# The save and the spool wait for the disk: elapsed time in either run.
+clock=wall pair "save-$plates-plates" 1 "$jb open-save $work/job.tlv $work/saved.tlv" "$jb open-open $work/job.tlv" \
   "$jb open $work/job.tlv"
-pair "spool-$plates-plates" 1.5 "$jb open-spool $work/job.tlv $work/job.spl" "$jb open-open $work/job.tlv" \
+clock=wall pair "spool-$plates-plates" 1.5 "$jb open-spool $work/job.tlv $work/job.spl" "$jb open-open $work/job.tlv" \
   "$jb open $work/job.tlv"
 # zint makes its PDF417 symbols with the data columns and error correction
 # level of ours (5 columns, level 0), and the symbols of both sides decode
@@ -389,7 +399,14 @@ note="ours: the plate's outline picture, the strip's outline picture and the fie
 # idle main window, timed by the program itself from the idle window to the
 # end of the work (the start's own threads vary by more than these works
 # take).
-pair "view-genrun-$tab_plates-plates" 1.2 "$bin/bench_window genrun-bound $tab_plates" \
+what="the run into a job the view shows and one paint; the generator window's command also compares the job before and after and redraws its row list (view-gencommand)" \
+  pair "view-genrun-$tab_plates-plates" 1.2 "$bin/bench_window genrun-bound $tab_plates" \
+  "$bin/bench_window genrun-unbound $tab_plates"
+# The generator window's run command as a user starts it, on the same job
+# shown with the generator window open: the job's texts kept before the run
+# and compared after it, the run, the plate view and the row list redrawn;
+# against the run on a job no view is bound to.
+pair "view-gencommand-$tab_plates-plates" 1.5 "$bin/bench_window gencommand $tab_plates" \
   "$bin/bench_window genrun-unbound $tab_plates"
 pair "view-open-$plates-plates" 1.5 "$bin/bench_window open-view $work/job.tlv" \
   "$bin/bench_window open-alone $work/job.tlv"
@@ -416,23 +433,27 @@ trial "$lib 1000000" || true
 peak="$(peak_mib)"
 echo "memory expand-library-1000000 peak=$peak limit=30"
 if python3 -c "import sys; sys.exit(0 if float('$peak') < 30 else 1)"; then within=$((within + 1)); fi
-# Memory: the peak of a generator run of a million markers, and what a
-# marker takes of it (printed, not judged).
-if trial "$jb genrun builtin 1000000"; then
+# Memory: what a marker of a generator run of a million markers takes, above
+# the peak of the same program's run of two markers (its start: libraries,
+# Qt, the catalogue), then the whole process's peak, start included
+# (printed, not judged).
+if trial "$jb genrun builtin 2" && start_peak="$(peak_mib)" && trial "$jb genrun builtin 1000000"; then
   peak="$(peak_mib)"
-  per_marker="$(python3 -c "print(f'{$peak * 1048576 / 1000000:.0f}')")"
-  echo "memory genrun-builtin-1000000 peak=$peak bytes-per-marker=$per_marker"
+  per_marker="$(python3 -c "print(f'{($peak - $start_peak) * 1048576 / 1000000:.0f}')")"
+  echo "memory genrun-builtin-1000000 bytes-per-marker=$per_marker (above the started program's $start_peak MiB)"
+  echo "memory genrun-builtin-1000000 peak=$peak (the whole process, its start included)"
   "$bin/bench_floor" compact 1000000
 else
   echo "memory genrun-builtin-1000000 failed-or-over-${limit}s (status $trial_status)"
 fi
 
 # Growth of the paths that append plates or rebuild lists (printed, not
-# held to a bound: fewer rounds in the quick run).
+# held to a bound: fewer rounds in the quick run). The spool's in elapsed
+# time, as its row.
 if [ "$mode" = quick ]; then runs=3; fi
 scale "genrun" "$jb genrun builtin {N}" "$scale_run"
 scale "open" "$jb open $work/scale{K}.tlv" "$scale_plates"
-scale "spool" "$jb open-spool $work/scale{K}.tlv $work/scale.spl" "$scale_plates"
+clock="" scale "spool" "$jb open-spool $work/scale{K}.tlv $work/scale.spl" "$scale_plates"
 scale "tabs-counting" "$jb tabs {N}" "$scale_tabs"
 # The calls the counting tab bar received: 2.0 a doubling when the view
 # follows the plates at a constant cost each.

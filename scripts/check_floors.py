@@ -1,11 +1,15 @@
 #!/usr/bin/env python3
 """Fails when a source file includes a header of a higher floor, or when the
-includes of two rooms run both ways.
+includes of rooms on one floor run in a circle.
 
 The floors, lowest first: platform/; core/ and genlib/; app/widgets/; the
-window rooms of app/ and output/; app/mainwindow/; app/main.cpp. A file may
-include headers of its own floor and of the floors below. Tests, fuzz
-targets, benchmarks and tools stand above all and are not checked.
+window rooms of app/ and the sub-rooms of output/; app/mainwindow/;
+app/main.cpp. A file may include headers of its own floor and of the floors
+below. Every include is first resolved to the file the compiler takes, the
+way the compiler looks: "..." beside the including file and then from the
+source folder, <...> from the source folder only. So "../../app/x.h",
+"app/x.h" and <app/x.h> count alike. Tests, fuzz targets, benchmarks and
+tools stand above all and are not checked.
 
     python3 scripts/check_floors.py [SOURCE_DIR]
 """
@@ -16,7 +20,8 @@ import sys
 WINDOW_ROOMS = ("analysis", "articleeditor", "barcodeeditor", "catalogue",
                 "devmenu", "orders", "properties")
 SOURCE_ENDINGS = (".h", ".hpp", ".cpp", ".c")
-INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
+INCLUDE = re.compile(r'^\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>)', re.M)
+TOPS = ("platform", "core", "genlib", "output", "app")
 
 
 def room_of(path):
@@ -29,7 +34,9 @@ def room_of(path):
     if top in ("core", "genlib"):
         return top, 1
     if top == "output":
-        return "output", 3
+        if len(parts) == 2:
+            return "output", -1
+        return "output/" + parts[1], 3
     if top != "app":
         return None, None
     if len(parts) == 2:
@@ -44,8 +51,24 @@ def room_of(path):
     return "app/" + room, -1
 
 
+def resolve(root, path, header, quoted):
+    """The source-relative path of the file an include names, or None when
+    it names no file of our tree. A quoted include is looked up beside the
+    including file first; any include then from the source folder. A name
+    that finds no file (a header the build generates) counts by its name
+    from the source folder."""
+    places = [os.path.dirname(path)] if quoted else []
+    places.append("")
+    for place in places:
+        name = os.path.normpath(os.path.join(place, header)).replace(os.sep, "/")
+        if not name.startswith("../") and os.path.isfile(os.path.join(root, name)):
+            return name
+    name = os.path.normpath(header).replace(os.sep, "/")
+    return name if name.split("/")[0] in TOPS else None
+
+
 def sources(root):
-    for top in ("platform", "core", "genlib", "output", "app"):
+    for top in TOPS:
         for folder, _, names in os.walk(os.path.join(root, top)):
             for name in sorted(names):
                 if name.endswith(SOURCE_ENDINGS):
@@ -80,6 +103,32 @@ def find_circle(edges):
     return None
 
 
+def homeless(path, room):
+    """The fault of a file that lies in no room the floors know."""
+    if room == "output":
+        return f"{path}: every file of output/ belongs in a sub-room of output/"
+    return f"{path}: {room}/ is no room the floors know; give it its floor in scripts/check_floors.py"
+
+
+def check_file(root, path, room, floor, edges):
+    """The upward includes of one file; adds the rooms it uses to edges."""
+    faults = []
+    with open(os.path.join(root, path), encoding="utf-8", errors="replace") as source:
+        text = source.read()
+    for quoted, angled in INCLUDE.findall(text):
+        header = quoted or angled
+        target = resolve(root, path, header, bool(quoted))
+        other, other_floor = room_of(target) if target else (None, None)
+        if other is None or other == room:
+            continue
+        named = header if header == target else f"{header} ({target})"
+        if other_floor > floor:
+            faults.append(f"{path}: includes {named}, a header of a higher floor "
+                          f"({other} above {room})")
+        edges.setdefault(room, set()).add(other)
+    return faults
+
+
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..")
     faults = []
@@ -89,19 +138,9 @@ def main():
     for path in sources(root):
         room, floor = room_of(path)
         if floor == -1:
-            faults.append(f"{path}: app/{path.split('/')[1]}/ is no room the floors know; "
-                          "give it its floor in scripts/check_floors.py")
-            continue
-        with open(os.path.join(root, path), encoding="utf-8", errors="replace") as source:
-            text = source.read()
-        for header in INCLUDE.findall(text):
-            other, other_floor = room_of(header)
-            if other is None or other == room:
-                continue
-            if other_floor > floor:
-                faults.append(f"{path}: includes {header}, a header of a higher floor "
-                              f"({other} above {room})")
-            edges.setdefault(room, set()).add(other)
+            faults.append(homeless(path, room))
+        else:
+            faults += check_file(root, path, room, floor, edges)
     circle = find_circle(edges)
     if circle:
         faults.append("rooms include one another in a circle: " + " -> ".join(circle))
