@@ -12,6 +12,6 @@ struct TJobHeader {
 };
 
 // The head of a job file (registration code 1240, version 2000). A missing
-// file or another code or version gives empty texts; a file too short for
-// its head raises the stream error.
+// file, another code or version, and a file that cannot be read (too short
+// for its head, or not to be opened) give empty texts.
 TJobHeader ReadJobHeader(const std::filesystem::path& file);

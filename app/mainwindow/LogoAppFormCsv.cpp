@@ -48,12 +48,20 @@ void ShowCsvError(const std::string& text, QWidget* owner) {
   AskUser(UiString(text), UiText(kCaptionError), MB_OK | MB_ICONSTOP, owner);
 }
 
+// A line with too few values: the text under the file's name, as a damaged
+// file is named.
+void ShowShortLine(const std::string& fileName, QWidget* owner) {
+  AskUser(QString::fromStdString(fileName) + "\n" + UiText(kTextShortLine), UiText(kCaptionError), MB_OK | MB_ICONSTOP,
+          owner);
+}
+
 // The article the first line names, or none after its message.
-std::unique_ptr<TArticolo> CsvArticle(const TArcMng& archive, const std::string& firstLine, QWidget* owner) {
+std::unique_ptr<TArticolo> CsvArticle(const TArcMng& archive, const std::string& fileName,
+                                      const std::string& firstLine, QWidget* owner) {
   TStringDotComma values;
   values.SplitText(firstLine);
   if (values.Count() < kCsvFirstLineValues) {
-    ShowCsvError(LangText(kTextShortLine), owner);
+    ShowShortLine(fileName, owner);
     return nullptr;
   }
   const std::string code = TrimText(values[6]);
@@ -95,7 +103,8 @@ void TLogoAppForm::OpenCsvJob(const std::string& fileName) {
     const std::vector<std::string> firstLines =
         SplitTextLines(CsvModelText(bytes, CodePageOfLanguage(CurrentLanguage), utf8));
     if (firstLines.empty()) throw EDamagedFile(fileName, TFileKind::CsvJob);
-    article = CsvArticle(*arcMng_, firstLines.front(), this);
+    CheckCsvCopies(firstLines, fileName);
+    article = CsvArticle(*arcMng_, fileName, firstLines.front(), this);
   } catch (const std::exception& e) {
     ShowErrorBox(QString::fromLocal8Bit(e.what()));
     return;
@@ -113,7 +122,7 @@ void TLogoAppForm::OpenCsvJob(const std::string& fileName) {
   const std::vector<std::string> lines = SplitTextLines(CsvModelText(bytes, JobTextCodePage(*job), utf8));
   job->CsvUtf8 = utf8;
   int32_t position = -1;
-  if (!ReadCsvGeneratorLines(lines, position, *job)) ShowCsvError(LangText(kTextShortLine), this);
+  if (!ReadCsvGeneratorLines(lines, position, *job)) ShowShortLine(fileName, this);
   try {
     if (job->HasCustomStrips && ApplyCsvStrips(*job) == TCsvStripResult::TooLong) {
       ShowCsvError(LangText(kTextStripTooLong), this);
@@ -150,8 +159,14 @@ void TLogoAppForm::AShowGenGridExecute() {
   FormGridGen->activateWindow();
 }
 
+// A run that fails (a row asking for too many copies) is shown; the rows
+// stay pending.
 void TLogoAppForm::RefreshGenerator() {
   if (FormGen == nullptr) return;
   FormGen->Grid()->Repaint();
-  FormGen->RunGenerator();
+  try {
+    FormGen->RunGenerator();
+  } catch (const std::exception& e) {
+    ShowErrorBox(QString::fromLocal8Bit(e.what()));
+  }
 }

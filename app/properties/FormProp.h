@@ -187,6 +187,7 @@ class TFormProp : public TProgramForm {
   void BtnConfermaClick();
   void LoadBarCodePage();
   void ApplyBarCodeTexts();
+  std::string FormatToModify() const;
   void RunBarCodeEditor(const std::string& format);
   bool ShowBarCodeEditor(const std::string& format);
 

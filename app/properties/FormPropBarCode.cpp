@@ -150,7 +150,19 @@ void TFormProp::BtnNewBarCodeClick() { RunBarCodeEditor(std::string()); }
 
 // Without a chosen format, Change is New. The listed path is passed as it
 // is (another letter case would name another file here).
-void TFormProp::BtnModBarCodeClick() { RunBarCodeEditor(SelectedBarCodeFile()); }
+void TFormProp::BtnModBarCodeClick() { RunBarCodeEditor(FormatToModify()); }
+
+// The chosen format; else the format file the selected fields share when it
+// exists but the list cannot show it (a path kept as the article has it,
+// relative to the program folder), found as the plate drawing finds it, so
+// that Change opens that format or names the file when it is damaged.
+std::string TFormProp::FormatToModify() const {
+  const std::string listed = SelectedBarCodeFile();
+  if (!listed.empty()) return listed;
+  const TAttrField* set = editor_.EditSet();
+  if (set == nullptr || !set->Same(apBarcodeFile) || set->BarcodeFile.empty()) return std::string();
+  return FindStoredFile(set->BarcodeFile, "BarCodes").string();
+}
 
 // Only the name handed back by this run is applied: an editor closed
 // without saving leaves the selection's format as it is, and so does a

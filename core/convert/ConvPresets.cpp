@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "core/settings/DamagedFile.h"
 #include "core/stream/AtomicSave.h"
 #include "core/stream/ObjectStream.h"
 #include "core/stream/StreamClassTable.h"
@@ -56,8 +57,10 @@ std::filesystem::path ConvPresetFile() { return ProgramFolder() / "ConvTxt.cfg";
 std::unique_ptr<TConvMng> LoadConvPresets(const std::filesystem::path& file) {
   std::error_code error;
   if (!std::filesystem::exists(file, error)) return std::make_unique<TConvMng>();
-  TObjectStream stream(file, fmOpenRead);
-  return stream.GetAs<TConvMng>();
+  return ReadCheckedFile(file, TFileKind::ConvPresets, [&] {
+    TObjectStream stream(file, fmOpenRead);
+    return stream.GetAs<TConvMng>();
+  });
 }
 
 void SaveConvPresets(const TConvMng& presets, const std::filesystem::path& file) {

@@ -60,8 +60,8 @@ class TConvMng : public TStreamableObject {
 
 // The preset file in the program folder.
 std::filesystem::path ConvPresetFile();
-// Reads the preset file; an empty list when it does not exist. A damaged
-// file raises the stream error.
+// Reads the preset file; an empty list when it does not exist. A file that
+// cannot be read as a preset list raises EDamagedFile.
 std::unique_ptr<TConvMng> LoadConvPresets(const std::filesystem::path& file);
 // Rewrites the preset file atomically.
 void SaveConvPresets(const TConvMng& presets, const std::filesystem::path& file);

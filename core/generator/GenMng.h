@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -85,7 +86,8 @@ class TGenMng : public TStreamableObject, public TGenTextSink {
   // Writes the texts of all rows into the job's fields, appending copies of
   // the first plate as needed; clears the fields left over, deletes the
   // plates after the last one used and selects the field after the last
-  // one written.
+  // one written. A row asking for more than kMaxGeneratorCopies copies
+  // raises ECopiesOverLimit before anything changes.
   void Run();
   // Writes text into the next writable input field, filling the reference
   // and header fields met on the way. Raises EGeneratorRunError when the
@@ -127,6 +129,8 @@ class TGenMng : public TStreamableObject, public TGenTextSink {
 
  private:
   void ResetRunState();
+  void CheckCopies() const;
+  std::filesystem::path SourceFile() const;
   bool FirstPlateWritable();
   TFieldInterface& Fields() const;
   void GenerateRow(TGenRec& row);

@@ -6,6 +6,7 @@
 
 #include "core/attr/AttrField.h"
 #include "core/generator/CharTable.h"
+#include "core/generator/CopiesLimit.h"
 #include "core/generator/GenMng.h"
 #include "core/generator/GenRec.h"
 #include "core/generator/GenTextFunctions.h"
@@ -14,6 +15,7 @@
 #include "core/model/AnchorPoint.h"
 #include "core/model/BaseField.h"
 #include "core/model/FieldInterface.h"
+#include "core/model/JobFile.h"
 #include "core/model/Piastra.h"
 #include "core/model/TrPrj.h"
 #include "core/settings/GlobalSettings.h"
@@ -115,7 +117,27 @@ void TGenMng::ResetRunState() {
   RunWalked = 0;
 }
 
+// The file the rows are kept in: the job's generator file, the
+// semicolon-separated file a job was opened from, or, for a job never saved,
+// its name.
+std::filesystem::path TGenMng::SourceFile() const {
+  if (Job == nullptr) return {};
+  if (Job->FilePath.empty()) return Job->Name;
+  if (Job->FromCsv) return Job->FilePath;
+  return GeneratorFileName(Job->FilePath);
+}
+
+void TGenMng::CheckCopies() const {
+  for (int32_t i = 0; i < RowCount(); ++i) {
+    const int32_t copies = Row(i)->Copies;
+    if (copies > kMaxGeneratorCopies) {
+      throw ECopiesOverLimit(SourceFile(), TCopiesPlace::GeneratorRow, i + 1, std::to_string(copies));
+    }
+  }
+}
+
 void TGenMng::Run() {
+  CheckCopies();
   RunPending = false;
   GenActiveGenerator = this;
   ResetRunState();

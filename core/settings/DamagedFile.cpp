@@ -13,7 +13,7 @@ constexpr std::string_view kKindPlaceholder = "%1";
 // The wording used when the loaded texts have none (no language loaded).
 std::string EnglishText(int32_t number) {
   switch (number) {
-    case kTextDamaged: return "The file is damaged or is not a %1 file.";
+    case kTextDamaged: return "The file is damaged or is not a file of type \"%1\".";
     case static_cast<int32_t>(TFileKind::Job): return "job";
     case static_cast<int32_t>(TFileKind::Generator): return "generator";
     case static_cast<int32_t>(TFileKind::JobOrder): return "job order";
@@ -25,6 +25,7 @@ std::string EnglishText(int32_t number) {
     case static_cast<int32_t>(TFileKind::Spool): return "print queue";
     case static_cast<int32_t>(TFileKind::CsvJob): return "CSV job";
     case static_cast<int32_t>(TFileKind::Workbook): return "Excel workbook";
+    case static_cast<int32_t>(TFileKind::ConvPresets): return "conversion presets";
     default: return {};
   }
 }
@@ -40,7 +41,11 @@ std::string TextUtf8(int32_t number) {
 }  // namespace
 
 std::string DamagedFileMessage(const std::filesystem::path& file, TFileKind kind) {
-  return file.string() + "\n" + DamagedFileText(kind);
+  return NamedFileMessage(file, DamagedFileText(kind));
+}
+
+std::string NamedFileMessage(const std::filesystem::path& file, const std::string& text) {
+  return file.string() + "\n" + text;
 }
 
 std::string DamagedFileText(TFileKind kind) {

@@ -26,6 +26,7 @@ enum class TFileKind : int32_t {
   Spool = 6849,
   CsvJob = 6850,
   Workbook = 6851,
+  ConvPresets = 6860,
 };
 
 // The file's full name on one line and, on the next, "The file is damaged or
@@ -34,6 +35,9 @@ enum class TFileKind : int32_t {
 std::string DamagedFileMessage(const std::filesystem::path& file, TFileKind kind);
 // The second line of that message alone.
 std::string DamagedFileText(TFileKind kind);
+// A message about file in the damaged-file message's form: the file's full
+// name on one line, text (UTF-8) on the next.
+std::string NamedFileMessage(const std::filesystem::path& file, const std::string& text);
 
 // A file that was opened but could not be read as a file of its kind; the
 // message is DamagedFileMessage's.

@@ -5,6 +5,7 @@
 #include "core/model/Articolo.h"
 #include "core/model/BaseField.h"
 #include "core/model/Piastra.h"
+#include "core/settings/DamagedFile.h"
 #include "core/spool/FieldIntSpool.h"
 #include "core/spool/FilePiastraIdx.h"
 #include "core/stream/AtomicSave.h"
@@ -149,15 +150,26 @@ TFilePiastraIdx* TFileSpool::Entry(int32_t index) const { return Index->ItemAs<T
 
 int32_t TFileSpool::EntryCount() const { return Index ? Index->Count() : 0; }
 
+// A page that cannot be read (a spool file cut short, damaged bytes) is
+// told under the file's name, as a damaged file is; a file that cannot be
+// opened keeps its own error.
 std::unique_ptr<TPiastra> TFileSpool::LoadPlate(const TFilePiastraIdx& entry) const {
   if (Path.empty()) return nullptr;
-  TObjectStream stream(std::filesystem::path(Path), fmOpenRead);
-  // An offset outside the file is damage, not a page.
-  if (entry.Offset < 0 || entry.Offset >= stream.Size()) {
-    throw EReadError(FormatText("Page offset %d outside the spool file", entry.Offset));
+  const std::filesystem::path file(Path);
+  TObjectStream stream(file, fmOpenRead);
+  std::unique_ptr<TPiastra> page;
+  try {
+    // An offset outside the file is damage, not a page.
+    if (entry.Offset < 0 || entry.Offset >= stream.Size()) {
+      throw EReadError(FormatText("Page offset %d outside the spool file", entry.Offset));
+    }
+    stream.SetPos(entry.Offset);
+    page = stream.GetAs<TPiastra>();
+  } catch (const EStreamError& error) {
+    throw EReadError(NamedFileMessage(file, error.what()));
+  } catch (const EListError& error) {
+    throw EReadError(NamedFileMessage(file, error.what()));
   }
-  stream.SetPos(entry.Offset);
-  std::unique_ptr<TPiastra> page = stream.GetAs<TPiastra>();
   LinkPage(*page);
   return page;
 }

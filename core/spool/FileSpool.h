@@ -72,6 +72,7 @@ class TFileSpool : public TStreamableObject {
   TFilePiastraIdx* Entry(int32_t index) const;
   int32_t EntryCount() const;
   // Reads the entry's page from Path; the caller owns it. None without Path.
+  // A page that cannot be read raises EReadError under the file's name.
   std::unique_ptr<TPiastra> LoadPlate(const TFilePiastraIdx& entry) const;
   // Writes the index, with its printed flags, over the index in the file.
   void RewriteIndex() const;

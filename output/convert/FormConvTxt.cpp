@@ -229,21 +229,23 @@ void TFormConvTxt::SetInputFile(const QString& fileName) {
 void TFormConvTxt::SetOutputFile(const QString& fileName) { eFileOut_->setText(fileName); }
 
 int TFormConvTxt::Execute() {
-  if (!LoadPresets()) return 0;
+  LoadPresets();
   return exec();
 }
 
-bool TFormConvTxt::LoadPresets() {
+// A preset file that cannot be read costs only its presets: it is named,
+// the window works with none, and the file stays as it is until a preset
+// is saved.
+void TFormConvTxt::LoadPresets() {
   try {
     presets_ = LoadConvPresets(ConvPresetFile());
   } catch (const std::exception& error) {
     ShowErrorBox(QString::fromStdString(error.what()));
-    return false;
+    presets_ = std::make_unique<TConvMng>();
   }
   FillPresetList();
   defaultPreset_ = std::make_unique<TConvInfo>();
   ShowPreset(*defaultPreset_);
-  return true;
 }
 
 void TFormConvTxt::FillPresetList() {

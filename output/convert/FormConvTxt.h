@@ -25,13 +25,12 @@ class TFormConvTxt : public QDialog {
 
   // Remembers the input file and shows its name.
   void SetInputFile(const QString& fileName);
-  // Reads the presets and shows the window modally; 0 without showing it
-  // when the preset file is damaged (the error has been shown).
+  // Reads the presets and shows the window modally.
   int Execute();
 
-  // Reads "ConvTxt.cfg" (an empty list when it is missing) and shows a new
-  // default preset; false after showing the error of a damaged file.
-  bool LoadPresets();
+  // Reads "ConvTxt.cfg" (an empty list when it is missing, and after naming
+  // a file that cannot be read) and shows a new default preset.
+  void LoadPresets();
   void FillPresetList();
   void ShowPreset(const TConvInfo& preset);
   // Fills preset from the window; false after telling the operator of a

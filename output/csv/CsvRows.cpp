@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/generator/CopiesLimit.h"
 #include "core/generator/GenMng.h"
 #include "core/generator/GenRec.h"
 #include "core/model/TrPrj.h"
@@ -51,4 +52,16 @@ bool ReadCsvGeneratorLines(const std::vector<std::string>& lines, int32_t& posit
     }
   }
   return true;
+}
+
+void CheckCsvCopies(const std::vector<std::string>& lines, const std::filesystem::path& file) {
+  TStringDotComma values;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    values.SplitText(lines[i]);
+    if (values.Count() < kCsvRowValues) return;
+    const std::optional<int32_t> copies = ReadWholeInt(values[4]);
+    if (copies && *copies > kMaxGeneratorCopies) {
+      throw ECopiesOverLimit(file, TCopiesPlace::CsvLine, static_cast<int64_t>(i) + 1, values[4]);
+    }
+  }
 }

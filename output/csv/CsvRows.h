@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,3 +25,7 @@ std::unique_ptr<TGenRec> CsvLineToRow(const TStringDotComma& values, bool& strip
 // the job's HasCustomStrips. Stops at the first line with fewer than
 // kCsvRowValues values and answers false (the rows before it stay).
 bool ReadCsvGeneratorLines(const std::vector<std::string>& lines, int32_t& position, TTrPrj& job);
+// Raises ECopiesOverLimit, naming file and the line (from 1), for the first
+// of the lines ReadCsvGeneratorLines would read whose copies are more than
+// kMaxGeneratorCopies; checked before any row is added.
+void CheckCsvCopies(const std::vector<std::string>& lines, const std::filesystem::path& file);

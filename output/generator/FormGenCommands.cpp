@@ -8,7 +8,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <exception>
 
+#include "app/widgets/ErrorBox.h"
 #include "app/widgets/ProgramWindows.h"
 #include "core/generator/GenMng.h"
 #include "core/settings/GlobalSettings.h"
@@ -68,11 +70,16 @@ void TFormGen::ModifyClick() {
   if (state_->RowCount() > 0) SetEditMode(TGenWindowState::emModify);
 }
 
-// The editor closes before the run; a failing run leaves the state pending
-// and reaches the program's error box.
+// The editor closes before the run; a failing run (a row asking for too
+// many copies, a plate without a field to write into) leaves the state
+// pending and is shown in the program's error box.
 void TFormGen::RunClick() {
   SetEditMode(TGenWindowState::emBrowse);
-  state_->RunGenerator();
+  try {
+    state_->RunGenerator();
+  } catch (const std::exception& e) {
+    ShowErrorBox(QString::fromLocal8Bit(e.what()));
+  }
 }
 
 void TFormGen::FindClick() {

@@ -6,7 +6,9 @@
 #include <exception>
 
 #include "app/widgets/ErrorBox.h"
+#include "app/widgets/FormMessageBox.h"
 #include "app/widgets/LazyFileDialog.h"
+#include "app/widgets/UiText.h"
 #include "core/generator/GenMng.h"
 #include "core/model/TrPrj.h"
 #include "core/settings/StringDotComma.h"
@@ -134,20 +136,29 @@ void TFormGen::ImportFixedText(const std::string& file) {
   EndImport(position);
 }
 
+// A line with too few values is told under the file's name, as a damaged
+// file is; a line asking for too many copies imports nothing.
 void TFormGen::ImportCsvRows(const std::string& file) {
   TTrPrj* job = state_->Job();
   if (job == nullptr || state_->Generator() == nullptr) return;
   std::vector<std::string> lines;
   if (!ReadLines(file, lines, JobTextCodePage(*job))) return;
   if (lines.empty()) return;
+  const QString shortLine = QString::fromStdString(file) + "\n" + UiText(kTextShortCsvLine);
   TStringDotComma first;
   first.SplitText(lines.front());
   if (first.Count() < kCsvFirstLineValues) {
-    Ask(kTextShortCsvLine, kCaptionError, kFlagsInformation);
+    AskUser(shortLine, UiText(kCaptionError), kFlagsInformation);
+    return;
+  }
+  try {
+    CheckCsvCopies(lines, file);
+  } catch (const std::exception& e) {
+    ShowErrorBox(QString::fromLocal8Bit(e.what()));
     return;
   }
   int32_t position = BeginImport();
   const bool complete = ReadCsvGeneratorLines(lines, position, *job);
   EndImport(position);
-  if (!complete) Ask(kTextShortCsvLine, kCaptionError, kFlagsStop);
+  if (!complete) AskUser(shortLine, UiText(kCaptionError), kFlagsStop);
 }

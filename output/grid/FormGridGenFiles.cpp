@@ -67,8 +67,9 @@ void TFormGridGen::LoadWorkbook(const std::string& file) {
     return;
   }
   if (rows.empty()) rows = DefaultRows();
-  // Copies beyond the 32-bit range would make nothing: they take the
-  // default copies and the operator is told.
+  // Copies below the 32-bit range would make nothing: they take the
+  // default copies and the operator is told (copies above the bound of a
+  // generator row refused the whole workbook).
   if (ResetUnfitCopies(rows, options_) > 0) PostCellRefused(kTextWorkbookCopiesRefused);
   {
     const TLoadingScope loading(*this);

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/generator/CharTable.h"
+#include "core/generator/CopiesLimit.h"
 #include "core/generator/GenBridge.h"
 #include "core/generator/GenRec.h"
 #include "core/generator/RangeParser.h"
@@ -108,6 +109,11 @@ bool CopiesCellFits(std::string_view text) {
   if (!copies) return true;
   const double rounded = std::nearbyint(*copies);
   return rounded >= static_cast<double>(INT32_MIN) && rounded <= static_cast<double>(INT32_MAX);
+}
+
+bool CopiesCellOverLimit(std::string_view text) {
+  const std::optional<double> copies = ReadDecimal(TrimText(text));
+  return copies && std::nearbyint(*copies) > static_cast<double>(kMaxGeneratorCopies);
 }
 
 int32_t ResetUnfitCopies(std::vector<TGridRow>& rows, const TGridOpt& options) {

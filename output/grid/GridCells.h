@@ -66,6 +66,9 @@ void CopyFromPreviousRow(TGridRow& row, const TGridRow& above, const TGridOpt& o
 // A copies cell a generator row can hold: one that does not read as a
 // number (it takes DefRip), or a number that rounds into the 32-bit range.
 bool CopiesCellFits(std::string_view text);
+// A copies cell that reads as a number rounding to more than
+// kMaxGeneratorCopies.
+bool CopiesCellOverLimit(std::string_view text);
 // Copies cells that do not fit (a workbook's) take DefRip; answers how
 // many did.
 int32_t ResetUnfitCopies(std::vector<TGridRow>& rows, const TGridOpt& options);

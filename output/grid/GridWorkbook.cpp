@@ -1,7 +1,9 @@
 #include "output/grid/GridWorkbook.h"
 
+#include <cmath>
 #include <optional>
 
+#include "core/generator/CopiesLimit.h"
 #include "core/settings/DamagedFile.h"
 #include "output/csv/TextNumbers.h"
 #include "platform/codepage/CodePage.h"
@@ -62,7 +64,16 @@ std::vector<TGridRow> LoadGridWorkbook(const std::filesystem::path& file, int32_
   } catch (const EXlsError&) {
     throw EDamagedFile(file, TFileKind::Workbook);
   }
-  return WorkbookToGrid(sheet, codePage);
+  std::vector<TGridRow> rows = WorkbookToGrid(sheet, codePage);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const std::string& copies = rows[i].Cell(gcCopies);
+    if (CopiesCellOverLimit(copies)) {
+      // A number cell reads as "1e+06": the message gives the whole number.
+      const double asked = std::nearbyint(ReadDecimal(TrimText(copies)).value_or(0.0));
+      throw ECopiesOverLimit(file, TCopiesPlace::WorkbookRow, static_cast<int64_t>(i) + 1, FormatFixed(asked, 0));
+    }
+  }
+  return rows;
 }
 
 void SaveGridWorkbook(const std::filesystem::path& file, const std::vector<TGridRow>& rows, int32_t codePage) {

@@ -145,7 +145,8 @@ TEST_F(CsvOpenTest, AnUnknownCodeIsNamedAndNoJobIsAdded) {
   for (const auto& [content, expected] : std::vector<std::pair<std::string, QString>>{
            {"K;;;;1;A;XYZ-9\r\n", "Article not found:\r\nXYZ-9"},
            {"K;;;;1;A; ;x\r\n", "The article code (column 7 of the first line) is missing."},
-           {"K;;;;1;A\r\n", "The file is not a valid job CSV file: a line has too few values."}}) {
+           {"K;;;;1;A\r\n", QString::fromStdString(file.string()) +
+                                   "\nThe file is not a valid job CSV file: a line has too few values."}}) {
     testing_support::WriteFileBytes(file, content);
     QString shown;
     app_test::OnNextModal([&shown](QWidget* modal) {

@@ -268,7 +268,7 @@ TEST_F(JobAnalysisWindowTest, ADamagedJobIsListedAsUnreadableAndTheAnalysisGoesO
   ASSERT_EQ(shown_.size(), 1u);
   const std::string report = testing_support::ReadFileBytes(shown_[0]);
   EXPECT_NE(report.find("Job: " + (jobs_ / "bad.tlv").string() +
-                        "\r\nUNREADABLE: The file is damaged or is not a job file.\r\n\r\n"),
+                        "\r\nUNREADABLE: The file is damaged or is not a file of type \"job\".\r\n\r\n"),
             std::string::npos)
       << report;
   EXPECT_NE(report.find("Job: " + (jobs_ / "a.tlv").string() + "\r\nNotes: First notes"), std::string::npos);

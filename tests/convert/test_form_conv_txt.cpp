@@ -52,7 +52,7 @@ class FormConvTxtTest : public app_test::StartedProgramTest {
 };
 
 TEST_F(FormConvTxtTest, PositionEditsTakeOnlyDigits) {
-  ASSERT_TRUE(form_->LoadPresets());
+  form_->LoadPresets();
   QLineEdit* edit = form_->InEdit(0);
   edit->clear();
   QTest::keyClicks(edit, "1a2");
@@ -69,7 +69,7 @@ TEST_F(FormConvTxtTest, PositionEditsTakeOnlyDigits) {
 }
 
 TEST_F(FormConvTxtTest, FaultsAreToldWithTheFocusWhereToMendThem) {
-  ASSERT_TRUE(form_->LoadPresets());
+  form_->LoadPresets();
   form_->ColumnBox(kGroup)->setChecked(true);
   EXPECT_TRUE(form_->InEdit(kGroup)->isVisibleTo(form_.get()));
   form_->InEdit(kGroup)->setText("9");
@@ -100,7 +100,7 @@ TEST_F(FormConvTxtTest, FaultsAreToldWithTheFocusWhereToMendThem) {
 }
 
 TEST_F(FormConvTxtTest, PresetsAreSavedLoadedAndDeleted) {
-  ASSERT_TRUE(form_->LoadPresets());
+  form_->LoadPresets();
   for (const char* position : {"4", "7"}) {
     form_->InEdit(0)->setText(position);
     form_->OutEdit(0)->setText("20");
@@ -113,7 +113,7 @@ TEST_F(FormConvTxtTest, PresetsAreSavedLoadedAndDeleted) {
   EXPECT_TRUE(form_->EProName()->text().isEmpty());
 
   TFormConvTxt reopened(nullptr);
-  ASSERT_TRUE(reopened.LoadPresets());
+  reopened.LoadPresets();
   EXPECT_EQ(reopened.InEdit(0)->text(), "1");
   reopened.CBPro()->setCurrentIndex(0);
   reopened.BtnLoadClick();
@@ -134,7 +134,7 @@ TEST_F(FormConvTxtTest, PresetsAreSavedLoadedAndDeleted) {
 
 // A preset name is stored in the language's code page, as the list reads it.
 TEST_F(FormConvTxtTest, APresetNameWithAccentsIsStoredInTheCodePageAndListedAgain) {
-  ASSERT_TRUE(form_->LoadPresets());
+  form_->LoadPresets();
   const QString name = QString::fromUtf8("Quadro Citt\xC3\xA0");
   form_->EProName()->setText(name);
   form_->BtnSaveClick();
@@ -142,16 +142,69 @@ TEST_F(FormConvTxtTest, APresetNameWithAccentsIsStoredInTheCodePageAndListedAgai
   ASSERT_EQ(stored->Count(), 1);
   EXPECT_EQ(stored->Preset(0)->Name, "Quadro Citt\xE0");
   TFormConvTxt reopened(nullptr);
-  ASSERT_TRUE(reopened.LoadPresets());
+  reopened.LoadPresets();
   ASSERT_EQ(reopened.CBPro()->count(), 1);
   EXPECT_EQ(reopened.CBPro()->itemText(0), name);
 }
 
-TEST_F(FormConvTxtTest, ADamagedPresetFileKeepsTheWindowClosed) {
-  testing_support::WriteFileBytes(ConvPresetFile(), std::string("\x34\x0C\x96", 3));
-  EXPECT_EQ(form_->Execute(), 0);
-  EXPECT_EQ(app_test::TakeErrorMessages().size(), 1u);
-  EXPECT_EQ(testing_support::ReadFileBytes(ConvPresetFile()), std::string("\x34\x0C\x96", 3));
+// A preset file that cannot be read costs only its presets: it is named
+// once, the window opens with none, and the file keeps its bytes until a
+// preset is saved.
+TEST_F(FormConvTxtTest, ADamagedPresetFileIsNamedAndTheWindowOpensWithoutPresets) {
+  TConvMng good;
+  for (const char* name : {"First", "Second"}) {
+    auto preset = std::make_unique<TConvInfo>();
+    preset->Name = name;
+    good.Append(std::move(preset));
+  }
+  SaveConvPresets(good, ConvPresetFile());
+  const std::string goodBytes = testing_support::ReadFileBytes(ConvPresetFile());
+  // The collection's count follows the two stream codes.
+  std::string hugeCount = goodBytes;
+  hugeCount.replace(4, 4, std::string("\xFF\xFF\xFF\x7F", 4));
+  std::string random(3072, '\0');
+  uint32_t seed = 60;
+  for (char& c : random) {
+    seed = seed * 1103515245u + 12345u;
+    c = static_cast<char>(seed >> 24);
+  }
+  const std::vector<std::pair<const char*, std::string>> cases = {
+      {"empty", ""},
+      {"cut", goodBytes.substr(0, goodBytes.size() * 2 / 5)},
+      {"random", random},
+      {"huge count", hugeCount},
+  };
+  for (const auto& [damage, bytes] : cases) {
+    SCOPED_TRACE(damage);
+    testing_support::WriteFileBytes(ConvPresetFile(), bytes);
+    app_test::TakeErrorMessages();
+    TFormConvTxt form(nullptr);
+    bool shown = false;
+    int presets = -1;
+    app_test::OnNextModal([&](QWidget* modal) {
+      shown = modal == &form;
+      presets = form.CBPro()->count();
+      form.reject();
+    });
+    EXPECT_EQ(form.Execute(), 0);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(presets, 0);
+    const std::vector<QString> told = app_test::TakeErrorMessages();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_TRUE(told[0].startsWith(QString::fromStdString(ConvPresetFile().string()) + "\n")) << told[0].toStdString();
+    EXPECT_TRUE(told[0].contains(UiText(6860))) << told[0].toStdString();
+    EXPECT_EQ(testing_support::ReadFileBytes(ConvPresetFile()), bytes);
+  }
+
+  // Saving a preset writes a good file of that preset alone.
+  TFormConvTxt form(nullptr);
+  form.LoadPresets();
+  app_test::TakeErrorMessages();
+  form.EProName()->setText("Fresh");
+  form.BtnSaveClick();
+  const std::unique_ptr<TConvMng> stored = LoadConvPresets(ConvPresetFile());
+  ASSERT_EQ(stored->Count(), 1);
+  EXPECT_EQ(stored->Preset(0)->Name, "Fresh");
 }
 
 TEST_F(FormConvTxtTest, OkConvertsAndClosesWithResultOne) {

@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QComboBox>
+#include <QDialog>
+#include <QPushButton>
 #include <QTest>
 
 #include "AppTestSupport.h"
 #include "DamagedFiles.h"
+#include "app/barcodeeditor/FormInput.h"
 #include "app/mainwindow/FieldScroll.h"
 #include "app/properties/FormProp.h"
 #include "app/widgets/JobViewControls.h"
@@ -127,6 +131,44 @@ TEST_F(DamagedBarcodePlateTest, TheFieldShowsItCannotBeMadeAndThePlateGoesOn) {
   EXPECT_TRUE(watcher.Take().empty());
   EXPECT_GT(DarkPixels(second, Input(0, 2)), 0);
   EXPECT_GT(DarkPixels(second, Input(0, 0)), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// "Modifica" on the barcode page for a field whose damaged format the list
+// cannot show (its path is kept as the article has it) names the file and
+// opens no editor; a format that is chosen in the list is named too.
+TEST_F(DamagedBarcodePlateTest, ModifyingADamagedFormatNamesTheFile) {
+  FormProp->ListBarCodeFiles();
+  job_->ClearSelection();
+  job_->ToggleSelect(Input(0, 0), Input(0, 0), kCtrlKey);
+  app_test::ProcessEventsFor(20);
+  auto* list = FormProp->findChild<QComboBox*>("BRCList");
+  auto* modify = FormProp->findChild<QPushButton*>("BtnModBarCode");
+  ASSERT_NE(list, nullptr);
+  ASSERT_NE(modify, nullptr);
+  const QString file = QString::fromStdString((dir_ / "BarCodes" / "broken.brc").string());
+  for (const bool chosen : {false, true}) {
+    SCOPED_TRACE(chosen);
+    if (chosen) list->setCurrentIndex(0);
+    EXPECT_EQ(list->currentIndex(), chosen ? 0 : -1);
+    damaged_test::TBoxWatcher watcher;
+    bool editorShown = false;
+    app_test::OnNextModal([&editorShown](QWidget* modal) {
+      editorShown = dynamic_cast<TFormInput*>(modal) != nullptr;
+      static_cast<QDialog*>(modal)->reject();
+    });
+    modify->click();
+    app_test::ProcessEventsFor(30);
+    app_test::CancelModalWatchers();
+    const std::vector<QString> shown = watcher.Take();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].startsWith(file + "\n")) << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].contains("barcode format")) << shown[0].toStdString();
+    EXPECT_FALSE(editorShown);
+  }
 }
 
 }  // namespace

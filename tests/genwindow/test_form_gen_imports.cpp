@@ -73,7 +73,7 @@ TEST_F(FormGenImportTest, TheExtensionPicksTheCsvReader) {
   QString shown;
   AnswerNextBox(shown);
   form->ImportChosenFile(file.string(), false);
-  EXPECT_EQ(shown, UiText(6469));
+  EXPECT_EQ(shown, QString::fromStdString(file.string()) + "\n" + UiText(6469));
   EXPECT_EQ(job->Generator->RowCount(), 7);
 }
 

@@ -205,7 +205,8 @@ TEST_F(FormGridGenTest, TheCopiesCellKeepsOneToSixTypedDigitsAndTabLeavesIt) {
 
 // A number of copies beyond the 32-bit range, pasted or put in by a
 // replace, is refused with a message and the cell keeps its value; the
-// copies of a workbook's row take the default copies, with a message.
+// copies of a workbook's row below the range take the default copies, with
+// a message.
 TEST_F(FormGridGenTest, CopiesBeyondTheRangeAreRefusedAndTheCellKeepsItsValue) {
   std::unique_ptr<TTrPrj> job = JobWith({{"A1", "A3"}});
   form_->SetGenMng(job->Generator.get());
@@ -244,9 +245,10 @@ TEST_F(FormGridGenTest, CopiesBeyondTheRangeAreRefusedAndTheCellKeepsItsValue) {
   form_->WriteBack();
   EXPECT_EQ(job->Generator->Row(0)->Copies, 12);
 
-  // A workbook's copies out of range take the default.
+  // A workbook's copies below the range take the default (those above the
+  // six digits of a copies cell refuse the workbook).
   testing_support::TempDir dir;
-  form_->Model().SetCellText(0, gcCopies, "3000000000");
+  form_->Model().SetCellText(0, gcCopies, "-3000000000");
   const std::string file = (dir.path() / "copies.xls").string();
   ASSERT_TRUE(form_->SaveWorkbook(file));
   form_->LoadWorkbook(file);

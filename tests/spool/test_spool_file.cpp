@@ -160,11 +160,23 @@ TEST_F(SpoolFileTest, PageReadBackIsTheWrittenPageOnTheSpoolArticles) {
   }
   EXPECT_EQ(spool.LoadPlate(*spool.Entry(1))->Anchor(0)->StripField(1)->Text, "Y");
 
+  // A page that cannot be read is told under the file's name, with what
+  // was wrong.
+  const auto loadError = [&spool](const TFilePiastraIdx& entry) {
+    try {
+      spool.LoadPlate(entry);
+    } catch (const EReadError& error) {
+      return std::string(error.what());
+    }
+    return std::string("no error");
+  };
   TFilePiastraIdx outside;
   outside.Offset = static_cast<int32_t>(std::filesystem::file_size(file));
-  EXPECT_THROW(spool.LoadPlate(outside), EReadError);
+  EXPECT_EQ(loadError(outside), file.string() + "\nPage offset " + std::to_string(outside.Offset) +
+                                    " outside the spool file");
   TFilePiastraIdx onHeader;  // offset 0: the spool object, not a page
-  EXPECT_THROW(spool.LoadPlate(onHeader), EObjectStream);
+  EXPECT_TRUE(loadError(onHeader).starts_with(file.string() + "\n")) << loadError(onHeader);
+  EXPECT_NE(loadError(onHeader), file.string() + "\n");
 
   std::filesystem::remove(file);
   EXPECT_THROW(spool.LoadPlate(*spool.Entry(0)), EFOpenError);
