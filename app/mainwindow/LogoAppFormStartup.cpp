@@ -187,11 +187,11 @@ void TLogoAppForm::RestorePlacement(const TIniFile& ini) {
   if (placement.Maximized) setWindowState(windowState() | Qt::WindowMaximized);
 }
 
-// A negative language (first start) brings up the language choice; the
-// window then covers the desktop's work area.
+// A stored number that names no language (none stored: first start) brings
+// up the language choice; the window then covers the desktop's work area.
 void TLogoAppForm::ReadLanguageOrAsk(const TIniFile& ini) {
   language_ = ReadLanguageKey(ini);
-  if (language_ >= 0) return;
+  if (IsLanguageNumber(language_)) return;
   {
     TFormFlags flags(this);
     flags.exec();
