@@ -127,11 +127,13 @@ TLogoAppForm::~TLogoAppForm() {
 // An error ends the sequence where it happens; the box tells the user and
 // the program goes on.
 void TLogoAppForm::FormCreate(const std::vector<std::string>& arguments) {
+  iniAtStart_ = TIniFile(ProgramIniName(), TIniWrites::Held);
   try {
     StartUp(arguments);
   } catch (const std::exception& e) {
     ShowErrorBox(QString::fromLocal8Bit(e.what()));
   }
+  RememberCloseKeysAsRead();
 }
 
 void TLogoAppForm::StartUp(const std::vector<std::string>& arguments) {
