@@ -129,6 +129,9 @@ class TLogoAppForm : public QMainWindow, public TMultiArticleHost {
   bool FormCloseQuery();
   bool SaveModifiedJobs();
   void FormClose();
+  // Puts into iniAtStart_ the close keys as this copy took them from the
+  // file at start (a key the file lacked with the value this copy used).
+  void RememberCloseKeysAsRead();
 
   void ShowStatusHint(const QString& hint);
 
@@ -386,6 +389,9 @@ class TLogoAppForm : public QMainWindow, public TMultiArticleHost {
 
   int32_t language_ = -1;
   TDockState dock_;
+  // The INI file as this copy read it at start, with the close keys as it
+  // took them: the close writes only the keys whose value it changed since.
+  TIniFile iniAtStart_{std::filesystem::path()};
   std::string csvFileName_;
   bool firstNewJobPrompt_ = true;
   bool ending_ = false;

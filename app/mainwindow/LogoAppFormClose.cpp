@@ -12,6 +12,7 @@
 #include "app/mainwindow/ProgramForms.h"
 #include "app/widgets/ProgramWindows.h"
 #include "app/widgets/SettingsFile.h"
+#include "platform/ini/IniChanges.h"
 #include "app/widgets/UiText.h"
 #include "core/model/JobFile.h"
 #include "core/model/TrProjects.h"
@@ -92,10 +93,12 @@ bool TLogoAppForm::SaveModifiedJobs() {
   }
 }
 
-// A failing write is reported; the close goes on.
+// A failing write is reported; the close goes on. Of the keys written at
+// close only those this copy changed since it started go over what the file
+// holds then, so another running copy's changes stay.
 void TLogoAppForm::FormClose() {
   try {
-    TIniFile ini(ProgramIniName());
+    TIniFile ini{std::filesystem::path()};
     WriteCloseKeys(ini, language_, dock_, propDock_->isFloating(), genDock_->isFloating());
     TWindowPlacement placement;
     const QRect frame = normalGeometry();
@@ -107,6 +110,7 @@ void TLogoAppForm::FormClose() {
     WriteWindowPlacement(ini, placement);
     if (FormGen != nullptr) FormGen->SavePlacement(ini);
     WritePropsPosition(ini);
+    WriteChangedKeys(ProgramIniName(), ini, iniAtStart_);
   } catch (const std::exception& e) {
     ShowErrorBox(QString::fromLocal8Bit(e.what()));
   }
@@ -115,6 +119,15 @@ void TLogoAppForm::FormClose() {
   } catch (const std::exception& e) {
     ShowErrorBox(QString::fromLocal8Bit(e.what()));
   }
+}
+
+// The language as stored (a choice made at start is a change), the docking
+// as read, the switches and the jobs folder as the start took them.
+void TLogoAppForm::RememberCloseKeysAsRead() {
+  TDockState asRead = ReadDockingKeys(iniAtStart_);
+  asRead.PropDockKnown = true;
+  asRead.GenDockKnown = true;
+  WriteCloseKeys(iniAtStart_, ReadLanguageKey(iniAtStart_), asRead, !asRead.PropDocked, !asRead.GenDocked);
 }
 
 // The open jobs go with the main window; the archive reader is not the main

@@ -127,11 +127,13 @@ TLogoAppForm::~TLogoAppForm() {
 // An error ends the sequence where it happens; the box tells the user and
 // the program goes on.
 void TLogoAppForm::FormCreate(const std::vector<std::string>& arguments) {
+  iniAtStart_ = TIniFile(ProgramIniName(), TIniWrites::Held);
   try {
     StartUp(arguments);
   } catch (const std::exception& e) {
     ShowErrorBox(QString::fromLocal8Bit(e.what()));
   }
+  RememberCloseKeysAsRead();
 }
 
 void TLogoAppForm::StartUp(const std::vector<std::string>& arguments) {
@@ -187,11 +189,11 @@ void TLogoAppForm::RestorePlacement(const TIniFile& ini) {
   if (placement.Maximized) setWindowState(windowState() | Qt::WindowMaximized);
 }
 
-// A negative language (first start) brings up the language choice; the
-// window then covers the desktop's work area.
+// A stored number that names no language (none stored: first start) brings
+// up the language choice; the window then covers the desktop's work area.
 void TLogoAppForm::ReadLanguageOrAsk(const TIniFile& ini) {
   language_ = ReadLanguageKey(ini);
-  if (language_ >= 0) return;
+  if (IsLanguageNumber(language_)) return;
   {
     TFormFlags flags(this);
     flags.exec();

@@ -74,8 +74,13 @@ void SaveJobFile(TTrPrj& job, const std::filesystem::path& fileName) {
 
 std::unique_ptr<TTrPrj> OpenJobFile(const std::filesystem::path& fileName) {
   // A save that ended between its two renames left the new generator file
-  // beside the old job file: the old generator file comes back first.
-  RecoverInterruptedPair(GeneratorFileName(fileName), fileName);
+  // beside the old job file: the old generator file comes back first. The
+  // hidden files of saves that ended before their renames go, as a save
+  // would take them; those of a save still running stay.
+  const std::filesystem::path generatorName = GeneratorFileName(fileName);
+  RecoverInterruptedPair(generatorName, fileName);
+  RemoveStaleReplacements(fileName);
+  RemoveStaleReplacements(generatorName);
   std::unique_ptr<TTrPrj> job = ReadCheckedFile(fileName, TFileKind::Job, [&] {
     TObjectStream stream(fileName, fmOpenRead);
     if (stream.ReadU16() != TTrPrj::RegCode()) Refuse();
@@ -83,9 +88,8 @@ std::unique_ptr<TTrPrj> OpenJobFile(const std::filesystem::path& fileName) {
     stream.SetPos(0);
     return stream.GetAs<TTrPrj>();
   });
-  const std::filesystem::path generatorFile = GeneratorFileName(fileName);
-  std::unique_ptr<TGenMng> generator = ReadCheckedFile(generatorFile, TFileKind::Generator, [&] {
-    TObjectStream stream(generatorFile, fmOpenRead);
+  std::unique_ptr<TGenMng> generator = ReadCheckedFile(generatorName, TFileKind::Generator, [&] {
+    TObjectStream stream(generatorName, fmOpenRead);
     return stream.GetAs<TGenMng>();
   });
   for (int32_t i = 0; i < generator->RowCount(); ++i) {

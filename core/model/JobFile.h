@@ -42,7 +42,8 @@ extern std::function<void()> JobGeneratorReplacedSeam;
 // Reads a job and its generator. A file that is not a job of version 2000
 // raises EJobFileRefused; a damaged file raises the stream error and a
 // missing generator file the file-open error. Only a complete job is
-// returned.
+// returned. The hidden files that interrupted saves of the pair left beside
+// it are removed first (not those of a save still running).
 std::unique_ptr<TTrPrj> OpenJobFile(const std::filesystem::path& fileName);
 
 class TAttrMng;

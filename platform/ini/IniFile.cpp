@@ -67,7 +67,12 @@ std::string StoredValue(const std::string& value) {
 
 }  // namespace
 
-TIniFile::TIniFile(std::filesystem::path fileName) : fileName_(std::move(fileName)) {
+TIniFile::TIniFile(std::filesystem::path fileName, TIniWrites writes)
+    : fileName_(std::move(fileName)), writes_(writes) {
+  if (fileName_.empty()) {
+    writes_ = TIniWrites::Held;
+    return;
+  }
   std::ifstream in(fileName_, std::ios::binary);
   if (!in) return;
   std::ostringstream content;
@@ -167,7 +172,7 @@ void TIniFile::WriteString(std::string_view sectionName, std::string_view keyNam
     Line added{key + "=" + value, true, key, std::string(Unquote(Trim(value)))};
     s->lines.insert(s->lines.begin() + static_cast<std::ptrdiff_t>(at), std::move(added));
   }
-  UpdateFile();
+  WriteThrough();
 }
 
 void TIniFile::WriteInteger(std::string_view section, std::string_view key, int32_t value) {
@@ -212,7 +217,7 @@ std::vector<std::pair<std::string, std::string>> TIniFile::ReadSectionValues(std
 void TIniFile::EraseSection(std::string_view section) {
   const size_t erased =
       std::erase_if(sections_, [&](const Section& s) { return EqualsIgnoringAsciiCase(s.name, section); });
-  if (erased > 0) UpdateFile();
+  if (erased > 0) WriteThrough();
 }
 
 void TIniFile::DeleteKey(std::string_view section, std::string_view key) {
@@ -221,7 +226,11 @@ void TIniFile::DeleteKey(std::string_view section, std::string_view key) {
   const Line* line = FindKey(*s, key);
   if (line == nullptr) return;
   s->lines.erase(s->lines.begin() + (line - s->lines.data()));
-  UpdateFile();
+  WriteThrough();
 }
 
 void TIniFile::UpdateFile() { WriteFileAtomically(fileName_, Serialize()); }
+
+void TIniFile::WriteThrough() {
+  if (writes_ == TIniWrites::Immediate) UpdateFile();
+}

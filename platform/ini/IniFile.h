@@ -16,10 +16,15 @@
 #include <utility>
 #include <vector>
 
+// Whether each write puts the file on disk at once, or only UpdateFile does.
+enum class TIniWrites { Immediate, Held };
+
 class TIniFile {
  public:
-  // Reads fileName when it exists; a missing or unreadable file reads as empty.
-  explicit TIniFile(std::filesystem::path fileName);
+  // Reads fileName when it exists; a missing or unreadable file reads as
+  // empty. An empty name makes a content that only lives in memory (with
+  // held writes).
+  explicit TIniFile(std::filesystem::path fileName, TIniWrites writes = TIniWrites::Immediate);
 
   const std::filesystem::path& FileName() const { return fileName_; }
 
@@ -30,8 +35,8 @@ class TIniFile {
   // ReadInteger with def as 0 or 1; any value but 0 is true.
   bool ReadBool(std::string_view section, std::string_view key, bool def) const;
 
-  // Each write puts the file on disk at once; a failure raises
-  // std::runtime_error and leaves the file as it was. A line break in a
+  // Each write puts the file on disk at once (unless writes are held); a
+  // failure raises std::runtime_error and leaves the file as it was. A line break in a
   // name or value is written as a blank, so no write can add other lines.
   void WriteString(std::string_view section, std::string_view key, std::string_view value);
   void WriteInteger(std::string_view section, std::string_view key, int32_t value);
@@ -65,12 +70,14 @@ class TIniFile {
   };
 
   void Parse(std::string_view content);
+  void WriteThrough();
   std::string Serialize() const;
   const Section* FindSection(std::string_view name) const;
   Section* FindSection(std::string_view name);
   static const Line* FindKey(const Section& section, std::string_view key);
 
   std::filesystem::path fileName_;
+  TIniWrites writes_;
   std::vector<Line> preamble_;  // lines before the first section
   std::vector<Section> sections_;
 };

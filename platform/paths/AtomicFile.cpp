@@ -1,10 +1,13 @@
 #include "platform/paths/AtomicFile.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -16,6 +19,15 @@ namespace {
 
 // Marks the hidden name of a kept copy apart from a replacement's.
 constexpr char kKeptMark[] = ".kept.";
+// Marks a replacement's hidden name.
+constexpr char kReplacementMark[] = ".";
+// The characters mkstemp makes unique.
+constexpr char kUniquePattern[] = "XXXXXX";
+constexpr size_t kUniqueChars = sizeof(kUniquePattern) - 1;
+// Joins a shortened hidden name's cut stem to the hash of the whole name.
+constexpr char kShortMark = '~';
+constexpr size_t kHashDigits = 8;
+constexpr long kCommonNameMax = 255;
 
 [[noreturn]] void Fail(const std::filesystem::path& fileName, const std::string& tmp, int error) {
   if (!tmp.empty()) ::unlink(tmp.c_str());
@@ -23,6 +35,104 @@ constexpr char kKeptMark[] = ".kept.";
 }
 
 char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::filesystem::path FolderOf(const std::filesystem::path& fileName) {
+  return fileName.has_parent_path() ? fileName.parent_path() : ".";
+}
+
+size_t NameMax(const std::filesystem::path& folder) {
+  const long max = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+  return static_cast<size_t>(max > 0 ? max : kCommonNameMax);
+}
+
+// FNV-1a over the stem and the extension in lower case (the extension of a
+// name may be found in another case later), as eight hex digits.
+std::string NameHash(const std::filesystem::path& fileName) {
+  const std::filesystem::path target = fileName.filename();
+  std::string key = target.stem().string();
+  for (const char c : target.extension().string()) key += AsciiLower(c);
+  uint32_t hash = 2166136261u;
+  for (const char c : key) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 16777619u;
+  }
+  char digits[kHashDigits + 1];
+  std::snprintf(digits, sizeof(digits), "%08x", hash);
+  return digits;
+}
+
+// The hidden name before its mark: "." and the file's name, or, when that
+// with the mark and the unique characters would be longer than the folder
+// takes, "." and the stem cut short, "~" and the hash of the whole name. So
+// every name the folder takes has a hidden name it takes too.
+std::string HiddenStem(const std::filesystem::path& fileName, std::string_view mark) {
+  const std::string name = fileName.filename().string();
+  const size_t max = NameMax(FolderOf(fileName));
+  if (1 + name.size() + mark.size() + kUniqueChars <= max) return "." + name;
+  const size_t fixed = 1 + 1 + kHashDigits + mark.size() + kUniqueChars;
+  const size_t room = max > fixed ? max - fixed : 0;
+  return "." + fileName.filename().stem().string().substr(0, room) + kShortMark + NameHash(fileName);
+}
+
+bool IsUniqueTail(std::string_view tail) {
+  if (tail.size() != kUniqueChars) return false;
+  for (const char ch : tail) {
+    const char c = AsciiLower(ch);
+    if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
+  }
+  return true;
+}
+
+// Whether name is a shortened hidden name of fileName with that mark.
+bool IsShortHiddenName(std::string_view name, const std::filesystem::path& fileName, std::string_view mark) {
+  const size_t tail = kHashDigits + mark.size() + kUniqueChars;
+  if (name.size() < 2 + tail || name[0] != '.') return false;
+  const size_t markAt = name.size() - kUniqueChars - mark.size();
+  if (name.substr(markAt, mark.size()) != mark || !IsUniqueTail(name.substr(markAt + mark.size()))) return false;
+  const size_t hashAt = markAt - kHashDigits;
+  if (name[hashAt - 1] != kShortMark || name.substr(hashAt, kHashDigits) != NameHash(fileName)) return false;
+  const std::string stem = fileName.filename().stem().string();
+  return stem.compare(0, hashAt - 2, name.substr(1, hashAt - 2)) == 0;
+}
+
+// A descriptor of the file at path holding its lock, or -1; with wait false,
+// -1 too when another descriptor holds the lock. The lock is taken on what
+// the name still shows once it is held, so a file removed or replaced in
+// between is not taken for it.
+int LockedDescriptor(const std::string& path, bool wait) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return -1;
+  int locked = 0;
+  do {
+    locked = ::flock(fd, LOCK_EX | (wait ? 0 : LOCK_NB));
+  } while (locked != 0 && errno == EINTR);
+  struct stat held {};
+  struct stat named {};
+  if (locked != 0 || ::fstat(fd, &held) != 0 || ::lstat(path.c_str(), &named) != 0 ||
+      held.st_ino != named.st_ino || held.st_dev != named.st_dev) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// Removes a hidden file that no running save holds; true when it went.
+bool RemoveUnlessHeld(const std::filesystem::path& file) {
+  const int fd = LockedDescriptor(file.string(), false);
+  if (fd < 0) return false;
+  const bool removed = ::unlink(file.c_str()) == 0;
+  ::close(fd);
+  return removed;
+}
+
+// Whether a running save holds the hidden file.
+bool IsHeld(const std::filesystem::path& file) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return false;
+  const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  ::close(fd);
+  return held;
+}
 
 }  // namespace
 
@@ -49,20 +159,34 @@ void WriteFileAtomically(const std::filesystem::path& fileName, const std::funct
   replacement.Commit();
 }
 
+// The new content's hidden file is made and locked before anything is
+// written to it, and stays locked until it is renamed or removed: a sweep of
+// leftovers by another running copy leaves it alone. A file that a sweep took
+// away before the lock was held is made again.
 TFileReplacement::TFileReplacement(std::filesystem::path fileName, const std::function<void(int fd)>& fill)
     : fileName_(std::move(fileName)) {
-  const std::filesystem::path folder = fileName_.has_parent_path() ? fileName_.parent_path() : ".";
-  std::string tmp = (folder / ("." + fileName_.filename().string() + ".XXXXXX")).string();
-  const int fd = ::mkstemp(tmp.data());
-  if (fd < 0) Fail(fileName_, std::string(), errno);
+  constexpr int kAttempts = 16;
+  const std::string pattern = (FolderOf(fileName_) / (HiddenStem(fileName_, kReplacementMark) + kReplacementMark +
+                                                      kUniquePattern)).string();
+  std::string tmp;
+  int fd = -1;
+  for (int attempt = 0; attempt < kAttempts && lock_ < 0; ++attempt) {
+    tmp = pattern;
+    fd = ::mkostemp(tmp.data(), O_CLOEXEC);
+    if (fd < 0) Fail(fileName_, std::string(), errno);
+    lock_ = LockedDescriptor(tmp, true);
+    if (lock_ < 0) ::close(fd);
+  }
+  if (lock_ < 0) Fail(fileName_, std::string(), EAGAIN);
   try {
     fill(fd);
   } catch (const TFileWriteError& e) {
     ::close(fd);
-    Fail(fileName_, tmp, e.Error());
+    Drop(tmp);
+    Fail(fileName_, std::string(), e.Error());
   } catch (...) {
     ::close(fd);
-    ::unlink(tmp.c_str());
+    Drop(tmp);
     throw;
   }
   // Keep the permissions an ordinary new file would get.
@@ -70,29 +194,45 @@ TFileReplacement::TFileReplacement(std::filesystem::path fileName, const std::fu
   ::umask(mask);
   ::fchmod(fd, 0666 & ~mask);
   const int syncError = ::fsync(fd) == 0 ? 0 : errno;
-  if (::close(fd) != 0 && syncError == 0) Fail(fileName_, tmp, errno);
-  if (syncError != 0) Fail(fileName_, tmp, syncError);
+  const int closeError = ::close(fd) == 0 ? 0 : errno;
+  if (syncError != 0 || closeError != 0) {
+    Drop(tmp);
+    Fail(fileName_, std::string(), syncError != 0 ? syncError : closeError);
+  }
   tmp_ = std::move(tmp);
 }
 
-TFileReplacement::~TFileReplacement() {
-  if (!tmp_.empty()) ::unlink(tmp_.c_str());
+TFileReplacement::~TFileReplacement() { Drop(tmp_); }
+
+void TFileReplacement::Drop(const std::string& tmp) {
+  if (!tmp.empty()) ::unlink(tmp.c_str());
+  Unlock();
+}
+
+void TFileReplacement::Unlock() {
+  if (lock_ >= 0) ::close(lock_);
+  lock_ = -1;
 }
 
 void TFileReplacement::Commit() {
   if (tmp_.empty()) throw std::logic_error("The new content of \"" + fileName_.string() + "\" is gone");
   std::string tmp = std::move(tmp_);
   tmp_.clear();
-  if (::rename(tmp.c_str(), fileName_.c_str()) != 0) Fail(fileName_, tmp, errno);
+  const int error = ::rename(tmp.c_str(), fileName_.c_str()) == 0 ? 0 : errno;
+  if (error != 0) {
+    Drop(tmp);
+    Fail(fileName_, std::string(), error);
+  }
+  Unlock();
 }
 
 TFileBackup::TFileBackup(std::filesystem::path fileName) : fileName_(std::move(fileName)) {
   struct stat info {};
   existed_ = ::stat(fileName_.c_str(), &info) == 0;
   if (!existed_ || !S_ISREG(info.st_mode)) return;
-  const std::filesystem::path folder = fileName_.has_parent_path() ? fileName_.parent_path() : ".";
-  std::string kept = (folder / ("." + fileName_.filename().string() + kKeptMark + "XXXXXX")).string();
-  const int fd = ::mkstemp(kept.data());
+  std::string kept =
+      (FolderOf(fileName_) / (HiddenStem(fileName_, kKeptMark) + kKeptMark + kUniquePattern)).string();
+  const int fd = ::mkostemp(kept.data(), O_CLOEXEC);
   if (fd < 0) return;
   ::close(fd);
   // The reserved name is taken over by the link; should another file take
@@ -113,7 +253,7 @@ bool TFileBackup::Restore() {
 }
 
 bool IsReplacementOf(const std::string& name, const std::filesystem::path& fileName) {
-  constexpr size_t kUniqueChars = 6;
+  if (IsShortHiddenName(name, fileName, kReplacementMark)) return true;
   const std::filesystem::path target = fileName.filename();
   const std::string stem = target.stem().string();
   const std::string extension = target.extension().string();
@@ -124,11 +264,7 @@ bool IsReplacementOf(const std::string& name, const std::filesystem::path& fileN
     if (AsciiLower(ext[i]) != AsciiLower(extension[i])) return false;
   }
   if (name[size - kUniqueChars - 1] != '.') return false;
-  for (size_t i = size - kUniqueChars; i < size; ++i) {
-    const char c = AsciiLower(name[i]);
-    if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
-  }
-  return true;
+  return IsUniqueTail(std::string_view(name).substr(size - kUniqueChars));
 }
 
 namespace {
@@ -136,7 +272,7 @@ namespace {
 // The regular files of fileName's folder whose names `wanted` accepts.
 std::vector<std::filesystem::path> FilesBeside(const std::filesystem::path& fileName,
                                                const std::function<bool(const std::string&)>& wanted) {
-  const std::filesystem::path folder = fileName.has_parent_path() ? fileName.parent_path() : ".";
+  const std::filesystem::path folder = FolderOf(fileName);
   std::vector<std::filesystem::path> found;
   std::error_code ec;
   std::filesystem::directory_iterator it(folder, ec);
@@ -155,22 +291,27 @@ std::vector<std::filesystem::path> ReplacementsOf(const std::filesystem::path& f
 std::vector<std::filesystem::path> KeptCopiesOf(const std::filesystem::path& fileName) {
   const std::string prefix = "." + fileName.filename().string() + kKeptMark;
   return FilesBeside(fileName, [&](const std::string& name) {
-    return name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0;
+    return (name.size() == prefix.size() + kUniqueChars && name.compare(0, prefix.size(), prefix) == 0) ||
+           IsShortHiddenName(name, fileName, kKeptMark);
   });
 }
 
 }  // namespace
 
 void RemoveStaleReplacements(const std::filesystem::path& fileName) {
-  std::error_code ec;
-  for (const std::filesystem::path& stale : ReplacementsOf(fileName)) std::filesystem::remove(stale, ec);
+  for (const std::filesystem::path& stale : ReplacementsOf(fileName)) RemoveUnlessHeld(stale);
 }
 
 void RecoverInterruptedPair(const std::filesystem::path& first, const std::filesystem::path& second) {
   const std::vector<std::filesystem::path> kept = KeptCopiesOf(first);
   if (kept.empty()) return;
+  const std::vector<std::filesystem::path> replacements = ReplacementsOf(second);
+  // A running copy is saving the pair: its kept copy is its own to use.
+  for (const std::filesystem::path& replacement : replacements) {
+    if (IsHeld(replacement)) return;
+  }
   std::error_code ec;
-  if (!ReplacementsOf(second).empty()) {
+  if (!replacements.empty()) {
     // The second file never took its new content: the first goes back to
     // the content it had, so that the two stay a pair.
     std::filesystem::rename(kept.front(), first, ec);

@@ -168,6 +168,49 @@ TEST_F(SettingsFileTest, ShortFileFillsWhatItCovers) {
   EXPECT_EQ(JobCounter, 1);
 }
 
+// Another running copy saved since this one loaded: its values stay, this
+// copy's changes go over them (one entry of a table, one member of a pair
+// at a time), the counter is written; a value this copy changed in an
+// earlier save is not written again unless it changes again.
+TEST_F(SettingsFileTest, ASaveKeepsWhatAnotherCopySavedSince) {
+  std::string other = HandMadeRecord();
+  WriteFileBytes(SettingsFileName(), other);
+  LoadSettingsFile();
+  PutI32(other, 0, 555);             // printer offset X
+  PutI32(other, 24, 9);              // overflow H, changed here too
+  PutI32(other, 45 + 8 * 3 + 4, 9);  // device 4 offset Y
+  other[285 + 4] = 1;                // device 5 thermal
+  PutF32(other, 334 + 8 * 2, 7.5f);  // device 3 measured X
+  WriteFileBytes(SettingsFileName(), other);
+
+  PrinterOffsetY = -7;
+  OverflowPercentH = 11;
+  DeviceOffsets[3].X = 4;
+  DeviceThermal[5] = 1;
+  DeviceCalibration[2].Y = 8.5f;
+  JobCounter = 3;
+  SaveSettingsFile();
+  std::string expected = other;
+  PutI32(expected, 4, -7);
+  PutI32(expected, 24, 11);
+  PutI32(expected, 45 + 8 * 3, 4);
+  expected[285 + 5] = 1;
+  PutF32(expected, 338 + 8 * 2, 8.5f);
+  PutI32(expected, 20, 3);
+  PutI32(expected, 16, 12);
+  EXPECT_EQ(testing_support::ToHex(ReadFileBytes(SettingsFileName())), testing_support::ToHex(expected));
+
+  PutI32(expected, 4, -8);   // the other copy again
+  PutI32(expected, 32, 6);
+  PutI32(expected, 16, 6);
+  WriteFileBytes(SettingsFileName(), expected);
+  FontPrecision = 5;
+  SaveSettingsFile();
+  PutI32(expected, 16, 5);
+  PutI32(expected, 32, 5);
+  EXPECT_EQ(testing_support::ToHex(ReadFileBytes(SettingsFileName())), testing_support::ToHex(expected));
+}
+
 TEST_F(SettingsFileTest, SavedFileIsTheRecordOfTheVariables) {
   JobCounter = 57;
   FontPrecision = 4;

@@ -3,11 +3,13 @@
 
 #include <algorithm>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 
 #include "AppTestSupport.h"
@@ -98,6 +100,55 @@ TEST_F(StartUpTest, FirstStartAsksForTheLanguageAndClosingItGivesEnglish) {
   }
   EXPECT_EQ(ReadFileBytes(dir_ / "torlenapp.def").size(), 838u);
 }
+
+// A stored number that names no language is taken as a first start: the
+// language choice, no message, and the chosen language's texts on the main
+// window, which keeps the chosen number at close.
+struct TLanguageNumberCase {
+  const char* Stored;
+  const char* Button;  // none: the window is closed without a choice
+  int32_t Chosen;
+};
+
+class LanguageNumberTest : public StartUpTest, public ::testing::WithParamInterface<TLanguageNumberCase> {};
+
+TEST_P(LanguageNumberTest, TheLanguageChoiceComesUpAndNoLabelIsEmpty) {
+  const TLanguageNumberCase& c = GetParam();
+  app_test::SetCatalogueAutoCancel(true);
+  WriteIni(std::string("LanguageID=") + c.Stored + "\r\n");
+  bool asked = false;
+  app_test::OnNextModal([&](QWidget* modal) {
+    asked = dynamic_cast<TFormFlags*>(modal) != nullptr;
+    if (c.Button == nullptr) {
+      modal->close();
+    } else if (auto* button = modal->findChild<QAbstractButton*>(c.Button)) {
+      button->click();
+    }
+  });
+  Start(true);
+  EXPECT_TRUE(asked);
+  EXPECT_EQ(LogoAppForm->Language(), c.Chosen);
+  ASSERT_TRUE(app_test::WaitUntil([] { return !LogoAppForm->FirstNewJobPrompt(); }));
+  EXPECT_TRUE(app_test::TakeErrorMessages().empty());
+  EXPECT_EQ(CurrentLanguage, c.Chosen);
+  EXPECT_FALSE(LogoAppForm->findChild<QLabel*>("LLavori")->text().isEmpty());
+  for (QAction* menu : LogoAppForm->menuBar()->actions()) {
+    EXPECT_FALSE(menu->text().isEmpty()) << menu->objectName().toStdString();
+    for (QAction* item : menu->menu()->actions()) {
+      if (!item->isSeparator()) {
+        EXPECT_FALSE(item->text().isEmpty()) << item->objectName().toStdString();
+      }
+    }
+  }
+  ASSERT_TRUE(LogoAppForm->close());
+  EXPECT_EQ(TIniFile(dir_ / "torlenapp.ini").ReadInteger("Properties", "LanguageID", 0), c.Chosen);
+}
+
+INSTANTIATE_TEST_SUITE_P(StoredNumbers, LanguageNumberTest,
+                         ::testing::Values(TLanguageNumberCase{"2147483647", "BtnFr", 3},
+                                           TLanguageNumberCase{"-5", nullptr, 2},
+                                           TLanguageNumberCase{"0", "BtnDe", 5},
+                                           TLanguageNumberCase{"9", "BtnEn", 2}));
 
 // The posted messages come in their order; the language choice does not
 // come up once a language is stored.

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -249,8 +250,9 @@ TEST_F(JobFileTest, AFailedWriteLeavesTheOldPairAndTheJobAsItWas) {
 }
 
 // The program ends with both new files written and neither in place: the
-// old pair stays, and the next save of the job removes what was left.
-TEST_F(JobFileTest, AnEndBeforeTheRenamesLeavesTheOldPairAndTheNextSaveSweeps) {
+// old pair stays, and the next open of the job, or its next save, removes
+// what was left; another job's leftovers stay.
+TEST_F(JobFileTest, AnEndBeforeTheRenamesLeavesTheOldPairAndTheNextOpenOrSaveSweeps) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   std::unique_ptr<TTrPrj> job = FilledJob();
   SaveJobFile(*job, dir_ / "Job.tlv");
@@ -258,27 +260,37 @@ TEST_F(JobFileTest, AnEndBeforeTheRenamesLeavesTheOldPairAndTheNextSaveSweeps) {
   const std::string oldGenerator = ReadFileBytes(dir_ / "Job.TGN");
   job->Plate(0)->Anchor(2)->StripField(1)->SetText("X2");
   job->Generator->AddRow(job_builders::Row("X3"));
-  // The child that saves runs this test again from its start, in a
-  // folder of its own; it is told this folder to save into (and keeps it).
-  setenv("TRL_TEST_KILL_FOLDER", dir_.path().c_str(), 0);
-  EXPECT_EXIT(
-      {
-        JobFilesWrittenSeam = [] { std::_Exit(7); };
-        SaveJobFile(*job, std::filesystem::path(std::getenv("TRL_TEST_KILL_FOLDER")) / "Job.tlv");
-      },
-      ::testing::ExitedWithCode(7), "");
-  unsetenv("TRL_TEST_KILL_FOLDER");
-  EXPECT_EQ(ReadFileBytes(dir_ / "Job.tlv"), oldJob);
-  EXPECT_EQ(ReadFileBytes(dir_ / "Job.TGN"), oldGenerator);
-  const std::vector<std::string> left = FolderNames(dir_.path());
-  ASSERT_EQ(left.size(), 4u);
-  EXPECT_EQ(left[0].substr(0, 9), ".Job.TGN.");
-  EXPECT_EQ(left[1].substr(0, 9), ".Job.tlv.");
-
-  // Another job's leftovers stay.
   WriteFileBytes(dir_ / ".Jobs.tlv.aaaaaa", "other");
-  SaveJobFile(*job, dir_ / "Job.tlv");
-  EXPECT_EQ(FolderNames(dir_.path()), (std::vector<std::string>{".Jobs.tlv.aaaaaa", "Job.TGN", "Job.tlv"}));
+  // The children that save run this test again from its start, in a
+  // folder of their own; they are told this folder to save into (and keep
+  // it for both rounds).
+  setenv("TRL_TEST_KILL_FOLDER", dir_.path().c_str(), 0);
+  for (const bool byOpening : {true, false}) {
+    SCOPED_TRACE(byOpening ? "open" : "save");
+    EXPECT_EXIT(
+        {
+          JobFilesWrittenSeam = [] { std::_Exit(7); };
+          SaveJobFile(*job, std::filesystem::path(std::getenv("TRL_TEST_KILL_FOLDER")) / "Job.tlv");
+        },
+        ::testing::ExitedWithCode(7), "");
+    EXPECT_EQ(ReadFileBytes(dir_ / "Job.tlv"), oldJob);
+    EXPECT_EQ(ReadFileBytes(dir_ / "Job.TGN"), oldGenerator);
+    // The job's two hidden files, the other job's, the pair.
+    const std::vector<std::string> left = FolderNames(dir_.path());
+    EXPECT_EQ(left.size(), 5u);
+    if (left.size() == 5u) {
+      EXPECT_EQ(left[0].substr(0, 9), ".Job.TGN.");
+      EXPECT_EQ(left[1].substr(0, 9), ".Job.tlv.");
+    }
+
+    if (byOpening) {
+      EXPECT_EQ(OpenJobFile(dir_ / "Job.tlv")->Generator->RowCount(), 1);
+    } else {
+      SaveJobFile(*job, dir_ / "Job.tlv");
+    }
+    EXPECT_EQ(FolderNames(dir_.path()), (std::vector<std::string>{".Jobs.tlv.aaaaaa", "Job.TGN", "Job.tlv"}));
+  }
+  unsetenv("TRL_TEST_KILL_FOLDER");
   EXPECT_EQ(OpenJobFile(dir_ / "Job.tlv")->Generator->RowCount(), 2);
 }
 
@@ -309,8 +321,7 @@ TEST_F(JobFileTest, AnEndBetweenTheRenamesGivesBackTheOldPair) {
       const std::unique_ptr<TTrPrj> opened = OpenJobFile(dir_ / "Job.tlv");
       EXPECT_EQ(ReadFileBytes(dir_ / "Job.TGN"), oldGenerator);
       EXPECT_EQ(opened->Generator->RowCount(), 1);
-      // Only the new job file's hidden copy is left, for the next save.
-      EXPECT_EQ(FolderNames(dir_.path()).size(), 3u);
+      EXPECT_EQ(FolderNames(dir_.path()), (std::vector<std::string>{"Job.TGN", "Job.tlv"}));
     } else {
       SaveJobFile(*job, dir_ / "Job.tlv");
       EXPECT_EQ(FolderNames(dir_.path()), (std::vector<std::string>{"Job.TGN", "Job.tlv"}));
@@ -318,6 +329,55 @@ TEST_F(JobFileTest, AnEndBetweenTheRenamesGivesBackTheOldPair) {
     }
   }
   unsetenv("TRL_TEST_KILL_FOLDER");
+}
+
+// Another running copy opens the job while a save of it is between its
+// renames, or saves it while the save's new files wait for theirs: the
+// running save's hidden files and kept copy stay, and it ends with its new
+// pair in place and nothing left over.
+TEST_F(JobFileTest, AnOpenOrSaveLeavesTheFilesOfARunningSave) {
+  std::unique_ptr<TTrPrj> job = FilledJob();
+  SaveJobFile(*job, dir_ / "Job.tlv");
+  std::unique_ptr<TTrPrj> other = FilledJob();
+  job->Generator->AddRow(job_builders::Row("X3"));
+  for (const bool byOpening : {true, false}) {
+    SCOPED_TRACE(byOpening ? "open" : "save");
+    std::function<void()>& seam = byOpening ? JobGeneratorReplacedSeam : JobFilesWrittenSeam;
+    bool entered = false;
+    seam = [&] {
+      if (entered) return;
+      entered = true;
+      const std::vector<std::string> before = FolderNames(dir_.path());
+      if (byOpening) {
+        OpenJobFile(dir_ / "Job.tlv");
+      } else {
+        SaveJobFile(*other, dir_ / "Job.tlv");
+      }
+      EXPECT_EQ(FolderNames(dir_.path()), before);
+    };
+    SaveJobFile(*job, dir_ / "Job.tlv");
+    seam = nullptr;
+    EXPECT_TRUE(entered);
+    EXPECT_EQ(FolderNames(dir_.path()), (std::vector<std::string>{"Job.TGN", "Job.tlv"}));
+    EXPECT_EQ(OpenJobFile(dir_ / "Job.tlv")->Generator->RowCount(), 2);
+  }
+}
+
+// A job name as long as the folder takes (with ".tlv", up to 255
+// characters) saves and opens; the hidden files of its save are gone.
+TEST_F(JobFileTest, AJobNameAsLongAsTheFolderTakesSaves) {
+  for (const size_t length : {248u, 250u, 251u}) {
+    SCOPED_TRACE(length);
+    TempDir folder;
+    std::unique_ptr<TTrPrj> job = FilledJob();
+    const std::filesystem::path file = folder / (std::string(length, 'n') + ".tlv");
+    SaveJobFile(*job, file);
+    job->Generator->AddRow(job_builders::Row("X3"));
+    SaveJobFile(*job, file);
+    EXPECT_EQ(OpenJobFile(file)->Generator->RowCount(), 2);
+    EXPECT_EQ(FolderNames(folder.path()),
+              (std::vector<std::string>{std::string(length, 'n') + ".TGN", std::string(length, 'n') + ".tlv"}));
+  }
 }
 
 // A job file that cannot take the new content's place (a folder of that

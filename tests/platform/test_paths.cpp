@@ -80,6 +80,69 @@ TEST(AtomicFile, StaleReplacementsOfTheFileOnly) {
   EXPECT_EQ(left, (std::vector<std::string>{".Other.tlv.aaaaaa", ".Panel 4.tlv.cccccc", "Panel 4.tlv"}));
 }
 
+std::vector<std::string> HiddenNames(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (name[0] == '.') names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A name the folder takes gets a hidden name it takes too: cut short, with
+// the whole name's hash, which a sweep finds for that name and no other.
+TEST(AtomicFile, LongNamesGetShortHiddenNames) {
+  TempDir dir;
+  const std::string stem(251, 'n');
+  const fs::path file = dir / (stem + ".tlv");
+  const fs::path sibling = dir / (stem.substr(0, 250) + "m.tlv");
+  {
+    TFileReplacement replacement(file, [](int fd) { WriteAllToFile(fd, "new"); });
+    const std::vector<std::string> hidden = HiddenNames(dir.path());
+    ASSERT_EQ(hidden.size(), 1u);
+    EXPECT_LE(hidden[0].size(), 255u);
+    EXPECT_TRUE(IsReplacementOf(hidden[0], file));
+    EXPECT_TRUE(IsReplacementOf(hidden[0], dir / (stem + ".TLV")));
+    EXPECT_FALSE(IsReplacementOf(hidden[0], sibling));
+    replacement.Commit();
+  }
+  EXPECT_EQ(testing_support::ReadFileBytes(file), "new");
+  {
+    TFileBackup kept(file);
+    EXPECT_EQ(HiddenNames(dir.path()).size(), 1u);
+    WriteFileAtomically(file, "newer");
+    EXPECT_TRUE(kept.Restore());
+  }
+  EXPECT_EQ(testing_support::ReadFileBytes(file), "new");
+  EXPECT_TRUE(HiddenNames(dir.path()).empty());
+}
+
+// A sweep leaves the hidden file of a replacement still being written (the
+// lock on it is held) and takes the leftovers beside it.
+TEST(AtomicFile, ASweepLeavesAReplacementBeingWritten) {
+  TempDir dir;
+  const fs::path file = dir / "Panel 4.tlv";
+  testing_support::WriteFileBytes(file, "old");
+  testing_support::WriteFileBytes(dir / ".Panel 4.tlv.aaaaaa", "left");
+  std::vector<std::string> during;
+  {
+    TFileReplacement replacement(file, [&](int fd) {
+      WriteAllToFile(fd, "half");
+      RemoveStaleReplacements(file);
+      during = HiddenNames(dir.path());
+      WriteAllToFile(fd, " and the rest");
+    });
+    EXPECT_EQ(during.size(), 1u);
+    EXPECT_NE(during, std::vector<std::string>{".Panel 4.tlv.aaaaaa"});
+    RemoveStaleReplacements(file);
+    EXPECT_EQ(HiddenNames(dir.path()), during);
+    replacement.Commit();
+  }
+  EXPECT_EQ(testing_support::ReadFileBytes(file), "half and the rest");
+  EXPECT_TRUE(HiddenNames(dir.path()).empty());
+}
+
 // A replacement not committed leaves nothing; one kept back comes back.
 TEST(AtomicFile, ReplacementAndBackup) {
   TempDir dir;

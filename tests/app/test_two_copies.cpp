@@ -1,0 +1,151 @@
+// Two running copies of the program on one program folder, each a process
+// of its own: each changes an option of its own and closes, and the
+// settings file and the INI file then hold both changes, whichever copy
+// closes first.
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "AppTestSupport.h"
+#include "app/mainwindow/LogoAppForm.h"
+#include "app/mainwindow/ProgramBlock.h"
+#include "app/widgets/ProgramWindows.h"
+#include "app/widgets/SettingsFile.h"
+#include "core/attr/AttrState.h"
+#include "core/settings/GlobalSettings.h"
+#include "platform/ini/IniFile.h"
+#include "platform/paths/StoredPath.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+constexpr char kFolderVariable[] = "TRL_TEST_COPY_FOLDER";
+constexpr char kRoleVariable[] = "TRL_TEST_COPY_ROLE";
+constexpr char kReady[] = "COPY READY";
+constexpr int kWaitMs = 60000;
+
+int32_t I32At(const std::string& bytes, size_t offset) {
+  uint32_t value = 0;
+  for (size_t i = 0; i < 4; ++i) value |= static_cast<uint32_t>(static_cast<unsigned char>(bytes[offset + i])) << (8 * i);
+  return static_cast<int32_t>(value);
+}
+
+// What each copy changes: copy "A" a layout tolerance (saved at once, as
+// the options dialog's OK does) and the generator switch (written at
+// close); copy "B" the printer's zero point and the jobs folder.
+void ChangeOption(const std::string& role) {
+  if (role == "A") {
+    OverflowPercentH = 9;
+    SaveSettingsFile();
+    UseNewGen = 0;
+  } else {
+    PrinterOffsetX = 321;
+    JobsFolderSetting = "Jobs\\";
+  }
+}
+
+// One copy, run in a child process: starts the program in the folder it is
+// told, says it is ready, waits for its turn on its input, changes its
+// option and closes the program.
+TEST(TwoRunningCopies, OneCopy) {
+  const char* folder = std::getenv(kFolderVariable);
+  const char* role = std::getenv(kRoleVariable);
+  if (folder == nullptr || role == nullptr) GTEST_SKIP() << "runs in a child process only";
+  app_test::EnsureApplication();
+  SetProgramFolder(folder);
+  PrepareProgram();
+  CreateProgramWindows({});
+  LogoAppForm->show();
+  ASSERT_TRUE(app_test::WaitUntil([] { return !LogoAppForm->FirstNewJobPrompt(); }));
+  std::cout << kReady << std::endl;
+  std::string go;
+  std::getline(std::cin, go);
+  ChangeOption(role);
+  EXPECT_TRUE(LogoAppForm->close());
+  EXPECT_TRUE(app_test::TakeErrorMessages().empty());
+  app_test::CancelModalWatchers();
+  FreeProgramWindows();
+  app_test::ProcessEventsFor(20);
+}
+
+class RunningCopy {
+ public:
+  RunningCopy(const std::filesystem::path& folder, const char* role) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(kFolderVariable, QString::fromStdString(folder.string()));
+    environment.insert(kRoleVariable, role);
+    environment.insert("ASAN_OPTIONS", "detect_leaks=0");
+    process_.setProcessEnvironment(environment);
+    process_.setProcessChannelMode(QProcess::MergedChannels);
+    const QString self = QString::fromStdString(std::filesystem::read_symlink("/proc/self/exe").string());
+    process_.start(self, {"--gtest_filter=TwoRunningCopies.OneCopy"});
+  }
+  ~RunningCopy() {
+    if (process_.state() != QProcess::NotRunning) {
+      process_.kill();
+      process_.waitForFinished(kWaitMs);
+    }
+  }
+
+  // Whether the copy started and waits for its turn.
+  bool WaitReady() {
+    while (!output_.contains(kReady)) {
+      if (!process_.waitForReadyRead(kWaitMs)) return false;
+      output_ += process_.readAll();
+    }
+    return true;
+  }
+
+  // Lets the copy change its option and close; whether it ended well.
+  bool Run() {
+    process_.write("go\n");
+    process_.closeWriteChannel();
+    const bool finished = process_.waitForFinished(kWaitMs);
+    output_ += process_.readAll();
+    return finished && process_.exitStatus() == QProcess::NormalExit && process_.exitCode() == 0;
+  }
+
+  std::string Output() const { return output_.toStdString(); }
+
+ private:
+  QProcess process_;
+  QByteArray output_;
+};
+
+TEST(TwoRunningCopies, BothChangesAreInTheFiles) {
+  if (std::getenv(kFolderVariable) != nullptr) GTEST_SKIP() << "runs in the parent only";
+  app_test::EnsureApplication();
+  for (const bool aFirst : {true, false}) {
+    SCOPED_TRACE(aFirst ? "A closes first" : "B closes first");
+    testing_support::TempDir dir;
+    testing_support::WriteFileBytes(dir / "torlenapp.ini", "[Properties]\r\nLanguageID=2\r\n");
+    app_test::LayOutProgramFolder(dir.path(), true);
+    RunningCopy a(dir.path(), "A");
+    RunningCopy b(dir.path(), "B");
+    ASSERT_TRUE(a.WaitReady()) << a.Output();
+    ASSERT_TRUE(b.WaitReady()) << b.Output();
+    RunningCopy& first = aFirst ? a : b;
+    RunningCopy& second = aFirst ? b : a;
+    ASSERT_TRUE(first.Run()) << first.Output();
+    ASSERT_TRUE(second.Run()) << second.Output();
+
+    const std::string settings = testing_support::ReadFileBytes(dir / "torlenapp.def");
+    ASSERT_EQ(settings.size(), 838u);
+    EXPECT_EQ(I32At(settings, 0), 321) << "printer offset X";
+    EXPECT_EQ(I32At(settings, 24), 9) << "overflow H";
+    EXPECT_EQ(I32At(settings, 28), 20) << "overflow V, changed by neither";
+    const TIniFile ini(dir / "torlenapp.ini");
+    EXPECT_EQ(ini.ReadString("Properties", "UseNewGen", ""), "0");
+    EXPECT_EQ(ini.ReadString("Properties", "PathPrj", ""), "Jobs\\");
+    EXPECT_EQ(ini.ReadString("Properties", "LanguageID", ""), "2");
+  }
+}
+
+}  // namespace
