@@ -10,12 +10,13 @@
 
 namespace damaged_test {
 
-enum class Damage { CutInHalf, CutToTen, Flipped, Empty, Random, RenamedText };
+enum class Damage { CutInHalf, CutToTen, Flipped, Empty, Random, RenamedText, FFAt60 };
 
 const char* DamageName(Damage damage);
 
 // good damaged as named: cut after half or ten bytes, the second half's
-// bits inverted, nothing, 400 bytes of noise, or a text file.
+// bits inverted, nothing, 400 bytes of noise, a text file, or 16 bytes of
+// 0xFF written over it at 60 % of its length.
 std::string Damaged(const std::string& good, Damage damage);
 
 // Answers every program message box (OK) and every file dialog (with the

@@ -199,7 +199,7 @@ TEST_F(DamagedFileTest, EveryKindAndDamageIsNamedOnceAndCostsOnlyItself) {
   const std::vector<TKindCase> cases = {
       {"job", "job.tlv",
        {{Damage::CutInHalf, kNamed}, {Damage::CutToTen, kNamed}, {Damage::Flipped, kNamed}, {Damage::Empty, kNamed},
-        {Damage::Random, Told::Refused}, {Damage::RenamedText, Told::Refused}}},
+        {Damage::Random, Told::Refused}, {Damage::RenamedText, Told::Refused}, {Damage::FFAt60, kNamed}}},
       {"generator", "gen.TGN", {}},
       {"job order", "order.cms",
        {{Damage::CutToTen, kNamed}, {Damage::Empty, kNamed}, {Damage::Random, kNamed}, {Damage::RenamedText, kNamed}}},
