@@ -176,7 +176,9 @@ std::unique_ptr<TArticolo> TLogoAppForm::ReadDevArticleFile() {
     const std::filesystem::path file(fileName.toStdString());
     return ReadCheckedFile(file, TFileKind::CustomArticle, [&] {
       TObjectStream stream(file, fmOpenRead);
-      return stream.GetAs<TArticolo>();
+      std::unique_ptr<TArticolo> read = stream.GetAs<TArticolo>();
+      stream.CheckAtEnd();
+      return read;
     });
   } catch (const std::exception& e) {
     ShowErrorBox(QString::fromLocal8Bit(e.what()));

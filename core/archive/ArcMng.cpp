@@ -5,6 +5,7 @@
 
 #include "core/model/Articolo.h"
 #include "core/model/Piastra.h"
+#include "core/settings/DamagedFile.h"
 #include "core/stream/ObjectStream.h"
 #include "platform/paths/StoredPath.h"
 #include "platform/text/AsciiCase.h"
@@ -58,32 +59,36 @@ bool TArcMng::Open(const std::filesystem::path& fileName) {
   const std::filesystem::path previousPath = Path;
   Path = *file;
   try {
-    TObjectStream stream(Path, fmOpenRead);
-    if (stream.ReadI32() != kArchiveVersion) return false;
-    std::string title = stream.ReadStr();
-    std::unique_ptr<TCollection> families = GetListOf<TInfoFamiglia>(stream);
-    std::unique_ptr<TCollection> plates = GetListOf<TInfoPiastra>(stream);
-    std::unique_ptr<TCollection> articles = GetListOf<TInfoArticolo>(stream);
-    CheckOffsets(*plates, *articles, stream.Size());
-    Title = std::move(title);
-    Families = std::move(families);
-    PlateInfos = std::move(plates);
-    ArticleInfos = std::move(articles);
+    return ReadCheckedFile(Path, TFileKind::Archive, [&] {
+      TObjectStream stream(Path, fmOpenRead);
+      if (stream.ReadI32() != kArchiveVersion) return false;
+      std::string title = stream.ReadStr();
+      std::unique_ptr<TCollection> families = GetListOf<TInfoFamiglia>(stream);
+      std::unique_ptr<TCollection> plates = GetListOf<TInfoPiastra>(stream);
+      std::unique_ptr<TCollection> articles = GetListOf<TInfoArticolo>(stream);
+      CheckOffsets(*plates, *articles, stream.Size());
+      Title = std::move(title);
+      Families = std::move(families);
+      PlateInfos = std::move(plates);
+      ArticleInfos = std::move(articles);
+      return true;
+    });
   } catch (...) {
     Path = previousPath;
     throw;
   }
-  return true;
 }
 
 template <class T>
 std::unique_ptr<T> TArcMng::ReadObjectAt(int32_t offset) const {
-  TObjectStream stream(Path, fmOpenRead);
-  if (!OffsetInFile(offset, stream.Size())) {
-    throw EReadError(FormatText("Invalid archive position %d", offset));
-  }
-  stream.SetPos(offset);
-  return stream.GetAs<T>();
+  return ReadCheckedFile(Path, TFileKind::Archive, [&] {
+    TObjectStream stream(Path, fmOpenRead);
+    if (!OffsetInFile(offset, stream.Size())) {
+      throw EReadError(FormatText("Invalid archive position %d", offset));
+    }
+    stream.SetPos(offset);
+    return stream.GetAs<T>();
+  });
 }
 
 std::unique_ptr<TArticolo> TArcMng::LoadArticolo(const TInfoArticolo& info) const {

@@ -94,7 +94,9 @@ std::unique_ptr<TArticolo> LoadCatalogueArticle(const TArcMng& archive, const TI
   const fs::path file(entry.CustomPath);
   return ReadCheckedFile(file, TFileKind::CustomArticle, [&] {
     TObjectStream stream(file, fmOpenRead);
-    return stream.GetAs<TArticolo>();
+    std::unique_ptr<TArticolo> read = stream.GetAs<TArticolo>();
+    stream.CheckAtEnd();
+    return read;
   });
 }
 

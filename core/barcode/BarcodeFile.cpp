@@ -37,9 +37,7 @@ std::unique_ptr<TBaseCodBar> LoadBarcodeFile(const std::filesystem::path& fileNa
   std::unique_ptr<TBaseCodBar> loaded = ReadCheckedFile(fileName, TFileKind::BarcodeFormat, [&] {
     TObjectStream stream(fileName, fmOpenRead);
     std::unique_ptr<TBaseCodBar> read = stream.GetAs<TBaseCodBar>();
-    if (stream.Remaining() != 0) {
-      throw EObjectStream(FormatText("Unexpected data after the barcode object in %s", fileName.string().c_str()));
-    }
+    stream.CheckAtEnd();
     return read;
   });
   const uint16_t kind = loaded->BarcodeKind();

@@ -18,8 +18,8 @@ void TBaseCodBar::Load(TObjectStream& stream) {
   stream.Read(font.data(), static_cast<int32_t>(font.size()));
   Block.Font = TLogFont16::FromBytes(font);
   Block.TextSize = stream.ReadI16();
-  Block.ShowText = stream.ReadU8();
-  Block.AddCheck = stream.ReadU8();
+  Block.ShowText = stream.ReadBool();
+  Block.AddCheck = stream.ReadBool();
   Reserved = stream.ReadU8();
   BarcodeError = kBarcodeNoError;
   Rotation = 0;
@@ -36,8 +36,8 @@ void TBaseCodBar::Store(TObjectStream& stream) const {
   const auto font = Block.Font.ToBytes();
   stream.Write(font.data(), static_cast<int32_t>(font.size()));
   stream.WriteI16(Block.TextSize);
-  stream.WriteU8(Block.ShowText);
-  stream.WriteU8(Block.AddCheck);
+  stream.WriteBool(Block.ShowText != 0);
+  stream.WriteBool(Block.AddCheck != 0);
   stream.WriteU8(Reserved);
   for (int i = 0; i < StoredRotations(); ++i) stream.WriteI16(Rotation);
 }

@@ -11,7 +11,7 @@
 namespace {
 
 void LoadColumn(TObjectStream& stream, TConvColumn& column) {
-  column.On = stream.ReadU8() != 0;
+  column.On = stream.ReadBool();
   column.From = stream.ReadI32();
   column.To = stream.ReadI32();
 }
@@ -27,9 +27,9 @@ void StoreColumn(TObjectStream& stream, const TConvColumn& column) {
 void TConvInfo::Load(TObjectStream& stream) {
   Reserved = stream.ReadI32();
   Name = stream.ReadStr();
-  HeaderLine = stream.ReadU8() != 0;
-  Sort = stream.ReadU8() != 0;
-  DropEmpty = stream.ReadU8() != 0;
+  HeaderLine = stream.ReadBool();
+  Sort = stream.ReadBool();
+  DropEmpty = stream.ReadBool();
   // The marker text's on flag is the fourth flag byte, followed by its
   // positions: the same layout as every other column.
   for (TConvColumn* column : {&Text, &Head1, &Head2, &Group, &Repeat}) LoadColumn(stream, *column);

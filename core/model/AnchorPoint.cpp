@@ -44,8 +44,8 @@ TAnchorRecord ReadRecord(TObjectStream& stream) {
   record.Row = stream.ReadI32();
   record.MarkSize = stream.ReadI32();
   record.ArticleIndex = stream.ReadI32();
-  record.Framed = stream.ReadU8();
-  record.Dragging = stream.ReadU8();
+  record.Framed = stream.ReadBool();
+  record.Dragging = stream.ReadBool();
   return record;
 }
 
@@ -53,12 +53,12 @@ TAnchorRecord ReadRecord(TObjectStream& stream) {
 // each there when its flag byte says so; slot() answers the slot they go to.
 template <class FSlot>
 void ReadStrip(TObjectStream& stream, FSlot slot) {
-  if (stream.ReadU8() != 0) {
+  if (stream.ReadBool()) {
     TAnchorPoint& anchor = slot();
     anchor.Fields = stream.GetAs<TCollection>();
     anchor.Fields->CheckItemsAre<TBaseField>();
   }
-  if (stream.ReadU8() != 0) slot().Special = stream.GetAs<TBaseField>();
+  if (stream.ReadBool()) slot().Special = stream.GetAs<TBaseField>();
 }
 
 // Links the strip's fields as read to their slot, with no article yet.
@@ -108,8 +108,8 @@ void TAnchorPoint::Store(TObjectStream& stream) const {
   stream.WriteI32(Row);
   stream.WriteI32(MarkSize);
   stream.WriteI32(ArticleIndex);
-  stream.WriteU8(Framed);
-  stream.WriteU8(Dragging);
+  stream.WriteBool(Framed != 0);
+  stream.WriteBool(Dragging != 0);
   stream.WriteU8(Fields ? 1 : 0);
   if (Fields) stream.Put(*Fields);
   stream.WriteU8(Special ? 1 : 0);

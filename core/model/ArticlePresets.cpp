@@ -7,6 +7,7 @@
 #include "core/attr/AttrMng.h"
 #include "core/model/Articolo.h"
 #include "core/model/BaseField.h"
+#include "core/settings/DamagedFile.h"
 #include "core/stream/AtomicSave.h"
 #include "core/stream/ObjectStream.h"
 #include "platform/paths/StoredPath.h"
@@ -38,8 +39,12 @@ TArticlePresets TArticolo::LoadPresets() const {
   const std::filesystem::path file = PresetsFileName();
   std::error_code ec;
   if (std::filesystem::is_regular_file(file, ec)) {
-    TObjectStream stream(file, fmOpenRead);
-    for (uint8_t kind : kFileOrder) presets.ForKind(kind) = stream.GetAs<TAttrField>();
+    // The file holds the four sets and nothing else.
+    ReadCheckedFile(file, TFileKind::AttributePresets, [&] {
+      TObjectStream stream(file, fmOpenRead);
+      for (uint8_t kind : kFileOrder) presets.ForKind(kind) = stream.GetAs<TAttrField>();
+      stream.CheckAtEnd();
+    });
     presets.BuiltFromDefaults = false;
     return presets;
   }

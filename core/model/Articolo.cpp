@@ -95,9 +95,9 @@ void TArticolo::Load(TObjectStream& stream) {
   Refs = GetListOf<TBaseField>(stream);
   Fields = GetListOf<TBaseField>(stream);
   Special.reset();
-  if (stream.ReadU8() != 0) Special = stream.GetAs<TBaseField>();
+  if (stream.ReadBool()) Special = stream.GetAs<TBaseField>();
   SolidOutline = stream.GetAs<TSolidOutline>();
-  if (stream.ReadU8() != 0) {
+  if (stream.ReadBool()) {
     SetOwnPool(stream.GetAs<TAttrMng>());
   } else {
     SetSharedPool(nullptr);

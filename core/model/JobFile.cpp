@@ -86,11 +86,15 @@ std::unique_ptr<TTrPrj> OpenJobFile(const std::filesystem::path& fileName) {
     if (stream.ReadU16() != TTrPrj::RegCode()) Refuse();
     if (stream.ReadI32() != TTrPrj::kVersion) Refuse();
     stream.SetPos(0);
-    return stream.GetAs<TTrPrj>();
+    std::unique_ptr<TTrPrj> read = stream.GetAs<TTrPrj>();
+    stream.CheckAtEnd();
+    return read;
   });
   std::unique_ptr<TGenMng> generator = ReadCheckedFile(generatorName, TFileKind::Generator, [&] {
     TObjectStream stream(generatorName, fmOpenRead);
-    return stream.GetAs<TGenMng>();
+    std::unique_ptr<TGenMng> read = stream.GetAs<TGenMng>();
+    stream.CheckAtEnd();
+    return read;
   });
   for (int32_t i = 0; i < generator->RowCount(); ++i) {
     if (generator->Row(i)->StripWidth != 0) job->HasCustomStrips = true;
@@ -108,7 +112,7 @@ std::unique_ptr<TAttrMng> ReadJobPool(const std::filesystem::path& fileName) {
     stream.ReadI32();
     constexpr int kTextsBeforePool = 7;
     for (int i = 0; i < kTextsBeforePool; ++i) stream.ReadStr();
-    if (stream.ReadU8() == 0) return nullptr;
+    if (!stream.ReadBool()) return nullptr;
     return stream.GetAs<TAttrMng>();
   });
 }
@@ -120,7 +124,9 @@ std::unique_ptr<TTrPrj> ReadJobFile(const std::filesystem::path& fileName) {
     if (stream.ReadI32() != TTrPrj::kVersion) Refuse();
     stream.SetPos(0);
     const PictureLoadingSuspension suspension;
-    return stream.GetAs<TTrPrj>();
+    std::unique_ptr<TTrPrj> read = stream.GetAs<TTrPrj>();
+    stream.CheckAtEnd();
+    return read;
   });
   job->FilePath = fileName.string();
   return job;

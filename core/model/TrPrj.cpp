@@ -78,7 +78,7 @@ void TTrPrj::Load(TObjectStream& stream) {
   ArticleList = stream.ReadStr();
   for (std::string& text : ReservedTexts) text = stream.ReadStr();
   std::unique_ptr<TAttrMng> pool;
-  if (stream.ReadU8() != 0) pool = stream.GetAs<TAttrMng>();
+  if (stream.ReadBool()) pool = stream.GetAs<TAttrMng>();
   std::unique_ptr<TCollection> plates = GetListOf<TPiastra>(stream);
   const int32_t currentPlate = stream.ReadI32();
   std::unique_ptr<TCollection> articles = GetListOf<TArticolo>(stream);

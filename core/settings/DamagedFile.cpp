@@ -26,6 +26,8 @@ std::string EnglishText(int32_t number) {
     case static_cast<int32_t>(TFileKind::CsvJob): return "CSV job";
     case static_cast<int32_t>(TFileKind::Workbook): return "Excel workbook";
     case static_cast<int32_t>(TFileKind::ConvPresets): return "conversion presets";
+    case static_cast<int32_t>(TFileKind::Archive): return "article archive";
+    case static_cast<int32_t>(TFileKind::AttributePresets): return "attribute presets";
     default: return {};
   }
 }

@@ -27,6 +27,8 @@ enum class TFileKind : int32_t {
   CsvJob = 6850,
   Workbook = 6851,
   ConvPresets = 6860,
+  Archive = 6863,
+  AttributePresets = 6864,
 };
 
 // The file's full name on one line and, on the next, "The file is damaged or

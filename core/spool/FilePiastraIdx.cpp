@@ -3,7 +3,7 @@
 #include "core/stream/ObjectStream.h"
 
 void TFilePiastraIdx::Load(TObjectStream& stream) {
-  Printed = stream.ReadU8();
+  Printed = stream.ReadBool();
   Offset = stream.ReadI32();
   PlateName = stream.ReadStr();
   RangeText = stream.ReadStr();
@@ -11,7 +11,7 @@ void TFilePiastraIdx::Load(TObjectStream& stream) {
 }
 
 void TFilePiastraIdx::Store(TObjectStream& stream) const {
-  stream.WriteU8(Printed);
+  stream.WriteBool(Printed != 0);
   stream.WriteI32(Offset);
   stream.WriteStr(PlateName);
   stream.WriteStr(RangeText);

@@ -147,6 +147,15 @@ void TObjectStream::CheckCount(int64_t count, int64_t bytesEach) {
   }
 }
 
+void TObjectStream::CheckAtEnd() {
+  const int32_t left = Remaining();
+  if (left > 0) throw EReadError(FormatText("%d bytes follow the end of the stored data", left));
+}
+
+void TObjectStream::NotABoolean(uint8_t value) {
+  throw EReadError(FormatText("Boolean byte %u is neither 0 nor 1", static_cast<unsigned>(value)));
+}
+
 std::string TObjectStream::MemoryBytes() const { return std::string(MemoryView()); }
 
 std::string_view TObjectStream::MemoryView() const {

@@ -79,7 +79,14 @@ class TObjectStream : public TExtendedObject {
   int16_t ReadI16() { return ReadValue<int16_t>(); }
   uint16_t ReadU16() { return ReadValue<uint16_t>(); }
   uint8_t ReadU8() { return ReadValue<uint8_t>(); }
-  bool ReadBool() { return ReadU8() != 0; }
+  // A stored Boolean is the byte 0 or 1; any other byte is damage and
+  // raises EReadError. Bytes that say whether an object follows are read so
+  // too.
+  bool ReadBool() {
+    const uint8_t v = ReadU8();
+    if (v > 1) NotABoolean(v);
+    return v != 0;
+  }
   double ReadDouble() { return ReadValue<double>(); }
   float ReadSingle() { return ReadValue<float>(); }
   long double ReadExtended();
@@ -102,6 +109,9 @@ class TObjectStream : public TExtendedObject {
   // Raises EReadError unless count is >= 0 and count items of at least
   // bytesEach bytes can still follow in the stream.
   void CheckCount(int64_t count, int64_t bytesEach);
+  // Raises EReadError when bytes follow the position: a file that holds a
+  // fixed number of objects ends after the last one.
+  void CheckAtEnd();
 
   TStream& Underlying() { return *stream_; }
   // The bytes of a memory-backed stream (empty for a file stream).
@@ -119,6 +129,7 @@ class TObjectStream : public TExtendedObject {
   // Read past the file's read buffer or the memory's size, and Write beyond
   // the memory's capacity, or on any other stream.
   void ReadThrough(void* buffer, int32_t count);
+  [[noreturn]] static void NotABoolean(uint8_t value);
   void WriteThrough(const void* buffer, int32_t count);
 
   std::unique_ptr<TStream> stream_;

@@ -53,7 +53,9 @@ void InsertImportedRow(TGenMng& generator, int32_t& position, std::unique_ptr<TG
 void ImportTgnFile(const std::filesystem::path& file, TGenMng& generator, int32_t& position) {
   std::unique_ptr<TStreamableObject> object = ReadCheckedFile(file, TFileKind::Generator, [&] {
     TObjectStream stream(file, fmOpenRead);
-    return stream.Get();
+    std::unique_ptr<TStreamableObject> read = stream.Get();
+    stream.CheckAtEnd();
+    return read;
   });
   auto* loaded = dynamic_cast<TGenMng*>(object.get());
   if (loaded == nullptr) return;

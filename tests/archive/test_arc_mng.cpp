@@ -15,6 +15,7 @@
 #include "core/model/BaseField.h"
 #include "core/model/Descr.h"
 #include "core/model/Piastra.h"
+#include "core/settings/DamagedFile.h"
 #include "core/stream/ObjectStream.h"
 #include "model/ModelFixtures.h"
 #include "platform/paths/StoredPath.h"
@@ -248,7 +249,7 @@ TEST_F(ArcMngTest, StoredPositionsOutsideTheFileAreRefused) {
     b.articleOffsetOverride = c.articleOffsets;
     b.Save(file_);
     TArcMng arc;
-    EXPECT_THROW(arc.Open(file_), EReadError);
+    EXPECT_THROW(arc.Open(file_), EDamagedFile);
     EXPECT_TRUE(arc.Path.empty());
     EXPECT_FALSE(arc.ArticleInfos);
   }
@@ -261,7 +262,7 @@ TEST_F(ArcMngTest, RecordOfTheWrongClassIsRefused) {
   // An entry that points at a plate template.
   TInfoArticolo wrong;
   wrong.Offset = arc.PlateInfo(0)->Offset;
-  EXPECT_THROW(arc.LoadArticolo(wrong), EObjectStream);
+  EXPECT_THROW(arc.LoadArticolo(wrong), EDamagedFile);
 }
 
 // Every shorter copy of a sound archive either fails to open with the stream

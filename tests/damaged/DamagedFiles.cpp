@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 #include <random>
 
 #include "AppTestSupport.h"
@@ -19,6 +20,8 @@ const char* DamageName(Damage damage) {
     case Damage::Empty: return "empty";
     case Damage::Random: return "random bytes";
     case Damage::RenamedText: return "a text file renamed";
+    case Damage::FFAt60: return "16 bytes of FF at 60 %";
+    case Damage::LastByteFF: return "last byte FF";
   }
   return "";
 }
@@ -40,6 +43,18 @@ std::string Damaged(const std::string& good, Damage damage) {
       return bytes;
     }
     case Damage::RenamedText: return "Shopping list\r\nterminal blocks 12\r\nlabels 40\r\n";
+    case Damage::FFAt60: {
+      std::string bytes = good;
+      constexpr size_t kRun = 16;
+      const size_t at = std::min(bytes.size() * 6 / 10, bytes.size() > kRun ? bytes.size() - kRun : 0);
+      for (size_t i = at; i < std::min(at + kRun, bytes.size()); ++i) bytes[i] = '\xFF';
+      return bytes;
+    }
+    case Damage::LastByteFF: {
+      std::string bytes = good;
+      if (!bytes.empty()) bytes.back() = '\xFF';
+      return bytes;
+    }
   }
   return good;
 }

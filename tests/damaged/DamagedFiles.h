@@ -10,12 +10,13 @@
 
 namespace damaged_test {
 
-enum class Damage { CutInHalf, CutToTen, Flipped, Empty, Random, RenamedText };
+enum class Damage { CutInHalf, CutToTen, Flipped, Empty, Random, RenamedText, FFAt60, LastByteFF };
 
 const char* DamageName(Damage damage);
 
 // good damaged as named: cut after half or ten bytes, the second half's
-// bits inverted, nothing, 400 bytes of noise, or a text file.
+// bits inverted, nothing, 400 bytes of noise, a text file, 16 bytes of 0xFF
+// written over it at 60 % of its length, or its last byte set to 0xFF.
 std::string Damaged(const std::string& good, Damage damage);
 
 // Answers every program message box (OK) and every file dialog (with the

@@ -199,8 +199,11 @@ TEST_F(DamagedFileTest, EveryKindAndDamageIsNamedOnceAndCostsOnlyItself) {
   const std::vector<TKindCase> cases = {
       {"job", "job.tlv",
        {{Damage::CutInHalf, kNamed}, {Damage::CutToTen, kNamed}, {Damage::Flipped, kNamed}, {Damage::Empty, kNamed},
-        {Damage::Random, Told::Refused}, {Damage::RenamedText, Told::Refused}}},
-      {"generator", "gen.TGN", {}},
+        {Damage::Random, Told::Refused}, {Damage::RenamedText, Told::Refused}, {Damage::FFAt60, kNamed}}},
+      // The generator file ends with the Boolean RowsChanged.
+      {"generator", "gen.TGN",
+       {{Damage::CutInHalf, kNamed}, {Damage::CutToTen, kNamed}, {Damage::Flipped, kNamed}, {Damage::Empty, kNamed},
+        {Damage::Random, kNamed}, {Damage::RenamedText, kNamed}, {Damage::LastByteFF, kNamed}}},
       {"job order", "order.cms",
        {{Damage::CutToTen, kNamed}, {Damage::Empty, kNamed}, {Damage::Random, kNamed}, {Damage::RenamedText, kNamed}}},
       // A barcode format is a record of fixed size: flipped numbers still

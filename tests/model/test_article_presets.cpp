@@ -6,6 +6,7 @@
 #include "core/Registration.h"
 #include "core/attr/AttrField.h"
 #include "core/attr/AttrMng.h"
+#include "core/settings/DamagedFile.h"
 #include "core/stream/AtomicSave.h"
 #include "core/stream/ObjectStream.h"
 #include "model/ModelBuilders.h"
@@ -142,7 +143,9 @@ TEST_F(ArticlePresets, SavingAFieldPresetReplacesOnlyItsKind) {
   a->DeletePresets();  // no file: nothing happens
 }
 
-TEST_F(ArticlePresets, DamagedPresetsFilesRaiseTheStreamError) {
+// A presets file that is cut short or holds other objects is named as a
+// damaged presets file.
+TEST_F(ArticlePresets, DamagedPresetsFilesAreNamed) {
   TArticolo a;
   a.Name = "bad";
   SaveStreamAtomically(a.PresetsFileName(), [](TObjectStream& s) {
@@ -150,11 +153,17 @@ TEST_F(ArticlePresets, DamagedPresetsFilesRaiseTheStreamError) {
     s.Put(set);
     s.Put(set);
   });
-  EXPECT_THROW(a.LoadPresets(), EReadError);
+  EXPECT_THROW(a.LoadPresets(), EDamagedFile);
   SaveStreamAtomically(a.PresetsFileName(), [](TObjectStream& s) {
     for (int i = 0; i < 4; ++i) s.Put(TAnchorPoint());
   });
-  EXPECT_THROW(a.LoadPresets(), EObjectStream);
+  try {
+    a.LoadPresets();
+    ADD_FAILURE() << "read as presets";
+  } catch (const EDamagedFile& damaged) {
+    EXPECT_EQ(damaged.File, a.PresetsFileName());
+    EXPECT_EQ(damaged.Kind, TFileKind::AttributePresets);
+  }
 }
 
 TEST_F(ArticlePresets, StripFieldsComeHeadersFirstThenInputsWithTheirReferences) {

@@ -58,4 +58,25 @@ TEST_F(HostileStreamTest, NestingDepthIsBounded) {
   EXPECT_NO_THROW(TObjectStream::FromBytes(fine)->Get());
 }
 
+// A stored Boolean is the byte 0 or 1 (a hostile file may hold any byte);
+// the bytes after a file's last object are counted, not skipped.
+TEST_F(HostileStreamTest, BooleansAreZeroOrOneAndTheEndIsChecked) {
+  auto in = TObjectStream::FromBytes(HexBytes("00 01 02 FF"));
+  EXPECT_FALSE(in->ReadBool());
+  EXPECT_TRUE(in->ReadBool());
+  EXPECT_THROW(in->ReadBool(), EReadError);
+  EXPECT_THROW(in->ReadBool(), EReadError);
+
+  auto out = TObjectStream::CreateMemory();
+  out->WriteBool(true);
+  out->WriteBool(false);
+  EXPECT_EQ(out->MemoryBytes(), HexBytes("01 00"));
+
+  auto tail = TObjectStream::FromBytes(HexBytes("07 00"));
+  tail->ReadU8();
+  EXPECT_THROW(tail->CheckAtEnd(), EReadError);
+  tail->ReadU8();
+  EXPECT_NO_THROW(tail->CheckAtEnd());
+}
+
 }  // namespace
