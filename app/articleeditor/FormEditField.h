@@ -291,6 +291,7 @@ class TFormEditField : public QDialog, public TFieldsOrderHost {
   // article (once).
   void done(int result) override;
   void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   // On while the editor fills its own controls; every change handler
@@ -401,6 +402,10 @@ class TFormEditField : public QDialog, public TFieldsOrderHost {
   bool keyboardLock_ = false;
   std::string savedKeyboardLayout_;
   bool passToHandle_ = false;
+  // The zoom fits the element's width to the canvas as the window lays it
+  // out (the window manager may size it after it is shown), until the user
+  // zooms or selects a field.
+  bool fitPending_ = false;
   QButtonGroup* modeGroup_ = nullptr;
   class TFocusOverlay* bandOverlay_ = nullptr;
 };

@@ -186,7 +186,9 @@ void TFormEditField::SetArticle(TArticolo* article) {
     PageControl1->setEnabled(first != nullptr);
     PanelKind->setEnabled(first != nullptr);
   }
-  // The zoom fits the canvas as the window lays it out now.
+  // The zoom fits the canvas as the window lays it out now, and again as
+  // it is laid out when shown.
+  fitPending_ = true;
   layout()->activate();
   FitZoom();
   SelectMode();
@@ -299,4 +301,14 @@ void TFormEditField::showEvent(QShowEvent* event) {
   ApplyColours();
   FitRightPanel();
   QDialog::showEvent(event);
+  if (fitPending_) {
+    layout()->activate();
+    FitZoom();
+  }
+}
+
+// The window's layout has already given the canvas its new size.
+void TFormEditField::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  if (fitPending_ && isVisible()) FitZoom();
 }

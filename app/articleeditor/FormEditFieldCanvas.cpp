@@ -133,11 +133,13 @@ void TFormEditField::FitZoom() {
 }
 
 void TFormEditField::BtnZoomInClick() {
+  fitPending_ = false;
   if (element_ != nullptr) ApplyZoom(TLayoutCanvasLogic::ZoomIn(zoom_));
 }
 
 // Like zoom in, only with a current element.
 void TFormEditField::BtnZoomOutClick() {
+  fitPending_ = false;
   if (element_ != nullptr) ApplyZoom(TLayoutCanvasLogic::ZoomOut(zoom_));
 }
 
@@ -286,6 +288,7 @@ void TFormEditField::BandSelect(Qt::KeyboardModifiers shift) {
 
 void TFormEditField::SelectControl(TEditPaintBox* box, Qt::KeyboardModifiers shift) {
   touched_ = true;
+  fitPending_ = false;
   if (box->Tag != nullptr && box->Tag->Locked != 0) return;
   if (!HasShift(shift)) StretchHandle1->ReleaseAll();
   StretchHandle1->Attach(box);

@@ -17,6 +17,7 @@
 #include "app/catalogue/FormNewFam.h"
 #include "app/widgets/NameValidator.h"
 #include "app/widgets/ProgramWindows.h"
+#include "app/widgets/CaptionWidths.h"
 #include "app/widgets/UiText.h"
 #include "core/archive/CatalogueEntries.h"
 #include "core/archive/DiskNames.h"
@@ -340,6 +341,7 @@ void TFormSaveArt::showEvent(QShowEvent* event) {
     edit->setFont(arial);
   }
   ApplyTexts();
+  setMinimumWidth(TitleBarWidth(font(), UiTextsOfEveryLanguage({6312}).front()));
   SetBackground(this, kWindowColour);
   QDialog::showEvent(event);
 }

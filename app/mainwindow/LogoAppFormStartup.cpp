@@ -26,6 +26,7 @@
 #include "app/widgets/ScreenCursors.h"
 #include "app/widgets/SettingsFile.h"
 #include "app/widgets/UiText.h"
+#include "app/widgets/WorkAreaFrame.h"
 #include "core/archive/ArcMng.h"
 #include "core/archive/FindFile.h"
 #include "core/model/Articolo.h"
@@ -199,7 +200,7 @@ void TLogoAppForm::ReadLanguageOrAsk(const TIniFile& ini) {
     flags.exec();
     language_ = flags.ChosenLanguage();
   }
-  if (const QScreen* screen = QApplication::primaryScreen()) setGeometry(screen->availableGeometry());
+  TWorkAreaFrame::Fit(this);
 }
 
 void TLogoAppForm::AddProgramFonts() {

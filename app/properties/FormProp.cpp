@@ -319,6 +319,9 @@ void TFormProp::showEvent(QShowEvent* event) {
   PendingLeft = 0;
   PendingTop = 0;
   ApplyColours();
+  // The texts of the language loaded since the window was last shown are
+  // set before it paints, not when the language's refresh arrives.
+  if (textsLanguage_ != CurrentLanguage && LanguageTexts != nullptr) ApplyLanguage();
   if (TitleBarsEmpty(MainWindowLanguage())) setWindowTitle(QString());
   TProgramForm::showEvent(event);
 }

@@ -198,6 +198,8 @@ class TFormProp : public TProgramForm {
   // Expires when the bound job is freed (see SetJob).
   std::weak_ptr<bool> jobAlive_;
   bool locked_ = false;
+  // The language whose texts the window shows (0: none yet).
+  int32_t textsLanguage_ = 0;
   int textCharset_ = 1;
 
   QLabel* lInfoLisca_ = nullptr;

@@ -19,6 +19,7 @@
 #include "app/properties/FormProp.h"
 #include "app/widgets/SpinEdit.h"
 #include "app/widgets/UiText.h"
+#include "core/settings/LangTable.h"
 
 namespace {
 
@@ -364,6 +365,7 @@ void TFormProp::ApplyColours() {
 }
 
 void TFormProp::ApplyLanguage() {
+  textsLanguage_ = CurrentLanguage;
   const QFont font = LanguageFont();
   setFont(font);
   for (QLabel* bar : {lInfoLisca_, lInfoTessera_}) {

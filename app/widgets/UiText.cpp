@@ -19,6 +19,16 @@ std::string ModelText(const QString& text) {
   return FromQString(text, CodePageOfLanguage(language));
 }
 
+std::vector<std::vector<QString>> UiTextsOfEveryLanguage(const std::vector<int32_t>& numbers) {
+  std::vector<std::vector<QString>> texts(numbers.size());
+  for (const TLanguageTexts& language : LangTextsOfEveryLanguage(numbers)) {
+    for (size_t i = 0; i < numbers.size(); ++i) {
+      texts[i].push_back(ToQString(language.Texts[i], CodePageOfLanguage(language.Language)));
+    }
+  }
+  return texts;
+}
+
 QFont LanguageFont() {
   QFont font = QApplication::font();
   if (IsLanguageNumber(CurrentLanguage)) font.setFamily(QString::fromLatin1(LangRow(CurrentLanguage).FontName));

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class QWidget;
 
@@ -22,6 +23,10 @@ QString UiString(std::string_view bytes);
 // Text typed by the user as 8-bit text of the model, in the loaded
 // language's code page.
 std::string ModelText(const QString& text);
+
+// The texts of numbers in every language whose file reads, for sizing a
+// caption to the longest of its translations: one list per number.
+std::vector<std::vector<QString>> UiTextsOfEveryLanguage(const std::vector<int32_t>& numbers);
 
 // The font of the current language's row (the loaded language's number);
 // the application's font when the number has no row.

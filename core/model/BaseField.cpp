@@ -165,6 +165,15 @@ void TBaseField::PaintBoxResize() {
   int32_t height = bounds.Height;
   box->DeviceToModel(left, top, Zoom);
   box->DeviceToModel(width, height, Zoom);
+  // A box still as wide (high) as the field's size places it was moved, not
+  // sized: the field keeps that size exactly, which the whole pixels would
+  // round.
+  int32_t placedWidth = Width;
+  int32_t placedHeight = Height;
+  box->ModelToDevice(placedWidth, placedHeight, Zoom);
+  const int32_t edge = Parent != nullptr ? 0 : 1;
+  if (bounds.Width == placedWidth + edge) width = Width;
+  if (bounds.Height == placedHeight + edge) height = Height;
   const bool resized = width != Width || height != Height;
   X = left;
   Y = top;

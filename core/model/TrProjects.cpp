@@ -258,9 +258,12 @@ void TTrProjects::ScrollToOrigin() {
   if (TTrPrj* job = Current()) job->ScrollToOrigin();
 }
 
+// The paint box takes the plate's size at the new zoom before the view
+// scrolls: the scroll range reaches the whole plate.
 void TTrProjects::ResetView() {
   if (TTrPrj* job = Current()) {
     job->ZoomStandard();
+    ReselectCurrentPlate();
     job->ScrollToOrigin();
   }
 }

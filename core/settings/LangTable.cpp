@@ -47,6 +47,23 @@ std::filesystem::path LanguageFilePath(const std::string& name) {
   return folder / (found ? *found : name);
 }
 
+std::unique_ptr<TCollection> ReadLanguageFile(const std::filesystem::path& file) {
+  return ReadCheckedFile(file, TFileKind::Language, [&] {
+    TObjectStream stream(file, fmOpenRead);
+    std::unique_ptr<TCollection> texts = stream.GetAs<TCollection>();
+    texts->CheckItemsAre<TLangItem>();
+    return texts;
+  });
+}
+
+std::string TextOf(const TCollection& texts, int32_t number) {
+  for (int32_t i = 0; i < texts.Count(); ++i) {
+    const auto* item = texts.ItemAs<TLangItem>(i);
+    if (item != nullptr && item->Number == number) return item->Text;
+  }
+  return {};
+}
+
 }  // namespace
 
 void TLangItem::Load(TObjectStream& stream) {
@@ -90,32 +107,39 @@ bool LoadLanguage(int32_t language) {
     ShowLoaderMessage("File " + file.string() + " does not exist!", "Error");
     return false;
   }
-  LanguageTexts = ReadCheckedFile(file, TFileKind::Language, [&] {
-    TObjectStream stream(file, fmOpenRead);
-    std::unique_ptr<TCollection> texts = stream.GetAs<TCollection>();
-    texts->CheckItemsAre<TLangItem>();
-    return texts;
-  });
+  LanguageTexts = ReadLanguageFile(file);
   ApplicationHelpFile = (ProgramFolder() / LanguageFileName(language, ".hlp")).string();
   return true;
 }
 
 void LangText(int32_t number, std::string& text) {
   text.clear();
-  if (!LanguageTexts) return;
-  for (int32_t i = 0; i < LanguageTexts->Count(); ++i) {
-    const auto* item = LanguageTexts->ItemAs<TLangItem>(i);
-    if (item != nullptr && item->Number == number) {
-      text = item->Text;
-      return;
-    }
-  }
+  if (LanguageTexts) text = TextOf(*LanguageTexts, number);
 }
 
 std::string LangText(int32_t number) {
   std::string text;
   LangText(number, text);
   return text;
+}
+
+std::vector<TLanguageTexts> LangTextsOfEveryLanguage(const std::vector<int32_t>& numbers) {
+  std::vector<TLanguageTexts> every;
+  for (int32_t language = 1; language <= kLanguageCount; ++language) {
+    const std::filesystem::path file = LanguageFilePath(LanguageFileName(language, ".lng"));
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) continue;
+    std::unique_ptr<TCollection> texts;
+    try {
+      texts = ReadLanguageFile(file);
+    } catch (const std::exception&) {
+      continue;  // the language's own load reports the damage
+    }
+    TLanguageTexts found{language, {}};
+    for (int32_t number : numbers) found.Texts.push_back(TextOf(*texts, number));
+    every.push_back(std::move(found));
+  }
+  return every;
 }
 
 void RegisterLanguageClasses() { RegisterStreamClass<TLangItem>(); }

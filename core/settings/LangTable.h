@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/stream/Collection.h"
 
@@ -65,6 +66,17 @@ bool LoadLanguage(int32_t language);
 // no item has that number. The first item with the number wins.
 void LangText(int32_t number, std::string& text);
 std::string LangText(int32_t number);
+
+// The texts of numbers in one language, in the order asked ("" for a
+// number the language has no text of).
+struct TLanguageTexts {
+  int32_t Language = 0;
+  std::vector<std::string> Texts;
+};
+// The texts of numbers in every language whose file in the program folder
+// reads, leaving the loaded texts as they are: a caption is sized to the
+// longest of its translations. A missing or damaged file is left out.
+std::vector<TLanguageTexts> LangTextsOfEveryLanguage(const std::vector<int32_t>& numbers);
 
 // Registers TLangItem under 2100.
 void RegisterLanguageClasses();

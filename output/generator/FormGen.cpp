@@ -160,6 +160,9 @@ void TFormGen::showEvent(QShowEvent* event) {
     PendingTop = 0;
   }
   ApplyColours();
+  // The texts of the language loaded since the window was last shown are
+  // set before it paints, not when the language's refresh arrives.
+  if (textsLanguage_ != CurrentLanguage && LanguageTexts != nullptr) LoadTexts();
   if (TitleBarsEmpty(MainWindowLanguage())) {
     setWindowTitle(QString());
     if (dock != nullptr) dock->setWindowTitle(QString());
@@ -194,6 +197,7 @@ bool TFormGen::event(QEvent* event) {
 }
 
 void TFormGen::LoadTexts() {
+  textsLanguage_ = CurrentLanguage;
   setFont(LanguageFont());
   setWindowTitle(UiText(kTextCaption));
   if (auto* dock = qobject_cast<QDockWidget*>(parentWidget())) dock->setWindowTitle(UiText(kTextCaption));

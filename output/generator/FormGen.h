@@ -4,6 +4,7 @@
 // window's top or bottom dock site.
 #pragma once
 
+#include <QEvent>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -153,7 +154,10 @@ class TFormGen : public TProgramForm, private TGenWindowPeers {
   void SetModeButtons(uint8_t mode);
   void EditorChanged(TGenEditorField field);
   bool EditorKey(QObject* watched, QKeyEvent* key);
-  void EditorFocusIn(QObject* watched);
+  void EditorFocusIn(QObject* watched, Qt::FocusReason reason);
+  // The click that entered a text box with its whole text selected (its
+  // press, moves and release) is used up, so that the selection stays.
+  bool EntryClick(QObject* watched, QEvent::Type type);
   void FocusNextEditorField(QObject* watched);
 
   // Commands.
@@ -171,6 +175,8 @@ class TFormGen : public TProgramForm, private TGenWindowPeers {
   std::unique_ptr<TGenRowEditorLogic> editor_;
   int rememberedWidth_ = 0;
   int rememberedHeight_ = 0;
+  // The language whose texts the window shows (0: none yet).
+  int32_t textsLanguage_ = 0;
 
   TGenDrawGrid* grid_ = nullptr;
   QWidget* editorPanel_ = nullptr;
@@ -187,6 +193,11 @@ class TFormGen : public TProgramForm, private TGenWindowPeers {
   QLabel* lRif_ = nullptr;
   QPlainTextEdit* ePartenza_ = nullptr;
   QPlainTextEdit* eArrivo_ = nullptr;
+  // The text box a click has just entered, selecting its whole text, until
+  // that click's press arrives.
+  QPlainTextEdit* clickedMemo_ = nullptr;
+  // The viewport whose entering click is being used up.
+  QObject* entryClick_ = nullptr;
   QSpinBox* eRipetiz_ = nullptr;
   QDoubleSpinBox* eStep_ = nullptr;
   QLineEdit* eGruppo_ = nullptr;

@@ -74,6 +74,9 @@ void TFormGen::ConnectEditor() {
                                                         eTest1_, eTest2_, eRif_}) {
     field->installEventFilter(this);
   }
+  // The text boxes take their clicks in their viewports.
+  ePartenza_->viewport()->installEventFilter(this);
+  eArrivo_->viewport()->installEventFilter(this);
   for (QAbstractSpinBox* box : std::initializer_list<QAbstractSpinBox*>{eRipetiz_, eStep_}) {
     if (auto* edit = box->findChild<QLineEdit*>()) edit->installEventFilter(this);
   }
@@ -178,8 +181,16 @@ bool TFormGen::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyPress:
       if (EditorKey(field, static_cast<QKeyEvent*>(event))) return true;
       break;
-    case QEvent::FocusIn: EditorFocusIn(field); break;
-    case QEvent::FocusOut: SetColour(field, kFieldColour); break;
+    case QEvent::FocusIn: EditorFocusIn(field, static_cast<QFocusEvent*>(event)->reason()); break;
+    case QEvent::FocusOut:
+      if (field == clickedMemo_) clickedMemo_ = nullptr;
+      SetColour(field, kFieldColour);
+      break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease:
+      if (EntryClick(watched, event->type())) return true;
+      break;
     default: break;
   }
   return TProgramForm::eventFilter(watched, event);
@@ -215,7 +226,7 @@ void TFormGen::FocusNextEditorField(QObject* watched) {
   }
 }
 
-void TFormGen::EditorFocusIn(QObject* watched) {
+void TFormGen::EditorFocusIn(QObject* watched, Qt::FocusReason reason) {
   SetColour(watched, kFocusColour);
   if (watched != ePartenza_ && watched != eArrivo_) return;
   auto* memo = qobject_cast<QPlainTextEdit*>(watched);
@@ -226,8 +237,22 @@ void TFormGen::EditorFocusIn(QObject* watched) {
   }
   if (state_->SelectAllOnEnter) {
     memo->selectAll();
+    // A click gives the focus before its press reaches the box, which
+    // would put the caret where it was clicked.
+    clickedMemo_ = reason == Qt::MouseFocusReason ? memo : nullptr;
   } else {
     memo->moveCursor(QTextCursor::End);
     state_->SelectAllOnEnter = true;
   }
+}
+
+bool TFormGen::EntryClick(QObject* watched, QEvent::Type type) {
+  if (type == QEvent::MouseButtonPress) {
+    entryClick_ = clickedMemo_ != nullptr && watched == clickedMemo_->viewport() ? watched : nullptr;
+    clickedMemo_ = nullptr;
+    return entryClick_ != nullptr;
+  }
+  if (watched != entryClick_) return false;
+  if (type == QEvent::MouseButtonRelease) entryClick_ = nullptr;
+  return true;
 }

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/widgets/CaptionWidths.h"
 #include "app/widgets/FormMessageBox.h"
 #include "app/widgets/MessageBoxFlags.h"
 #include "app/widgets/ProgramWindows.h"
@@ -57,6 +58,7 @@ void TFormSearchGenRec::showEvent(QShowEvent* event) {
   btnSearch_->setText(UiText(kTextSearch));
   btnClose_->setText(UiText(kTextClose));
   SetBackground(this, kWindowColour);
+  setMinimumWidth(TitleBarWidth(font(), UiTextsOfEveryLanguage({kTextCaption}).front()));
   TProgramForm::showEvent(event);
   eSearch_->setFocus();
 }

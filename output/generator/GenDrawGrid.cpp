@@ -74,10 +74,13 @@ TGenDrawGrid::TGenDrawGrid(QWidget* parent) : QTableView(parent), model_(new TGe
 
 int32_t TGenDrawGrid::RowCount() const { return model_->rowCount(QModelIndex()) + 1; }
 
+// The rows' contents may have changed with their number, or without it (the
+// first row takes the place of the empty line): every line is drawn again.
 void TGenDrawGrid::SetRowCount(int32_t count) {
   const int32_t line = CurrentLine();
   model_->SetRows(std::max(count - 1, 0));
   SetCurrentLine(std::clamp(line, 1, std::max(RowCount() - 1, 1)));
+  Repaint();
 }
 
 int32_t TGenDrawGrid::CurrentLine() const {

@@ -14,10 +14,13 @@
 #include <QTableView>
 #include <QToolBar>
 #include <QUndoStack>
+#include <algorithm>
+#include <array>
 #include <exception>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/widgets/ErrorBox.h"
 #include "app/widgets/LazyFileDialog.h"
@@ -25,6 +28,7 @@
 #include "app/widgets/MainIni.h"
 #include "app/widgets/ProgramWindows.h"
 #include "app/widgets/UiText.h"
+#include "app/widgets/WorkAreaFrame.h"
 #include "core/generator/GenMng.h"
 #include "core/generator/GenRec.h"
 #include "core/model/MarkerCodePage.h"
@@ -38,6 +42,7 @@
 #include "output/grid/GridView.h"
 #include "platform/ini/IniFile.h"
 #include "core/settings/DesignCaptions.h"
+#include "app/widgets/CaptionWidths.h"
 
 namespace {
 
@@ -45,6 +50,8 @@ constexpr int32_t kTextCaptionShown = 6683;
 constexpr int32_t kTextCopiesRefused = 6820;
 constexpr std::array<int32_t, kGridColumns> kFactoryWidths = {150, 150, 70, 60, 80, 100, 100, 80, 40, 40, 40};
 constexpr int kFixedColumnWidth = 50;
+// The language texts of the titles of columns 1 to 8.
+const std::vector<int32_t> kTitleTexts = {6378, 6379, 6380, 6381, 6382, 6383, 6384, 6240};
 
 std::string WidthKey(int column) { return "WCol" + std::to_string(column); }
 
@@ -56,7 +63,7 @@ TFormGridGen::TFormGridGen() {
   BuildActions();
   BuildMenus();
   BuildDialogs();
-  if (QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->availableGeometry());
+  TWorkAreaFrame::Fit(this);
   ReadIni();
   ClearGrid(DefaultRows());
   LoadTexts();
@@ -94,7 +101,26 @@ void TFormGridGen::BuildWindow() {
     header->setSortIndicator(section, order);
   });
   setCentralWidget(grid_);
-  for (int column = 0; column < kGridColumns; ++column) grid_->setColumnWidth(column, kFactoryWidths[static_cast<size_t>(column)]);
+  factoryWidths_ = FactoryWidths();
+  for (int column = 0; column < kGridColumns; ++column) grid_->setColumnWidth(column, factoryWidths_[static_cast<size_t>(column)]);
+}
+
+// The design's widths, widened where a column's title in one of the
+// languages would be cut.
+std::array<int, kGridColumns> TFormGridGen::FactoryWidths() const {
+  std::array<int, kGridColumns> widths = kFactoryWidths;
+  const std::vector<std::vector<QString>> titles = UiTextsOfEveryLanguage(kTitleTexts);
+  const QString designTitles[] = {design_caption::kNumberingTitle, design_caption::kInvertTitle,
+                                  design_caption::kSwapTitle};
+  const QHeaderView& header = *grid_->horizontalHeader();
+  for (size_t column = 0; column < titles.size(); ++column) {
+    widths[column] = std::max(widths[column], HeaderSectionWidth(header, titles[column]));
+  }
+  for (size_t i = 0; i < std::size(designTitles); ++i) {
+    const size_t column = titles.size() + i;
+    widths[column] = std::max(widths[column], HeaderSectionWidth(header, {designTitles[i]}));
+  }
+  return widths;
 }
 
 QAction* TFormGridGen::AddAction(const char* name, const QString& caption, const std::function<void()>& handler) {
@@ -194,7 +220,7 @@ void TFormGridGen::ReadIni() {
     options_ = ReadGridOptions(ini);
     for (int column = 1; column <= kGridColumns; ++column) {
       grid_->setColumnWidth(column - 1, ini.ReadInteger(kGridSection, WidthKey(column),
-                                                        kFactoryWidths[static_cast<size_t>(column - 1)]));
+                                                        factoryWidths_[static_cast<size_t>(column - 1)]));
     }
     if (ini.ValueExists(kGridSection, "Left") || ini.ValueExists(kGridSection, "Top")) {
       move(ini.ReadInteger(kGridSection, "Left", x()), ini.ReadInteger(kGridSection, "Top", y()));
@@ -256,8 +282,7 @@ void TFormGridGen::LoadTexts() {
 
 void TFormGridGen::SetColumnHeaders() {
   std::array<QString, kGridColumns> titles;
-  for (int i = 0; i < 7; ++i) titles[static_cast<size_t>(i)] = UiText(6378 + i);
-  titles[7] = UiText(6240);
+  for (size_t i = 0; i < kTitleTexts.size(); ++i) titles[i] = UiText(kTitleTexts[i]);
   titles[8] = design_caption::kNumberingTitle;
   titles[9] = design_caption::kInvertTitle;
   titles[10] = design_caption::kSwapTitle;

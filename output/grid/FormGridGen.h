@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <array>
 #include <functional>
 #include <cstdint>
 #include <map>
@@ -96,6 +97,8 @@ class TFormGridGen : public QMainWindow {
  private:
   // Building.
   void BuildWindow();
+  // Each column's width until the user sets one.
+  std::array<int, kGridColumns> FactoryWidths() const;
   void BuildActions();
   void BuildMenus();
   void BuildDialogs();
@@ -138,6 +141,7 @@ class TFormGridGen : public QMainWindow {
 
   TGenGridModel* model_ = nullptr;
   TGridView* grid_ = nullptr;
+  std::array<int, kGridColumns> factoryWidths_{};
   QUndoStack* undo_ = nullptr;
   QToolBar* toolBar_ = nullptr;
   QMenu* fileMenu_ = nullptr;

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDockWidget>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -263,6 +264,11 @@ TEST_F(SaveArticleTest, DescriptionsFamilyAndOverwriteQuestion) {
   dialog.SetFileName("CUST-1");
   dialog.SetArticle(article.get());
   dialog.show();
+  // Wide enough for the longest of the languages' titles in the title bar.
+  QFont bold = dialog.font();
+  bold.setBold(true);
+  const QFontMetrics metrics(bold);
+  EXPECT_GT(dialog.width(), metrics.horizontalAdvance("Enregistrer l'article") + 4 * metrics.height());
   EXPECT_EQ(dialog.CBFam()->currentText(), "MYFAM");
   EXPECT_EQ(dialog.Families(), (QStringList{"MYFAM", "OTHER"}));
   std::vector<QString> files;

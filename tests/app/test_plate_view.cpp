@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 
 #include "AppTestSupport.h"
 #include "support/TestSupport.h"
@@ -14,6 +15,7 @@
 #include "app/widgets/ProgramWindows.h"
 #include "core/model/AnchorPoint.h"
 #include "core/model/BaseField.h"
+#include "core/model/JobFile.h"
 #include "core/model/Piastra.h"
 #include "core/model/PlateDraw.h"
 #include "core/model/TrProjects.h"
@@ -100,6 +102,39 @@ TEST_F(PlateViewTest, PaintBoxShowsTheCurrentPlateAtTheScrollPosition) {
     ASSERT_GT(PixelsOtherThan(expected, background), 100) << "the plate draws something in view";
     EXPECT_EQ(VisibleArea(paintBox, visible, background), expected) << "scrolled to " << scroll.X << ", " << scroll.Y;
   }
+}
+
+// A job opened with no job open (from the recent files, as with the open
+// command) shows at its standard zoom, scrolling over the whole plate.
+TEST_F(PlateViewTest, AnOpenedJobScrollsOverTheWholePlateAtItsStandardZoom) {
+  const std::filesystem::path file = dir_.path() / "wide.tlv";
+  {
+    auto job = std::make_unique<TTrPrj>();
+    job->AddArticle(job_builders::StripArticle("ART", 2));
+    TPiastra* plate = job->AddPlate(job_builders::RowPlate(4));
+    job_builders::Place(*plate, job->Article(0), {0, 1, 2, 3});
+    job->Article(0)->StdZoom = 400;
+    SaveJobFile(*job, file);
+  }
+  ASSERT_EQ(LogoAppForm->Projects()->Count(), 0);
+  LogoAppForm->OpenRecentFile(file.string());
+  app_test::ProcessEventsFor(50);
+  ASSERT_EQ(LogoAppForm->Projects()->Count(), 1);
+  TPiastra* plate = LogoAppForm->Projects()->Current()->CurrentPlate();
+  ASSERT_NE(plate, nullptr);
+  EXPECT_EQ(plate->Zoom, 4.0L);
+
+  TPlatePaintBox& paintBox = *LogoAppForm->PaintBox();
+  TPoint size{plate->Width(), plate->Height()};
+  ModelToDeviceXY(paintBox.Device(), size.X, size.Y, plate->Zoom);
+  EXPECT_EQ(paintBox.minimumSize(), QSize(size.X + 1, size.Y + 1));
+  auto* scrollBox = LogoAppForm->findChild<QScrollArea*>("ScrollBox");
+  ASSERT_NE(scrollBox, nullptr);
+  const int visibleWidth = scrollBox->viewport()->width();
+  ASSERT_GT(size.X, visibleWidth) << "the plate is wider than the view";
+  QScrollBar* bar = scrollBox->horizontalScrollBar();
+  EXPECT_TRUE(bar->isVisible());
+  EXPECT_EQ(bar->maximum(), size.X + 1 - visibleWidth);
 }
 
 // Plates of one size, as a generator run appends them, each shown at its own

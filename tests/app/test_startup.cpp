@@ -7,6 +7,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QGroupBox>
+#include <QAbstractButton>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -405,6 +407,57 @@ TEST_F(StartUpTest, LanguageTextsReachTheToolWindows) {
   app_test::ProcessEventsFor(50);
   EXPECT_EQ(FormGen->ReceivedMessages(), twice);
   app_test::TakeErrorMessages();
+}
+
+// Whether widget lies in window itself, not in a window window owns.
+bool InWindowItself(const QWidget* widget, const QWidget* window) {
+  for (const QWidget* w = widget; w != nullptr && w != window; w = w->parentWidget()) {
+    if (w->isWindow()) return false;
+  }
+  return true;
+}
+
+// The captions of a window's labels, buttons and frames, in their order.
+std::vector<QString> Captions(const QWidget* window) {
+  std::vector<QString> captions{window->windowTitle()};
+  for (const QWidget* widget : window->findChildren<QWidget*>()) {
+    if (!InWindowItself(widget, window)) continue;
+    if (const auto* label = qobject_cast<const QLabel*>(widget)) captions.push_back(label->text());
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) captions.push_back(button->text());
+    if (const auto* group = qobject_cast<const QGroupBox*>(widget)) captions.push_back(group->title());
+  }
+  return captions;
+}
+
+// A window's captions when it is first painted.
+class FirstShownCaptions : public QObject {
+ public:
+  explicit FirstShownCaptions(QWidget* window) : window_(window) { window->installEventFilter(this); }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == window_ && event->type() == QEvent::Paint && captions_.empty()) captions_ = Captions(window_);
+    return false;
+  }
+  const std::vector<QString>& Shown() const { return captions_; }
+
+ private:
+  QWidget* window_;
+  std::vector<QString> captions_;
+};
+
+// Docked tool windows show at the start before the language's refresh
+// reaches them: they paint the chosen language from their first paint on.
+TEST_F(StartUpTest, ToolWindowsShowTheChosenLanguageWhenFirstShown) {
+  WriteIni("LanguageID=2\r\nFormPropDocked=1\r\nFormGenDocked=1\r\n");
+  Start(true);
+  const FirstShownCaptions gen(FormGen);
+  const FirstShownCaptions prop(FormProp);
+  ASSERT_TRUE(app_test::WaitUntil([&] { return !gen.Shown().empty() && !prop.Shown().empty(); }));
+  const std::vector<int32_t> refreshed{UM_REFRESH_TEXTS};
+  ASSERT_TRUE(app_test::WaitUntil([&] { return FormGen->ReceivedMessages() == refreshed; }));
+  ASSERT_TRUE(app_test::WaitUntil([&] { return FormProp->ReceivedMessages() == refreshed; }));
+  EXPECT_EQ(gen.Shown(), Captions(FormGen));
+  EXPECT_EQ(prop.Shown(), Captions(FormProp));
+  EXPECT_NE(std::find(gen.Shown().begin(), gen.Shown().end(), "Confirm"), gen.Shown().end());
 }
 
 // The properties window is made in the language's font, docked or not: its

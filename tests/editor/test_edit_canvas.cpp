@@ -294,6 +294,71 @@ TEST_F(EditorCanvas, BandNearTheLeftEdgeScrollsTwoPixelsPerTick) {
   EXPECT_EQ(element->Child(0)->X, 1001);
 }
 
+// The zoom fits the element's width to the canvas as the window is laid out
+// when shown (an article set while the window was hidden, at another size),
+// and as the window manager sizes it, until the user zooms.
+TEST_F(EditorCanvas, TheZoomFitsTheCanvasOnceTheWindowIsLaidOut) {
+  auto fitted = [this] {
+    const QSize client = Viewport()->size();
+    return TLayoutCanvasLogic::FitZoom(TDeviceCapsMetrics(ScreenCaps()), client.width(), client.height(),
+                                       element->Width);
+  };
+  form->hide();
+  form->resize(420, 300);
+  form->Open(article.get());
+  form->resize(1100, 720);
+  form->show();
+  EXPECT_EQ(form->ZoomFactor(), fitted());
+  EXPECT_GT(form->PaintBox->width(), Viewport()->width() * 9 / 10);
+  form->resize(900, 640);
+  EXPECT_EQ(form->ZoomFactor(), fitted());
+
+  form->BtnZoomIn->click();
+  const long double chosen = form->ZoomFactor();
+  form->resize(1000, 700);
+  EXPECT_EQ(form->ZoomFactor(), chosen);
+}
+
+// A move keeps the field's width and height to the hundredth of a
+// millimetre, whatever whole pixels the zoom gives them; a sizing changes
+// the size.
+TEST_F(EditorCanvas, AMoveKeepsTheSizeExactly) {
+  // A size that whole pixels at the fitted zoom do not give back.
+  OpenElement();
+  const TDeviceCapsMetrics screen(ScreenCaps());
+  auto roundTrip = [&](int32_t size) {
+    int32_t w = size, h = size;
+    ModelToDeviceXY(screen, w, h, form->ZoomFactor());
+    DeviceToModelXY(screen, w, h, form->ZoomFactor());
+    return w;
+  };
+  int32_t size = 352;
+  while (roundTrip(size) == size && size < 452) ++size;
+  ASSERT_NE(roundTrip(size), size);
+  TBaseField* field = AddChild(W() / 10, H() / 10, size, size);
+  OpenElement();
+  ClickAt(CentreOf(field));
+  TStretchHandle* grips = form->StretchHandle1.data();
+  ASSERT_EQ(grips->AttachedCount(), 1);
+  const int32_t x0 = field->X, y0 = field->Y;
+  const QPoint middle(grips->width() / 2, grips->height() / 2);
+  for (const QPoint by : {QPoint(7, 3), QPoint(-2, 5)}) {
+    Press(grips, middle);
+    DragTo(grips, middle + by);
+    Release(grips, middle + by);
+    EXPECT_EQ(field->Width, size);
+    EXPECT_EQ(field->Height, size);
+  }
+  EXPECT_NE(field->X, x0);
+  EXPECT_NE(field->Y, y0);
+  const QPoint corner(grips->width() - 3, grips->height() - 3);
+  Hover(grips, corner);
+  Press(grips, corner);
+  DragTo(grips, corner + QPoint(12, 0));
+  Release(grips, corner + QPoint(12, 0));
+  EXPECT_GT(field->Width, size);
+}
+
 TEST_F(EditorCanvas, ZoomButtonsNeedAnElementAndReleaseTheSelection) {
   form->BtnZoomOut->click();
   form->BtnZoomIn->click();

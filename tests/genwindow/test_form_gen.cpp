@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QTest>
@@ -133,6 +134,75 @@ TEST_F(FormGenTest, ASymbolGoesToTheEndOfTheLastMemo) {
   form->EPartenza()->setFocus();
   form->EArrivo()->setFocus();
   EXPECT_TRUE(form->EArrivo()->textCursor().hasSelection());
+}
+
+// A click into a box selects its whole text as entering it by key does, so
+// that typing replaces it; a click into the box that has the focus places
+// the caret, and so does the first entry after a symbol.
+TEST_F(FormGenTest, AClickIntoATextBoxSelectsItsWholeText) {
+  auto job = genrun_jobs::Job(genrun_jobs::Strip(0, 24));
+  ShowWith(job.get());
+  form->SetEditMode(TGenWindowState::emNew);
+  QTest::keyClicks(form->EPartenza(), "X1-1");
+  auto click = [](QPlainTextEdit* box, int x) {
+    QTest::mouseClick(box->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x, box->viewport()->height() / 2));
+  };
+  click(form->EArrivo(), 2);
+  ASSERT_TRUE(form->EArrivo()->hasFocus());
+  EXPECT_EQ(form->EArrivo()->textCursor().selectedText(), "X1-1");
+  QTest::keyClicks(form->EArrivo(), "X1-24");
+  EXPECT_EQ(form->ReadEditor().EndText, "X1-24");
+
+  click(form->EPartenza(), 2);
+  EXPECT_EQ(form->EPartenza()->textCursor().selectedText(), "X1-1");
+  click(form->EPartenza(), 2);
+  EXPECT_FALSE(form->EPartenza()->textCursor().hasSelection());
+  EXPECT_EQ(form->EPartenza()->textCursor().position(), 0);
+
+  // The symbol's entry leaves the caret after it; the next click entries
+  // select all again.
+  form->CBSymbols()->setFocus();
+  emit form->CBSymbols()->activated(3);
+  ASSERT_TRUE(form->EPartenza()->hasFocus());
+  EXPECT_FALSE(form->EPartenza()->textCursor().hasSelection());
+  EXPECT_TRUE(form->EPartenza()->textCursor().atEnd());
+  click(form->EArrivo(), 2);
+  EXPECT_EQ(form->EArrivo()->textCursor().selectedText(), "X1-24");
+  click(form->EPartenza(), 2);
+  EXPECT_EQ(form->EPartenza()->textCursor().selectedText().size(), 5);
+}
+
+// A confirmed row is drawn whole while the editor stays open: every cell
+// of its line is painted again.
+TEST_F(FormGenTest, AConfirmedRowIsDrawnWhole) {
+  auto job = genrun_jobs::Job(genrun_jobs::Strip(0, 12));
+  ShowWith(job.get());
+  form->SetEditMode(TGenWindowState::emNew);
+  QTest::keyClicks(form->EPartenza(), "X1-1");
+  QTest::keyClick(form->EPartenza(), Qt::Key_Return);
+  QTest::keyClicks(form->EArrivo(), "X1-12");
+  app_test::ProcessEventsFor(20);
+
+  TGenDrawGrid* grid = form->Grid();
+  struct TPaints : QObject {
+    QRegion painted;
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
+      return false;
+    }
+  } paints;
+  grid->viewport()->installEventFilter(&paints);
+  QTest::mouseClick(form->BtnConferma(), Qt::LeftButton);
+  app_test::ProcessEventsFor(20);
+  grid->viewport()->removeEventFilter(&paints);
+
+  ASSERT_EQ(job->Generator->RowCount(), 1);
+  EXPECT_TRUE(form->EditorPanel()->isVisible());
+  for (int column = 0; column < TGenDrawGrid::kColumns; ++column) {
+    const QRect cell = grid->visualRect(grid->model()->index(0, column)) & grid->viewport()->rect();
+    if (cell.isEmpty()) continue;
+    EXPECT_TRUE(QRegion(cell).subtracted(paints.painted).isEmpty()) << "column " << column;
+  }
 }
 
 TEST_F(FormGenTest, EveryByteOfTheEditorSurvivesTheRoundTrip) {

@@ -2,6 +2,7 @@
 // window.
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -80,6 +81,25 @@ TEST_F(SearchTest, TheWindowKeepsItsTextAndTakesItsTexts) {
   EXPECT_EQ(CurrentRow(), 2);
   EXPECT_FALSE(FormSearchGenRec->isVisible());
   EXPECT_EQ(FormSearchGenRec->ESearch()->text(), "xab");
+}
+
+// The title bar shows the title whole in every language: the window is as
+// wide as the longest title of the eight languages needs.
+TEST_F(SearchTest, TheWindowIsWideEnoughForItsTitleInEveryLanguage) {
+  std::vector<QString> titles;
+  for (int32_t language = 1; language <= kLanguageCount; ++language) {
+    ASSERT_TRUE(LoadLanguage(language));
+    titles.push_back(UiText(6339));
+  }
+  ASSERT_TRUE(LoadLanguage(2));
+  FormSearchGenRec->show();
+  QFont bold = FormSearchGenRec->font();
+  bold.setBold(true);
+  const QFontMetrics metrics(bold);
+  for (const QString& title : titles) {
+    EXPECT_GT(FormSearchGenRec->width(), metrics.horizontalAdvance(title) + 4 * metrics.height()) << title.toStdString();
+  }
+  FormSearchGenRec->hide();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
@@ -25,6 +26,7 @@
 #include "core/generator/GenRec.h"
 #include "core/settings/GlobalSettings.h"
 #include "core/settings/LangTable.h"
+#include "app/widgets/MainIni.h"
 #include "genrun/GenRunJobs.h"
 #include "output/grid/FormGridGen.h"
 #include "output/grid/FormGridOptions.h"
@@ -85,6 +87,25 @@ TEST_F(FormGridGenTest, AJobWithoutRowsShowsOneRowOfDefaults) {
   EXPECT_EQ(Cell(0, gcSwap), "No");
   EXPECT_EQ(form_->Model().headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "Start");
   EXPECT_EQ(form_->Model().headerData(9, Qt::Horizontal, Qt::DisplayRole).toString(), "==>(Y/N)");
+}
+
+// No column title is cut, in any language: each column is at least as wide
+// as its title needs.
+TEST_F(FormGridGenTest, EveryColumnTitleShowsWholeInEveryLanguage) {
+  std::filesystem::remove(ProgramIniName());  // no widths of an earlier window
+  for (int32_t language = 1; language <= kLanguageCount; ++language) {
+    SCOPED_TRACE(language);
+    ASSERT_TRUE(LoadLanguage(language));
+    TFormGridGen window;
+    window.show();
+    const QHeaderView* header = window.Grid()->horizontalHeader();
+    for (int column = 0; column < header->count(); ++column) {
+      const QString title = window.Grid()->model()->headerData(column, Qt::Horizontal).toString();
+      EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column)) << title.toStdString();
+      EXPECT_GT(header->sectionSize(column), header->fontMetrics().horizontalAdvance(title)) << title.toStdString();
+    }
+  }
+  ASSERT_TRUE(LoadLanguage(2));
 }
 
 TEST_F(FormGridGenTest, EnterOnTheLastRowAddsARowThatRepeatsTheGroup) {

@@ -122,6 +122,25 @@ TEST_F(LanguageTest, DamagedFilesRaiseTheStreamErrorAndLeaveNoTexts) {
   }
 }
 
+// The texts of every language for sizing a caption: the loaded language
+// stays loaded, a missing or damaged file is left out, a number a language
+// lacks gives an empty text.
+TEST_F(LanguageTest, TextsOfEveryLanguageLeaveOutWhatCannotBeRead) {
+  WriteLanguageFile(dir_ / "StrIT.lng", {{6339, "Cerca record"}, {6340, "Cerca"}});
+  WriteLanguageFile(dir_ / "StrEN.lng", {{6339, "Find row"}});
+  testing_support::WriteFileBytes(dir_ / "StrFR.lng", testing_support::HexBytes("34 08 00 00 00 00"));
+  ASSERT_TRUE(LoadLanguage(2));
+  const std::vector<TLanguageTexts> every = LangTextsOfEveryLanguage({6339, 6340});
+  ASSERT_EQ(every.size(), 2u);
+  EXPECT_EQ(every[0].Language, 1);
+  EXPECT_EQ(every[0].Texts, (std::vector<std::string>{"Cerca record", "Cerca"}));
+  EXPECT_EQ(every[1].Language, 2);
+  EXPECT_EQ(every[1].Texts, (std::vector<std::string>{"Find row", ""}));
+  EXPECT_EQ(CurrentLanguage, 2);
+  EXPECT_EQ(LangText(6339), "Find row");
+  EXPECT_TRUE(messages_.empty());
+}
+
 TEST(LanguageTable, RowsAndFileNames) {
   const char* const expected[kLanguageCount] = {"StrIT", "StrEN", "StrFR", "StrSP", "StrDE", "StrRU", "StrPL", "StrCZ"};
   for (int language = 1; language <= kLanguageCount; ++language) {
