@@ -242,7 +242,7 @@ TEST_F(DevMenuTest, SavedArticleLoadsBackAndAJobFileIsRefused) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_TRUE(boxes[0].Message.contains(QString::fromStdString((dir_ / "job.tlv").string())))
         << boxes[0].Message.toStdString();
-    EXPECT_TRUE(boxes[0].Message.contains("not a custom article file")) << boxes[0].Message.toStdString();
+    EXPECT_TRUE(boxes[0].Message.contains("not a file of type \"custom article\"")) << boxes[0].Message.toStdString();
     EXPECT_EQ(LogoAppForm->DevArticle.get(), loaded);
     EXPECT_EQ(current->ArticleCount(), articles);
     EXPECT_TRUE(PlacedArticles(*current->CurrentPlate()).empty());
