@@ -160,7 +160,6 @@ class TFormProp : public TProgramForm {
   void SaveKeyboardLayout();
   void ActivateKeyboard();
   QString ModelToBox(const std::string& bytes) const;
-  std::string BoxToModel(const QString& text) const;
 
   // Attribute edits.
   void EFontChange();
@@ -198,6 +197,8 @@ class TFormProp : public TProgramForm {
   std::weak_ptr<bool> jobAlive_;
   bool locked_ = false;
   int textCharset_ = 1;
+  // What the text boxes show: the text a refused entry puts back.
+  QString boxText_;
 
   QLabel* lInfoLisca_ = nullptr;
   QLabel* lInfoTessera_ = nullptr;
