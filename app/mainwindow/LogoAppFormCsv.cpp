@@ -17,6 +17,7 @@
 #include "core/archive/ArcMng.h"
 #include "core/generator/GenMng.h"
 #include "core/model/Articolo.h"
+#include "core/model/JobName.h"
 #include "core/model/Piastra.h"
 #include "core/model/TrPrj.h"
 #include "core/model/TrProjects.h"
@@ -106,7 +107,7 @@ void TLogoAppForm::OpenCsvJob(const std::string& fileName) {
   newJob->FromCsv = true;
   newJob->FilePath = fileName;
   newJob->Modified = false;
-  newJob->Name = fs::path(fileName).filename().string();
+  SetJobName(*newJob, QString::fromStdString(fs::path(fileName).filename().string()));
   TTrPrj* job = BuildJob(*projects_, std::move(newJob), std::move(article), std::move(plate));
   ResetJobView();
   const std::vector<std::string> lines = SplitTextLines(text);

@@ -15,6 +15,7 @@
 #include "core/attr/DrawFlags.h"
 #include "core/generator/GenRowScript.h"
 #include "core/model/Articolo.h"
+#include "core/model/JobName.h"
 #include "core/model/MarkerCodePage.h"
 #include "core/model/MarkerScript.h"
 #include "core/settings/LangTable.h"
@@ -202,6 +203,21 @@ TEST_F(MarkerScriptTest, ARowMadeFromATypedMarkerFollowsItsScript) {
   generator.Run();
   EXPECT_EQ(genrun_jobs::Texts(*job_), (Strings{"A1", "\xC6" "2", "A3"}));
   EXPECT_EQ(Drawn(*Input(1)), Utf8("Ж2"));
+}
+
+// A job named in the Russian window keeps its name in any other window, and
+// a name the window's code page lacks is kept in one that holds it.
+TEST_F(MarkerScriptTest, AJobNameShowsTheSameLettersInEveryWindowLanguage) {
+  CurrentLanguage = 6;
+  SetJobName(*job_, Utf8("Задание8"));
+  EXPECT_EQ(job_->Name, "\xC7\xE0\xE4\xE0\xED\xE8\xE5" "8");
+  CurrentLanguage = 2;
+  EXPECT_EQ(JobNameText(*job_), Utf8("Задание8"));
+  SetJobName(*job_, Utf8("Ωμέγα.csv"));
+  EXPECT_EQ(job_->NameCodePage, 1253);
+  EXPECT_EQ(JobNameText(*job_), Utf8("Ωμέγα.csv"));
+  SetJobName(*job_, Utf8("Café"));
+  EXPECT_EQ(job_->Name, "Caf\xE9");
 }
 
 }  // namespace
