@@ -71,9 +71,8 @@ TRowTextPlan PlanRowTexts(TGenMng& generator, const TGenRec* row, const std::vec
   const std::optional<int> charset =
       marker != nullptr ? TTextScript::CharsetHolding(joined, TMarkerScript::OfferedCharsets(*marker)) : std::nullopt;
   if (!charset) {
-    TMarkerTextPlan refused =
-        marker != nullptr ? TMarkerScript::Plan(joined, {const_cast<TBaseField*>(marker)}) : TMarkerTextPlan{};
-    plan.Refused = refused.Ok() ? TTextScript::Unheld(joined, plan.CodePage) : refused.Refused;
+    plan.Refused = marker != nullptr ? TMarkerScript::RefusedCharacters(joined, *marker)
+                                     : TTextScript::Unheld(joined, plan.CodePage);
     return plan;
   }
   plan.Charset = *charset;

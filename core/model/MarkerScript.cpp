@@ -1,6 +1,5 @@
 #include "core/model/MarkerScript.h"
 
-#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -18,8 +17,9 @@ namespace {
 constexpr int kDefaultCharset = 1;
 constexpr int kSymbolScript = 2;
 
-// The characters to name when the text is refused for the field.
-QString RefusedCharacters(const QString& text, const TBaseField& field) {
+}  // namespace
+
+QString TMarkerScript::RefusedCharacters(const QString& text, const TBaseField& field) {
   const int own = CodePageOfCharset(TMarkerScript::CharsetOf(field));
   QString nowhere;
   for (const QString& c : TTextScript::Characters(TTextScript::Unheld(text, own))) {
@@ -30,6 +30,8 @@ QString RefusedCharacters(const QString& text, const TBaseField& field) {
   return nowhere.isEmpty() ? TTextScript::Unheld(text, own) : nowhere;
 }
 
+namespace {
+
 // The field and the sub-fields a colour-code field hands its text to.
 void AddWithColourCodeChildren(TBaseField* field, std::vector<TBaseField*>& fields) {
   fields.push_back(field);
@@ -38,10 +40,6 @@ void AddWithColourCodeChildren(TBaseField* field, std::vector<TBaseField*>& fiel
 }
 
 }  // namespace
-
-bool TMarkerTextPlan::TakesScript() const {
-  return std::any_of(Entries.begin(), Entries.end(), [](const TEntry& e) { return e.Charset >= 0; });
-}
 
 int TMarkerScript::CharsetOf(const TBaseField& field) {
   const TAttrField* set = field.AttrSet();

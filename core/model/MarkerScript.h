@@ -28,8 +28,6 @@ struct TMarkerTextPlan {
   // The characters that keep the text out; empty when it can be written.
   QString Refused;
   bool Ok() const { return Refused.isEmpty(); }
-  // True when a marker takes another script.
-  bool TakesScript() const;
 };
 
 class TMarkerScript {
@@ -44,6 +42,9 @@ class TMarkerScript {
   // the text, else the first offered one that does; -1 when none does.
   static int CharsetFor(const QString& text, const TBaseField& field);
 
+  // The characters that keep text out of the marker: those no script of its
+  // face holds, or, when each of them has one, those its own script lacks.
+  static QString RefusedCharacters(const QString& text, const TBaseField& field);
   // The plan for writing text into every field of fields. Refused (with
   // the characters no script of the face holds, or, when each of them has
   // some script, those the marker's own script lacks) when one of them
