@@ -10,9 +10,11 @@ class TCloseQueryHost {
   virtual ~TCloseQueryHost() = default;
   virtual int32_t JobCount() const = 0;
   virtual bool JobModified(int32_t index) const = 0;
+  // The job's name in UTF-8.
   virtual std::string JobName(int32_t index) const = 0;
   virtual std::string JobFileName(int32_t index) const = 0;
-  // Shows the question in the program's message box; the Windows answer.
+  // Shows the question (texts in UTF-8) in the program's message box; the
+  // Windows answer.
   virtual int32_t Ask(const std::string& text, const std::string& caption, int32_t flags) = 0;
   // The save job dialog for a job without file name; false when it is not
   // left with OK.
@@ -21,7 +23,7 @@ class TCloseQueryHost {
   virtual void AddRecentFile(const std::string& fileName) = 0;
 };
 
-// The question shown for a modified job.
+// The question shown for a modified job (UTF-8).
 std::string SaveJobQuestion(const std::string& jobName);
 
 // False as soon as the user cancels the question or a save dialog; the jobs

@@ -21,6 +21,7 @@
 #include "core/settings/LangTable.h"
 #include "core/stream/StreamErrors.h"
 #include "platform/paths/StoredPath.h"
+#include "core/model/JobName.h"
 
 namespace {
 
@@ -127,7 +128,7 @@ void TFormSavePrj::SetJob(TTrPrj* job) {
   }
   eNotes_->setPlainText(UiString(job->Notes));
   eFile_->setText(!job->FilePath.empty() ? QString::fromStdString(job->FilePath)
-                                         : QString::fromStdString(ProjectsDir()) + UiString(job->Name) + ".tlv");
+                                         : QString::fromStdString(ProjectsDir()) + JobNameText(*job) + ".tlv");
 }
 
 QString TFormSavePrj::GetFileName() const { return eFile_->text(); }
@@ -182,7 +183,7 @@ bool TFormSavePrj::ConfirmClose() {
 
 void TFormSavePrj::TakeIntoJob() {
   const QString file = GetFileName();
-  job_->Name = ModelText(JobNameOf(file));
+  SetJobName(*job_, JobNameOf(file));
   job_->Notes = ModelText(eNotes_->toPlainText().trimmed());
   job_->UpdateArticleList();
   job_->FilePath = file.toStdString();

@@ -172,6 +172,7 @@ class TLogoAppForm : public QMainWindow, public TMultiArticleHost {
   bool FileSave1Execute();
   bool FileSaveAs1Execute();
   void SaveJobFile(TTrPrj& job, const std::string& fileName);
+  bool CsvRowsInScripts(TTrPrj& job);
   void SaveCsvJob(TTrPrj& job, const std::string& fileName);
   // The generator grid on the current job's generator rows, while this
   // window waits minimised and disabled; the grid's close refreshes.

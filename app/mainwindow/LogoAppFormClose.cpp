@@ -16,6 +16,7 @@
 #include "app/widgets/UiText.h"
 #include "core/model/JobFile.h"
 #include "core/model/TrProjects.h"
+#include "core/model/JobName.h"
 
 namespace {
 
@@ -25,10 +26,10 @@ class TMainCloseQueryHost : public TCloseQueryHost {
   TMainCloseQueryHost(TLogoAppForm* owner, TTrProjects* projects) : owner_(owner), projects_(projects) {}
   int32_t JobCount() const override { return projects_ != nullptr ? projects_->Count() : 0; }
   bool JobModified(int32_t index) const override { return projects_->Job(index)->Modified; }
-  std::string JobName(int32_t index) const override { return projects_->Job(index)->Name; }
+  std::string JobName(int32_t index) const override { return JobNameText(*projects_->Job(index)).toStdString(); }
   std::string JobFileName(int32_t index) const override { return projects_->Job(index)->FilePath; }
   int32_t Ask(const std::string& text, const std::string& caption, int32_t flags) override {
-    return AskUser(UiString(text), UiString(caption), flags, owner_);
+    return AskUser(QString::fromStdString(text), QString::fromStdString(caption), flags, owner_);
   }
   bool ChooseFileName(int32_t index, std::string& fileName) override {
     named_.emplace(*projects_->Job(index));

@@ -17,7 +17,7 @@
 #include "core/archive/ArcMng.h"
 #include "core/generator/GenMng.h"
 #include "core/model/Articolo.h"
-#include "core/model/MarkerCodePage.h"
+#include "core/model/JobName.h"
 #include "core/model/Piastra.h"
 #include "core/model/TrPrj.h"
 #include "core/model/TrProjects.h"
@@ -28,9 +28,9 @@
 #include "output/csv/CsvJob.h"
 #include "output/csv/CsvLines.h"
 #include "output/csv/CsvRows.h"
+#include "output/csv/CsvScripts.h"
 #include "output/csv/TextNumbers.h"
 #include "output/generator/GenDrawGrid.h"
-#include "platform/codepage/CodePage.h"
 #include "platform/paths/AtomicFile.h"
 #include "platform/paths/StoredPath.h"
 
@@ -43,6 +43,7 @@ constexpr int32_t kTextNoCode = 6470;
 constexpr int32_t kTextNoArticle = 6471;
 constexpr int32_t kTextStripTooLong = 6472;
 constexpr int32_t kCaptionError = 1001;
+constexpr int32_t kTextNoScriptHolds = 6882;
 
 void ShowCsvError(const std::string& text, QWidget* owner) {
   AskUser(UiString(text), UiText(kCaptionError), MB_OK | MB_ICONSTOP, owner);
@@ -94,17 +95,16 @@ void TLogoAppForm::OpenCsvJob(const std::string& fileName) {
   if (arcMng_ == nullptr || !fs::is_regular_file(fileName, error)) return;
   if (ShowJobOfFile(fileName)) return;
   std::unique_ptr<TArticolo> article;
-  std::string bytes;
+  std::string text;
   bool utf8 = false;
   try {
-    bytes = ReadCsvJobBytes(fileName);
-    // The first line names the article; its code is read in the language's
-    // code page, the rows below in the job's own.
-    const std::vector<std::string> firstLines =
-        SplitTextLines(CsvModelText(bytes, CodePageOfLanguage(CurrentLanguage), utf8));
+    // The lines as the characters they hold; the first one names the
+    // article, whose code is kept in the language's code page.
+    text = FileUnicodeText(ReadCsvJobBytes(fileName), utf8);
+    const std::vector<std::string> firstLines = SplitTextLines(text);
     if (firstLines.empty()) throw EDamagedFile(fileName, TFileKind::CsvJob);
     CheckCsvCopies(firstLines, fileName);
-    article = CsvArticle(*arcMng_, fileName, firstLines.front(), this);
+    article = CsvArticle(*arcMng_, fileName, LanguageText(firstLines.front()), this);
   } catch (const std::exception& e) {
     ShowErrorBox(QString::fromLocal8Bit(e.what()));
     return;
@@ -116,13 +116,14 @@ void TLogoAppForm::OpenCsvJob(const std::string& fileName) {
   newJob->FromCsv = true;
   newJob->FilePath = fileName;
   newJob->Modified = false;
-  newJob->Name = fs::path(fileName).filename().string();
+  SetJobName(*newJob, QString::fromStdString(fs::path(fileName).filename().string()));
   TTrPrj* job = BuildJob(*projects_, std::move(newJob), std::move(article), std::move(plate));
   ResetJobView();
-  const std::vector<std::string> lines = SplitTextLines(CsvModelText(bytes, JobTextCodePage(*job), utf8));
+  const std::vector<std::string> lines = SplitTextLines(text);
   job->CsvUtf8 = utf8;
   int32_t position = -1;
   if (!ReadCsvGeneratorLines(lines, position, *job)) ShowShortLine(fileName, this);
+  if (!CsvRowsInScripts(*job)) return;
   try {
     if (job->HasCustomStrips && ApplyCsvStrips(*job) == TCsvStripResult::TooLong) {
       ShowCsvError(LangText(kTextStripTooLong), this);
@@ -140,8 +141,25 @@ void TLogoAppForm::OpenCsvJob(const std::string& fileName) {
   Post(UM_AUTO_GEN_GRID);
 }
 
+// A job whose texts hold no script any more: it is closed after the
+// message, as if it was never opened.
+bool TLogoAppForm::CsvRowsInScripts(TTrPrj& job) {
+  const QString refused = WriteRowsInScripts(*job.Generator, 0, job.Generator->RowCount());
+  if (refused.isEmpty()) return true;
+  AskUser(UiText(kTextNoScriptHolds) + QStringLiteral("\n") + refused, UiText(kCaptionError), MB_OK | MB_ICONSTOP,
+          this);
+  projects_->CloseJob(&job);
+  if (projects_->Count() == 0) {
+    HideToolWindows();
+  } else {
+    projects_->SetCurrent(0);
+  }
+  ResetJobView();
+  return false;
+}
+
 void TLogoAppForm::SaveCsvJob(TTrPrj& job, const std::string& fileName) {
-  WriteFileAtomically(fileName, CsvFileBytes(CsvJobText(job), JobTextCodePage(job), job.CsvUtf8));
+  WriteFileAtomically(fileName, CsvJobFileBytes(CsvJobText(job), job.CsvUtf8));
   job.FilePath = fileName;
   job.Modified = false;
   projects_->UpdateJobCaption(&job);

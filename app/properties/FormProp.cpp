@@ -281,6 +281,7 @@ void TFormProp::ShowPageOfKind(int kind) {
 }
 
 void TFormProp::SetTextBoxes(const QString& text) {
+  boxText_ = text;
   eText_->SetModelText(text);
   eText1_->SetModelText(text);
 }

@@ -160,7 +160,6 @@ class TFormProp : public TProgramForm {
   void SaveKeyboardLayout();
   void ActivateKeyboard();
   QString ModelToBox(const std::string& bytes) const;
-  std::string BoxToModel(const QString& text) const;
 
   // Attribute edits.
   void EFontChange();
@@ -201,6 +200,8 @@ class TFormProp : public TProgramForm {
   // The language whose texts the window shows (0: none yet).
   int32_t textsLanguage_ = 0;
   int textCharset_ = 1;
+  // What the text boxes show: the text a refused entry puts back.
+  QString boxText_;
 
   QLabel* lInfoLisca_ = nullptr;
   QLabel* lInfoTessera_ = nullptr;

@@ -5,10 +5,13 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTextCursor>
 #include <QToolButton>
 #include <stdexcept>
 
 #include "app/widgets/ColorComboBox.h"
+#include "app/widgets/FormMessageBox.h"
+#include "app/widgets/MessageBoxFlags.h"
 #include "app/properties/FontComboBox.h"
 #include "app/properties/FormProp.h"
 #include "app/widgets/PrivateMessage.h"
@@ -34,26 +37,42 @@ constexpr uint32_t kTextBoxActiveColour = 0x78F96A;
 constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr int kDefaultCharset = 1;
 constexpr int kPolish = 7;
+constexpr int32_t kTextNoScriptHolds = 6882;
+constexpr int32_t kCaptionError = 1001;
 
 }  // namespace
 
 // Text entry ---------------------------------------------------------------------
 
-QString TFormProp::ModelToBox(const std::string& bytes) const {
-  return ToQString(bytes, TPropEditor::TextCodePage(textCharset_, CurrentLanguage));
-}
-
-std::string TFormProp::BoxToModel(const QString& text) const {
-  return FromQString(text, TPropEditor::TextCodePage(textCharset_, CurrentLanguage));
-}
+// The box shows the markers' text in the code page of their font's script,
+// the one the plate draws it in.
+QString TFormProp::ModelToBox(const std::string& bytes) const { return ToQString(bytes, editor_.SelectionCodePage()); }
 
 void TFormProp::ETextChange(TPropTextBox* box) {
   if (editor_.Updating()) return;
   const QString text = box->ModelText();
-  if (!editor_.SetText(BoxToModel(text))) return;
+  const TPropEditor::TTextEntry entry = editor_.EnterText(text);
+  if (!entry.Refused.isEmpty()) {
+    {
+      TPropEditor::TUpdating updating(editor_);
+      SetTextBoxes(boxText_);
+      box->moveCursor(QTextCursor::End);
+    }
+    AskUser(UiText(kTextNoScriptHolds) + QStringLiteral("\n") + entry.Refused, UiText(kCaptionError),
+            MB_OK | MB_ICONSTOP, this);
+    return;
+  }
+  if (!entry.Entered) return;
   {
     TPropEditor::TUpdating updating(editor_);
     (box == eText_ ? eText1_ : eText_)->SetModelText(text);
+    boxText_ = text;
+    // The markers took a script as if it was picked in the script box,
+    // without a keyboard layout switch.
+    if (entry.TakenCharset >= 0) {
+      SelectCharset(entry.TakenCharset);
+      textCharset_ = entry.TakenCharset;
+    }
   }
   paintBox_->update();
 }

@@ -6,8 +6,11 @@
 #include "core/attr/AttrMng.h"
 #include "core/attr/AttrState.h"
 #include "core/model/BaseField.h"
+#include "core/model/MarkerCodePage.h"
+#include "core/model/MarkerScript.h"
 #include "core/model/TrPrj.h"
 #include "core/settings/GlobalSettings.h"
+#include "core/settings/LangTable.h"
 #include "core/settings/Units.h"
 #include "platform/codepage/CodePage.h"
 
@@ -188,15 +191,29 @@ void TPropEditor::SetSelectedTexts(const std::string& text) {
 
 // Typing into a box left enabled after the last job was closed must not
 // reach a job: without a bound job nothing happens.
-bool TPropEditor::SetText(const std::string& text) {
-  if (Updating() || job_ == nullptr) return false;
-  for (TBaseField* field : job_->Selection) {
-    field->SetText(text);
-    job_->KeepGeneratorInStep(field);
-    job_->RedrawField(field);
+TPropEditor::TTextEntry TPropEditor::EnterText(const QString& text) {
+  TTextEntry entry;
+  if (Updating() || job_ == nullptr) return entry;
+  const TMarkerTextPlan plan = TMarkerScript::Plan(text, job_->Selection);
+  if (!plan.Ok()) {
+    entry.Refused = plan.Refused;
+    return entry;
+  }
+  TMarkerScript::TakeScripts(plan);
+  for (const TMarkerTextPlan::TEntry& field : plan.Entries) {
+    if (field.Charset >= 0) entry.TakenCharset = field.Charset;
+    field.Field->SetText(field.Bytes);
+    job_->KeepGeneratorInStep(field.Field);
+    job_->RedrawField(field.Field);
   }
   SetModified(true);
-  return true;
+  entry.Entered = true;
+  return entry;
+}
+
+int TPropEditor::SelectionCodePage() const {
+  if (job_ == nullptr || job_->Selection.empty()) return CodePageOfLanguage(CurrentLanguage);
+  return FieldTextCodePage(*job_->Selection.front());
 }
 
 void TPropEditor::RedrawSelection() {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <QString>
 #include <string>
 
 #include "core/attr/AttrField.h"
@@ -111,9 +112,23 @@ class TPropEditor {
   // fields in edit; false while updating.
   bool FitPictureToField();
 
-  // The text entry: every selected field takes text, its generator row
-  // follows and it is redrawn. False when updating or no job is bound.
-  bool SetText(const std::string& text);
+  // What a text entry did.
+  struct TTextEntry {
+    bool Entered = false;
+    // The characters no script of a marker's face holds; the job is left
+    // unchanged.
+    QString Refused;
+    // The script the markers took (-1: they kept theirs).
+    int TakenCharset = -1;
+  };
+  // The text entry (line breaks as CR LF): every selected field takes the
+  // text in the code page of its font's script, after taking a script of
+  // its face when its own cannot hold the text; its generator row follows
+  // and it is redrawn. Nothing entered when updating or no job is bound.
+  TTextEntry EnterText(const QString& text);
+  // The code page the text boxes show the selection's text in: that of the
+  // first selected field's script.
+  int SelectionCodePage() const;
 
   // Each selected field redrawn on the plate, then OnRedrawPreview.
   void RedrawSelection();
@@ -136,8 +151,8 @@ class TPropEditor {
   // "<hint> 2.8 mm" for size 8; the hint alone for size 0.
   static std::string SizeHint(const std::string& hint, int size);
   static TTextBoxFont TextBoxFont(const std::string& face, int language);
-  // The code page of the text boxes' text: that of the charset, the current
-  // language's for the default charset 1.
+  // The code page of the article editor's text boxes: that of the charset,
+  // the current language's for the default charset 1.
   static int TextCodePage(int charset, int language);
 
  private:

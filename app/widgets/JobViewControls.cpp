@@ -15,6 +15,7 @@
 #include "core/model/PlateDraw.h"
 #include "platform/canvas/PainterCanvas.h"
 #include "platform/canvas/ScreenCaps.h"
+#include "core/model/JobName.h"
 
 namespace {
 
@@ -153,7 +154,7 @@ void TJobComboBoxControl::Clear() { comboBox_->clear(); }
 // it was instead.
 int32_t TJobComboBoxControl::AddItem(const std::string& text, TTrPrj* job) {
   const int selected = comboBox_->currentIndex();
-  comboBox_->addItem(UiString(text), PointerData(job));
+  comboBox_->addItem(job != nullptr ? JobNameText(*job) : UiString(text), PointerData(job));
   if (comboBox_->currentIndex() != selected) comboBox_->setCurrentIndex(selected);
   return comboBox_->count() - 1;
 }
@@ -166,7 +167,8 @@ TTrPrj* TJobComboBoxControl::ItemJob(int32_t index) const {
 }
 
 void TJobComboBoxControl::SetItemText(int32_t index, const std::string& text) {
-  comboBox_->setItemText(index, UiString(text));
+  const TTrPrj* job = ItemJob(index);
+  comboBox_->setItemText(index, job != nullptr ? JobNameText(*job) : UiString(text));
 }
 
 int32_t TJobComboBoxControl::ItemIndex() const { return comboBox_->currentIndex(); }

@@ -10,6 +10,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/generator/GenBridge.h"
@@ -145,10 +146,18 @@ class TGenMng : public TStreamableObject, public TGenTextSink {
   void AddGapRow(int32_t fieldIndex);
   TGenRec* InsertRowAt(int32_t index, std::unique_ptr<TGenRec> row);
   void RowsChangedOnGrid();
+  // A field the run wrote a text of the row into: it takes the row's script
+  // when its own is another and the text needs it.
+  void NoteFieldScript(TBaseField& field, std::string_view text);
+  void TakeRunScripts();
 
   std::optional<TTextList> DistinctTexts(std::string TGenRec::*member) const;
   void RepaintGrid() const;
 
   TGenGrid* grid_ = nullptr;
   int8_t firstPlateWritable_ = -1;  // -1: not yet asked in this run
+  // The character set the current row's texts are written in (-1: unknown),
+  // and the fields that are to take a row's script at the end of the run.
+  int runCharset_ = -1;
+  std::vector<std::pair<TBaseField*, int>> runScripts_;
 };

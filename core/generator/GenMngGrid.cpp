@@ -10,7 +10,7 @@
 #include "core/generator/GenGridColumns.h"
 #include "core/generator/GenMng.h"
 #include "core/generator/GenRec.h"
-#include "core/model/MarkerCodePage.h"
+#include "core/generator/GenRowScript.h"
 #include "core/settings/LangTable.h"
 #include "platform/text/AsciiCase.h"
 #include "core/settings/DesignCaptions.h"
@@ -131,8 +131,8 @@ TGenCell TGenMng::CellContent(int32_t column, int32_t line) const {
     case 7: cell.Text = NumberingText(row.Numbering); break;
     default: break;
   }
-  // The row's texts show in the script the plate draws them in.
-  if (column != 7 && Job != nullptr) cell.CodePage = JobTextCodePage(*Job);
+  // The row's texts show in the script of the markers it fills.
+  if (column != 7 && Job != nullptr) cell.CodePage = RowTextCodePage(*this, &row);
   return cell;
 }
 

@@ -10,8 +10,11 @@
 
 #include "core/generator/GenMng.h"
 #include "core/generator/GenRec.h"
+#include "core/generator/GenRowScript.h"
 #include "core/model/BaseField.h"
 #include "core/model/FieldInterface.h"
+#include "core/model/MarkerCodePage.h"
+#include "core/model/MarkerScript.h"
 #include "core/stream/ObjectStream.h"
 
 std::unique_ptr<TGenRec> TGenMng::CloneRow(const TGenRec& row) { return DeepCopy(row); }
@@ -197,6 +200,10 @@ void TGenMng::UpdateRowForField(TBaseField* field) {
     ShiftRowIndexes(a + 1, 1);
   }
   if (own == nullptr) own = Row(field->GenRow);
+  // The row's texts follow the script the field's text is written in.
+  if (RowTextCodePage(*this, own) != FieldTextCodePage(*field) && !MoveRowToCharset(*this, *own, TMarkerScript::CharsetOf(*field))) {
+    SetRowCharset(*own, TMarkerScript::CharsetOf(*field));
+  }
   own->StartText = field->Text;
   own->EndText = field->Text;
   ParseRow(*own);

@@ -1,24 +1,31 @@
 // Running the generator: parsing a row into its parts and writing the texts
 // of all rows into the job's fields in the field access order.
+#include <algorithm>
 #include <charconv>
+#include <map>
 #include <cmath>
 #include <memory>
 
 #include "core/attr/AttrField.h"
+#include "core/attr/AttrMng.h"
 #include "core/generator/CharTable.h"
 #include "core/generator/CopiesLimit.h"
 #include "core/generator/GenMng.h"
 #include "core/generator/GenRec.h"
+#include "core/generator/GenRowScript.h"
 #include "core/generator/GenTextFunctions.h"
 #include "core/generator/RangeParser.h"
 #include "core/generator/SequenceEngine.h"
 #include "core/model/AnchorPoint.h"
+#include "core/model/Articolo.h"
 #include "core/model/BaseField.h"
 #include "core/model/FieldInterface.h"
 #include "core/model/JobFile.h"
+#include "core/model/MarkerScript.h"
 #include "core/model/Piastra.h"
 #include "core/model/TrPrj.h"
 #include "core/settings/GlobalSettings.h"
+#include "platform/codepage/CodePage.h"
 #include "platform/text/AsciiCase.h"
 
 namespace {
@@ -155,12 +162,19 @@ void TGenMng::Run() {
     RunWalked = 0;
     RunRow = Row(i);
     RunRowIndex = i;
+    // Taken before the row's run moves its first field.
+    runCharset_ = RowCharset(*RunRow);
+    if (runCharset_ < 0) {
+      const TBaseField* marker = RowMarker(*this, RunRow);
+      runCharset_ = marker != nullptr ? TMarkerScript::CharsetOf(*marker) : -1;
+    }
     GenerateRow(*RunRow);
     FillTrailingReference();
     RunRow->FieldsWalked = RunWalked;
     if (InsertFillerRow(i)) inserted = true;
   }
   if (inserted) BindGrid(grid_);
+  TakeRunScripts();
   int32_t last = RunFieldIndex;
   ClearRemainingFields();
   DeleteSurplusPlates();
@@ -192,6 +206,7 @@ void TGenMng::FillTrailingReference() {
   TBaseField* field = fields.Field(RunFieldIndex);
   if (field->Kind != fkReference) return;
   field->SetText(RunRow->Reference);
+  NoteFieldScript(*field, RunRow->Reference);
   HeadCount = 0;
   field->GenRow = RunRowIndex;
   ++RunFieldIndex;
@@ -245,6 +260,7 @@ void TGenMng::FeedText(std::string_view text) {
       case fkInput:
         if (IsWritableInput(field)) {
           field.SetText(UnescapeGeneratorDots(text));
+          NoteFieldScript(field, text);
           field.GenGroup = RunRow->Group;
           HeadCount = 0;
           written = true;
@@ -252,11 +268,13 @@ void TGenMng::FeedText(std::string_view text) {
         break;
       case fkReference:
         field.SetText(RunRow->Reference);
+        NoteFieldScript(field, RunRow->Reference);
         HeadCount = 0;
         break;
       case fkHeader:
         if (HeadCount == 0) field.SetText(RunRow->Head1);
         if (HeadCount == 1) field.SetText(RunRow->Head2);
+        if (HeadCount < 2) NoteFieldScript(field, HeadCount == 0 ? RunRow->Head1 : RunRow->Head2);
         ++HeadCount;
         break;
       default:
@@ -271,6 +289,28 @@ void TGenMng::FeedText(std::string_view text) {
     ++RunFieldIndex;
     ++RunWalked;
   }
+}
+
+// Scripts ---------------------------------------------------------------------
+
+void TGenMng::NoteFieldScript(TBaseField& field, std::string_view text) {
+  if (runCharset_ < 0 || field.AttrSet() == nullptr) return;
+  const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (ascii || CodePageOfCharset(TMarkerScript::CharsetOf(field)) == CodePageOfCharset(runCharset_)) return;
+  runScripts_.emplace_back(&field, runCharset_);
+}
+
+// The fields take their rows' scripts together, one pool edit per script, as
+// the script box does for a selection.
+void TGenMng::TakeRunScripts() {
+  std::map<std::pair<TAttrMng*, int>, std::vector<TBaseField*>> groups;
+  for (const auto& [field, charset] : runScripts_) {
+    if (field->Article != nullptr && field->Article->Pool() != nullptr) {
+      groups[{field->Article->Pool(), charset}].push_back(field);
+    }
+  }
+  runScripts_.clear();
+  for (auto& [key, fields] : groups) TMarkerScript::TakeScript(*key.first, fields, key.second);
 }
 
 // After the run -----------------------------------------------------------------

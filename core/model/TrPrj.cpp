@@ -10,6 +10,7 @@
 #include "core/settings/GlobalSettings.h"
 #include "core/settings/LangTable.h"
 #include "core/stream/ObjectStream.h"
+#include "platform/codepage/CodePage.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ void ClearMarksOfSlot(TAnchorPoint& anchor) {
 
 TTrPrj::TTrPrj()
     : Name(LangText(kTextNewJobName) + std::to_string(JobCounter)),
+      NameCodePage(CodePageOfLanguage(CurrentLanguage)),
       Plates(std::make_unique<TCollection>(kInitialPlateRoom)),
       Articles(std::make_unique<TCollection>(kInitialArticleRoom)),
       Generator(std::make_unique<TGenMng>(this)),
@@ -74,6 +76,7 @@ void TTrPrj::Load(TObjectStream& stream) {
   Version = stream.ReadI32();
   Reserved = stream.ReadI32();
   Name = stream.ReadStr();
+  NameCodePage = CodePageOfLanguage(CurrentLanguage);
   Notes = stream.ReadStr();
   ArticleList = stream.ReadStr();
   for (std::string& text : ReservedTexts) text = stream.ReadStr();

@@ -197,6 +197,9 @@ class TTrPrj : public TStreamableObject, public TPlateJob {
   int32_t Version = kVersion;
   int32_t Reserved = 0;
   std::string Name;
+  // The code page Name is written in: that of the window language the job
+  // was named or read in (not stored).
+  int NameCodePage = 1252;
   std::string Notes;
   std::string ArticleList;
   std::string ReservedTexts[4];

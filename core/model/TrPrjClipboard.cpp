@@ -3,19 +3,23 @@
 // clipboard carries only that file's path.
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/attr/AttrField.h"
 #include "core/attr/AttrMng.h"
 #include "core/model/Articolo.h"
 #include "core/model/BaseField.h"
+#include "core/model/MarkerScript.h"
 #include "core/model/TrPrj.h"
 #include "core/settings/Beep.h"
 #include "platform/clipboard/ClipboardAccess.h"
 #include "core/settings/GlobalSettings.h"
 #include "core/stream/AtomicSave.h"
 #include "core/stream/ObjectStream.h"
+#include "platform/codepage/CodePage.h"
 
 namespace {
 
@@ -103,12 +107,36 @@ std::string PathBlock(const std::string& path) {
   return block;
 }
 
+// The character set each pasted field's text is written in, read from the
+// pasted pool before its sets are merged into the job's (the merge may give
+// a field an equal set of another script).
+std::map<const TBaseField*, int> PastedCharsets(const TAttrMng& pool, TCollection& fields) {
+  std::map<const TBaseField*, int> charsets;
+  for (int32_t i = 0; i < fields.Count(); ++i) {
+    const TBaseField* field = fields.ItemAs<TBaseField>(i);
+    if (const TAttrField* set = pool.Find(field->AttrId)) charsets[field] = set->Font.Charset;
+  }
+  return charsets;
+}
+
+// A target that took a pasted text of another script takes that script, so
+// that its letters stay the pasted ones.
+void KeepPastedScript(const std::map<const TBaseField*, int>& charsets, const TBaseField& source, TBaseField& target) {
+  const auto it = charsets.find(&source);
+  const bool ascii = std::all_of(target.Text.begin(), target.Text.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (it == charsets.end() || ascii || target.Article == nullptr || target.Article->Pool() == nullptr) return;
+  if (CodePageOfCharset(TMarkerScript::CharsetOf(target)) == CodePageOfCharset(it->second)) return;
+  TMarkerScript::TakeScript(*target.Article->Pool(), {&target}, it->second);
+}
+
 // Writes the pasted fields into the job's fields in access order, from the
 // first target on, keeping header, marker and reference fields in step.
 class TPasteWalk {
  public:
-  TPasteWalk(TTrPrj& job, TCollection& fields, int32_t firstTarget, bool hasRefs, bool hasHeads)
-      : job_(job), fields_(fields), k_(firstTarget), hasRefs_(hasRefs), hasHeads_(hasHeads) {}
+  TPasteWalk(TTrPrj& job, TCollection& fields, int32_t firstTarget, bool hasRefs, bool hasHeads,
+             const std::map<const TBaseField*, int>& charsets)
+      : job_(job), fields_(fields), charsets_(charsets), k_(firstTarget), hasRefs_(hasRefs), hasHeads_(hasHeads) {}
 
   void Run() {
     TBaseField* target = nullptr;
@@ -208,6 +236,7 @@ class TPasteWalk {
       case fkInput:
         if ((PasteOptions & kPasteAttributes) != 0) target.AttrId = source.AttrId;
         target.SetText(source.Text);
+        KeepPastedScript(charsets_, source, target);
         targetHeads_ = 0;
         job_.KeepGeneratorInStep(&target);
         break;
@@ -235,7 +264,10 @@ class TPasteWalk {
         hasRefs_ = false;
         break;
       case fkReference:
-        if (hasRefs_) target.SetText(source.Text);
+        if (hasRefs_) {
+          target.SetText(source.Text);
+          KeepPastedScript(charsets_, source, target);
+        }
         targetHeads_ = 0;
         break;
       case fkHeader:
@@ -283,6 +315,7 @@ class TPasteWalk {
 
   TTrPrj& job_;
   TCollection& fields_;
+  const std::map<const TBaseField*, int>& charsets_;
   int32_t i_ = 0;
   int32_t k_;
   bool hasRefs_;
@@ -416,6 +449,8 @@ void TTrPrj::PasteFields(std::unique_ptr<TAttrMng> pool, std::unique_ptr<TCollec
     if (access.Field(k) == first) firstTarget = k;
   }
   if (firstTarget < 0) return;
+  const std::map<const TBaseField*, int> charsets =
+      pool ? PastedCharsets(*pool, *fields) : std::map<const TBaseField*, int>{};
   if ((PasteOptions & kPasteAttributes) != 0 && SharedPool) MergePastedPool(std::move(pool), *fields);
   pool.reset();
   const bool hasRefs = HasReferenceFields();
@@ -423,7 +458,7 @@ void TTrPrj::PasteFields(std::unique_ptr<TAttrMng> pool, std::unique_ptr<TCollec
   BuildFieldList();
   // The tab bar follows the plates a long paste appends once, at its end.
   const TTabHold tabHold(*this);
-  TPasteWalk(*this, *fields, firstTarget, hasRefs, hasHeads).Run();
+  TPasteWalk(*this, *fields, firstTarget, hasRefs, hasHeads, charsets).Run();
 }
 
 void TTrPrj::CopyGeneratorRows() {

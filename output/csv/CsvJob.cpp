@@ -8,14 +8,18 @@
 #include "core/archive/CatalogueEntries.h"
 #include "core/generator/GenMng.h"
 #include "core/generator/GenRec.h"
+#include "core/generator/GenRowScript.h"
 #include "core/model/Articolo.h"
 #include "core/model/BaseField.h"
 #include "core/model/FastArtInfo.h"
 #include "core/model/FieldInterface.h"
+#include "core/model/MarkerCodePage.h"
 #include "core/model/TrPrj.h"
+#include "core/settings/LangTable.h"
 #include "core/settings/StringDotComma.h"
 #include "core/stream/Collection.h"
 #include "output/csv/CsvLines.h"
+#include "platform/codepage/CodePage.h"
 #include "platform/text/AsciiCase.h"
 
 namespace {
@@ -78,6 +82,7 @@ class TStripItems {
       row->Head2 = sources_[i]->Head2;
       row->Reference = sources_[i]->Reference;
       row->StripWidth = sources_[i]->StripWidth;
+      SetRowCharset(*row, RowCharset(*sources_[i]));
     }
     items_.reset();
     sources_.clear();
@@ -171,13 +176,17 @@ std::string CsvJobText(TTrPrj& job) {
     // until the next run.
     if (field->GenRow < 0 || field->GenRow >= generator.RowCount()) break;
     const TGenRec& row = *generator.Row(field->GenRow);
+    // Each text in the script it is written in: the row's, the marker's.
+    const int rowCodePage = RowTextCodePage(generator, &row);
     TStringDotComma values;
-    for (const std::string* value : {&row.Group, &row.Head1, &row.Head2, &row.Reference}) values.Add(*value);
+    for (const std::string* value : {&row.Group, &row.Head1, &row.Head2, &row.Reference}) {
+      values.Add(DecodeCodePage(*value, rowCodePage));
+    }
     values.Add("1");
-    values.Add(JoinLineBreaks(field->Text));
-    values.Add(first ? code : std::string());
+    values.Add(DecodeCodePage(JoinLineBreaks(field->Text), FieldTextCodePage(*field)));
+    values.Add(first ? DecodeCodePage(code, CodePageOfLanguage(CurrentLanguage)) : std::string());
     values.Add(job.HasCustomStrips ? std::to_string(row.StripWidth) : std::string());
-    values.Add(row.Numbering);
+    values.Add(DecodeCodePage(row.Numbering, rowCodePage));
     text += values.JoinText() + "\r\n";
     first = false;
   }

@@ -32,6 +32,7 @@ enum class TCsvStripResult { Applied, TooLong };
 // negative; TooLong too when the strips run out.
 TCsvStripResult ApplyCsvStrips(TTrPrj& job);
 
-// The file's text: one line per input field the generator filled, in the
-// field list's order, with CR LF line ends.
+// The file's text in UTF-8: one line per input field the generator filled,
+// in the field list's order, with CR LF line ends; each text read in the
+// script it is written in.
 std::string CsvJobText(TTrPrj& job);

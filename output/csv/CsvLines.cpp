@@ -4,9 +4,6 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "platform/codepage/CodePage.h"
-#include "platform/codepage/FileText.h"
-
 std::vector<std::string> SplitTextLines(std::string_view text) {
   std::vector<std::string> lines;
   size_t start = 0;
@@ -39,16 +36,6 @@ std::vector<std::string> ReadTextLines(const std::filesystem::path& fileName) {
 
 // A file that is not UTF-8 decodes and encodes through the same code page,
 // which gives back every byte as it was.
-std::string CsvModelText(std::string_view fileBytes, int codePage, bool& utf8) {
-  const TFileText text = DecodeFileText(fileBytes, codePage);
-  utf8 = text.Utf8;
-  return utf8 ? FromQString(text.Text, codePage) : std::string(fileBytes);
-}
-
-std::string CsvFileBytes(std::string_view modelText, int codePage, bool utf8) {
-  return utf8 ? EncodeFileText(ToQString(modelText, codePage), true, codePage) : std::string(modelText);
-}
-
 std::string ExpandLineBreaks(std::string_view text) {
   std::string result;
   result.reserve(text.size());

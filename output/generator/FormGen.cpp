@@ -36,7 +36,7 @@
 #include "core/model/TrProjects.h"
 #include "core/settings/GlobalSettings.h"
 #include "output/generator/EditorText.h"
-#include "core/model/MarkerCodePage.h"
+#include "core/generator/GenRowScript.h"
 #include "core/settings/LangTable.h"
 #include "platform/codepage/CodePage.h"
 #include "output/generator/GenDrawGrid.h"
@@ -239,8 +239,12 @@ void TFormGen::SetJob(TTrPrj* job) {
   grid_->Repaint();
 }
 
+// The code page the editor shows its texts in: the shown row's, else the
+// one a new row's texts are written in.
 int TFormGen::TextCodePage() const {
-  return Job() != nullptr ? JobTextCodePage(*Job()) : CodePageOfLanguage(CurrentLanguage);
+  if (shownCodePage_ > 0) return shownCodePage_;
+  return state_->Generator() != nullptr ? RowTextCodePage(*state_->Generator(), nullptr)
+                                        : CodePageOfLanguage(CurrentLanguage);
 }
 
 bool TFormGen::FindText(const QString& text) {

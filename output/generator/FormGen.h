@@ -12,6 +12,7 @@
 
 #include "app/widgets/LazyFileDialog.h"
 #include "app/widgets/ProgramForm.h"
+#include "core/generator/GenRowScript.h"
 #include "output/generator/GenRowEditorLogic.h"
 #include "output/generator/GenWindowPeers.h"
 #include "output/generator/GenWindowState.h"
@@ -61,6 +62,9 @@ class TFormGen : public TProgramForm, private TGenWindowPeers {
   void ShowRow(const TGenRec& row);
   void ClearEditor();
   TGenEditorValues ReadEditor() const;
+  const TGenRec* EditorTargetRow() const;
+  TRowTextPlan EditorPlan() const;
+  bool EditorTextsHeld();
   void WriteEditor(const TGenEditorValues& values);
   // Imports into the bound generator at the list's current row. The
   // commands ask for a file; the file's extension picks the reader.
@@ -170,9 +174,12 @@ class TFormGen : public TProgramForm, private TGenWindowPeers {
   // Start and end shared by the imports.
   int32_t BeginImport();
   void EndImport(int32_t position);
+  void KeepImportedRowsInScripts(int32_t first, int32_t& end);
 
   std::unique_ptr<TGenWindowState> state_;
   std::unique_ptr<TGenRowEditorLogic> editor_;
+  // The code page of the row the editor shows; 0 when it shows none.
+  int shownCodePage_ = 0;
   int rememberedWidth_ = 0;
   int rememberedHeight_ = 0;
   // The language whose texts the window shows (0: none yet).

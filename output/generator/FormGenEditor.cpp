@@ -14,7 +14,11 @@
 #include <cmath>
 #include <iterator>
 
+#include "app/widgets/FormMessageBox.h"
+#include "app/widgets/MessageBoxFlags.h"
 #include "app/widgets/UiText.h"
+#include "core/generator/GenMng.h"
+#include "core/generator/GenRec.h"
 #include "core/generator/GenTextFunctions.h"
 #include "core/settings/GlobalSettings.h"
 #include "output/generator/EditorText.h"
@@ -64,6 +68,9 @@ QString MemoText(const QPlainTextEdit* memo) {
   return text;
 }
 
+constexpr int32_t kTextNoScriptHolds = 6882;
+constexpr int32_t kCaptionError = 1001;
+
 bool IsEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
 
 }  // namespace
@@ -97,19 +104,52 @@ void TFormGen::ConnectEditor() {
   connect(btnChiudi_, &QPushButton::clicked, this, [this] { BtnHideModClick(); });
 }
 
+// The row the editor's texts go into: in modify mode the first marked row,
+// else a new one (none).
+const TGenRec* TFormGen::EditorTargetRow() const {
+  TGenMng* generator = state_->Generator();
+  if (generator == nullptr || state_->EditMode != TGenWindowState::emModify) return nullptr;
+  for (int32_t i = 0; i < generator->RowCount(); ++i) {
+    if (generator->Row(i)->Marked) return generator->Row(i);
+  }
+  return nullptr;
+}
+
+TRowTextPlan TFormGen::EditorPlan() const {
+  TGenMng* generator = state_->Generator();
+  if (generator == nullptr) return TRowTextPlan{{}, -1, TextCodePage()};
+  return PlanRowTexts(*generator, EditorTargetRow(),
+                      {MemoText(ePartenza_), MemoText(eArrivo_), eGruppo_->text(), eTest1_->text(), eTest2_->text(),
+                       eRif_->text()});
+}
+
+// False, after the message, when no script of the markers' face holds the
+// editor's texts.
+bool TFormGen::EditorTextsHeld() {
+  const TRowTextPlan plan = EditorPlan();
+  if (plan.Ok()) return true;
+  AskUser(UiText(kTextNoScriptHolds) + QStringLiteral("\n") + plan.Refused, UiText(kCaptionError),
+          MB_OK | MB_ICONSTOP, this);
+  return false;
+}
+
 TGenEditorValues TFormGen::ReadEditor() const {
+  const TRowTextPlan plan = EditorPlan();
+  const int codePage = plan.CodePage;
   TGenEditorValues values;
-  values.StartText = EditorModelText(MemoText(ePartenza_), TextCodePage());
-  values.EndText = EditorModelText(MemoText(eArrivo_), TextCodePage());
+  values.CodePage = codePage;
+  values.Charset = plan.Charset;
+  values.StartText = EditorModelText(MemoText(ePartenza_), codePage);
+  values.EndText = EditorModelText(MemoText(eArrivo_), codePage);
   values.Copies = eRipetiz_->cleanText().trimmed().isEmpty() ? std::nullopt : std::optional<int32_t>(eRipetiz_->value());
   values.Step = eStep_->cleanText().trimmed().isEmpty() ? std::nullopt : std::optional<double>(eStep_->value());
-  values.Group = LineText(eGruppo_, TextCodePage());
+  values.Group = LineText(eGruppo_, codePage);
   values.NumberingItem = cbDec_->currentIndex();
   values.InvertLeftRight = ckInvertSxDx_->isChecked();
   values.Swap = ckCable_->isChecked();
-  values.Head1 = LineText(eTest1_, TextCodePage());
-  values.Head2 = LineText(eTest2_, TextCodePage());
-  values.Reference = LineText(eRif_, TextCodePage());
+  values.Head1 = LineText(eTest1_, codePage);
+  values.Head2 = LineText(eTest2_, codePage);
+  values.Reference = LineText(eRif_, codePage);
   values.Error = panelError_->isVisibleTo(this);
   return values;
 }
@@ -133,15 +173,24 @@ void TFormGen::WriteEditor(const TGenEditorValues& values) {
 
 void TFormGen::ShowRow(const TGenRec& row) {
   const TGenEditorValues values = TGenRowEditorLogic::ShowRow(row);
+  shownCodePage_ = state_->Generator() != nullptr ? RowTextCodePage(*state_->Generator(), &row) : 0;
   WriteEditor(values);
   ckInvertSxDx_->setEnabled(UseNewGen != 0);
   ckCable_->setEnabled(UseNewGen != 0);
   panelError_->setVisible(values.Error);
 }
 
-void TFormGen::ClearEditor() { WriteEditor(TGenRowEditorLogic::ClearEditor(ReadEditor())); }
+void TFormGen::ClearEditor() {
+  TGenEditorValues cleared = TGenRowEditorLogic::ClearEditor(ReadEditor());
+  shownCodePage_ = 0;
+  WriteEditor(cleared);
+}
 
 void TFormGen::ConfirmRow() {
+  if (state_->EditMode != TGenWindowState::emBrowse && state_->EditMode != TGenWindowState::emModify &&
+      !EditorTextsHeld()) {
+    return;
+  }
   const TGenConfirmResult result = editor_->ConfirmRow(ReadEditor());
   if (result == TGenConfirmResult::Ignored) return;
   if (result == TGenConfirmResult::Refused) {
@@ -169,6 +218,12 @@ void TFormGen::InsertSymbol(int index) {
 }
 
 void TFormGen::EditorChanged(TGenEditorField field) {
+  // A refused text in modify mode: the rows keep theirs and the editor shows
+  // the first marked row again.
+  if (!state_->Filling && state_->EditMode == TGenWindowState::emModify && !EditorTextsHeld()) {
+    if (const TGenRec* row = EditorTargetRow()) ShowRow(*row);
+    return;
+  }
   const std::optional<bool> failed = editor_->ApplyChange(field, ReadEditor());
   if (failed.has_value() && (field == TGenEditorField::StartText || field == TGenEditorField::EndText)) {
     panelError_->setVisible(*failed);

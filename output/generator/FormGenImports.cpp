@@ -10,15 +10,18 @@
 #include "app/widgets/LazyFileDialog.h"
 #include "app/widgets/UiText.h"
 #include "core/generator/GenMng.h"
+#include "core/generator/GenRowScript.h"
 #include "core/model/TrPrj.h"
 #include "core/settings/StringDotComma.h"
-#include "core/model/MarkerCodePage.h"
+#include "core/settings/LangTable.h"
 #include "output/csv/CsvLines.h"
 #include "output/csv/CsvRows.h"
+#include "output/csv/CsvScripts.h"
 #include "output/generator/FormGen.h"
 
 #include "output/generator/GenDrawGrid.h"
 #include "output/generator/GenImports.h"
+#include "platform/codepage/CodePage.h"
 #include "platform/paths/StoredPath.h"
 #include "platform/text/AsciiCase.h"
 
@@ -27,6 +30,7 @@ namespace {
 constexpr int32_t kTextBadCopies = 3109;
 constexpr int32_t kTextShortCsvLine = 6469;
 constexpr int32_t kCaptionError = 1001;
+constexpr int32_t kTextNoScriptHolds = 6882;
 constexpr int32_t kFlagsStop = 0x10;
 constexpr int32_t kFlagsInformation = 0x40;
 
@@ -41,15 +45,15 @@ std::string ChooseFile(QFileDialog& dialog) {
 }
 
 // The lines of a text file; an unreadable file shows why. A
-// semicolon-separated file written as UTF-8 is read in the job's code page
-// (codePage above 0).
-bool ReadLines(const std::string& file, std::vector<std::string>& lines, int codePage = 0) {
+// semicolon-separated file (unicode set) is read as UTF-8 lines, a code-page
+// one through the window language's code page.
+bool ReadLines(const std::string& file, std::vector<std::string>& lines, bool unicode = false) {
   try {
-    if (codePage <= 0) {
+    if (!unicode) {
       lines = ReadTextLines(file);
     } else {
       bool utf8 = false;
-      lines = SplitTextLines(CsvModelText(ReadFileBytes(file), codePage, utf8));
+      lines = SplitTextLines(FileUnicodeText(ReadFileBytes(file), utf8));
     }
     return true;
   } catch (const std::exception& e) {
@@ -132,8 +136,24 @@ void TFormGen::ImportFixedText(const std::string& file) {
     return;
   }
   int32_t position = BeginImport();
+  const int32_t first = position;
   ImportFixedTextLines(lines, *generator, position);
+  // The columns are counted in bytes: the file holds 8-bit text in the
+  // window language's code page.
+  for (int32_t i = first; i < position; ++i) DecodeRowTexts(*generator->Row(i), CodePageOfLanguage(CurrentLanguage));
+  KeepImportedRowsInScripts(first, position);
   EndImport(position);
+}
+
+// The rows first to end - 1 just imported with UTF-8 texts are written in
+// their scripts; when no script holds one of them, none is kept.
+void TFormGen::KeepImportedRowsInScripts(int32_t first, int32_t& end) {
+  TGenMng& generator = *state_->Generator();
+  const QString refused = WriteRowsInScripts(generator, first, end);
+  if (refused.isEmpty()) return;
+  for (int32_t i = end - 1; i >= first; --i) generator.Rows->FreeAt(i);
+  end = first;
+  AskUser(UiText(kTextNoScriptHolds) + QStringLiteral("\n") + refused, UiText(kCaptionError), kFlagsStop, this);
 }
 
 // A line with too few values is told under the file's name, as a damaged
@@ -142,7 +162,7 @@ void TFormGen::ImportCsvRows(const std::string& file) {
   TTrPrj* job = state_->Job();
   if (job == nullptr || state_->Generator() == nullptr) return;
   std::vector<std::string> lines;
-  if (!ReadLines(file, lines, JobTextCodePage(*job))) return;
+  if (!ReadLines(file, lines, true)) return;
   if (lines.empty()) return;
   const QString shortLine = QString::fromStdString(file) + "\n" + UiText(kTextShortCsvLine);
   TStringDotComma first;
@@ -158,7 +178,9 @@ void TFormGen::ImportCsvRows(const std::string& file) {
     return;
   }
   int32_t position = BeginImport();
+  const int32_t firstRow = position;
   const bool complete = ReadCsvGeneratorLines(lines, position, *job);
+  KeepImportedRowsInScripts(firstRow, position);
   EndImport(position);
   if (!complete) AskUser(shortLine, UiText(kCaptionError), kFlagsStop);
 }

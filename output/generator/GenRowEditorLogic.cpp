@@ -9,12 +9,14 @@
 #include "core/generator/GenGrid.h"
 #include "core/generator/GenMng.h"
 #include "core/generator/GenRec.h"
+#include "core/generator/GenRowScript.h"
 #include "core/generator/GenTextFunctions.h"
 #include "core/generator/RangeParser.h"
 #include "core/settings/GlobalSettings.h"
 #include "genlib/vorivuva.h"
 #include "output/generator/GenWindowPeers.h"
 #include "output/generator/GenWindowState.h"
+#include "platform/codepage/CharsetCodePage.h"
 
 namespace {
 
@@ -84,6 +86,7 @@ TGenConfirmResult TGenRowEditorLogic::ConfirmRow(const TGenEditorValues& values)
   row->StartText = start;
   row->EndText = end;
   row->Numbering = NumberingOfItem(values.NumberingItem);
+  if (values.Charset >= 0) SetRowCharset(*row, values.Charset);
   if (UseNewGen != 0) {
     row->SetIntOption(kGenOptionBuiltInEngine, 1);
     row->SetBoolOption(kGenOptionInvertLeftRight, values.InvertLeftRight);
@@ -149,6 +152,7 @@ std::optional<bool> TGenRowEditorLogic::ApplyChange(TGenEditorField field, const
 
 // Answers true when the row's parse failed.
 bool TGenRowEditorLogic::ChangeRow(TGenRec& row, TGenEditorField field, const TGenEditorValues& values) {
+  TakeCodePage(row, values);
   switch (field) {
     case TGenEditorField::StartText:
       row.StartText = Trimmed(values.StartText);
@@ -171,6 +175,22 @@ bool TGenRowEditorLogic::ChangeRow(TGenRec& row, TGenEditorField field, const TG
     case TGenEditorField::Reference: row.Reference = Trimmed(values.Reference); break;
   }
   return false;
+}
+
+// A marked row whose texts are in another code page than the editor's moves
+// them into the editor's, so that all its texts stay in one script.
+void TGenRowEditorLogic::TakeCodePage(TGenRec& row, const TGenEditorValues& values) {
+  if (values.CodePage == 0 || state_.Generator() == nullptr) return;
+  if (RowTextCodePage(*state_.Generator(), &row) == values.CodePage) return;
+  int charset = values.Charset;
+  if (charset < 0) {
+    try {
+      charset = CodePageCharset(values.CodePage);
+    } catch (const TCharsetError&) {
+      return;
+    }
+  }
+  if (!MoveRowToCharset(*state_.Generator(), row, charset)) SetRowCharset(row, charset);
 }
 
 TGenEditorValues TGenRowEditorLogic::ShowRow(const TGenRec& row) {

@@ -27,6 +27,10 @@ struct TGenEditorValues {
   std::string Reference;
   // Shown by ShowRow: the row's parse failed.
   bool Error = false;
+  // The code page the texts are written in (0: the rows' own) and the
+  // script a row takes with them (-1: none).
+  int CodePage = 0;
+  int Charset = -1;
 };
 
 // The editor fields whose changes modify mode writes into the marked rows.
@@ -74,6 +78,7 @@ class TGenRowEditorLogic {
  private:
   void AddRow(std::unique_ptr<TGenRec> row);
   bool ChangeRow(TGenRec& row, TGenEditorField field, const TGenEditorValues& values);
+  void TakeCodePage(TGenRec& row, const TGenEditorValues& values);
 
   TGenWindowState& state_;
 };

@@ -31,7 +31,9 @@
 #include "app/widgets/WorkAreaFrame.h"
 #include "core/generator/GenMng.h"
 #include "core/generator/GenRec.h"
-#include "core/model/MarkerCodePage.h"
+#include "core/generator/GenRowScript.h"
+#include "core/model/MarkerScript.h"
+#include "platform/codepage/CharsetCodePage.h"
 #include "core/model/TrPrj.h"
 #include "core/stream/ObjectStream.h"
 #include "core/settings/LangTable.h"
@@ -45,6 +47,15 @@
 #include "app/widgets/CaptionWidths.h"
 
 namespace {
+
+// The character set of a code page; Western for one no set has.
+int CharsetOfCodePage(int codePage) {
+  try {
+    return CodePageCharset(codePage);
+  } catch (const TCharsetError&) {
+    return 0;
+  }
+}
 
 constexpr int32_t kTextCaptionShown = 6683;
 constexpr int32_t kTextCopiesRefused = 6820;
@@ -80,6 +91,7 @@ void TFormGridGen::BuildWindow() {
   model_->UndoStack = undo_;
   model_->OnCellChanged = [this](int row, int column) { CellChanged(row, column); };
   model_->OnCellRefused = [this](int, int) { PostCellRefused(kTextCopiesRefused); };
+  model_->OnTextRefused = [this](const QString& characters) { PostTextRefused(characters); };
   grid_ = new TGridView(this);
   grid_->setObjectName("Grid");
   grid_->setModel(model_);
@@ -306,11 +318,21 @@ void TFormGridGen::showEvent(QShowEvent* event) {
 void TFormGridGen::SetGenMng(TGenMng* generator) {
   const TLoadingScope loading(*this);
   generator_ = generator;
-  model_->SetCodePage(generator != nullptr && generator->Job != nullptr ? JobTextCodePage(*generator->Job) : 0);
+  // New rows are written in the script of the markers they fill; each row
+  // of the generator keeps its own.
+  TGridScripts scripts;
+  const TBaseField* marker = generator != nullptr ? RowMarker(*generator, nullptr) : nullptr;
+  if (marker != nullptr) scripts.Offered = TMarkerScript::OfferedCharsets(*marker);
+  model_->SetCodePage(generator != nullptr && generator->Job != nullptr ? RowTextCodePage(*generator, nullptr) : 0);
+  model_->SetScripts(scripts);
   workbook_.clear();
   std::vector<TGridRow> rows;
   if (generator != nullptr) {
-    for (int32_t i = 0; i < generator->RowCount(); ++i) rows.push_back(RowToGrid(*generator->Row(i)));
+    for (int32_t i = 0; i < generator->RowCount(); ++i) {
+      rows.push_back(RowToGrid(*generator->Row(i)));
+      const int codePage = RowTextCodePage(*generator, generator->Row(i));
+      if (codePage != model_->CodePage()) rows.back().Charset = CharsetOfCodePage(codePage);
+    }
   }
   if (rows.empty()) {
     rows = DefaultRows();
@@ -360,7 +382,10 @@ void TFormGridGen::WriteBack() {
   const std::string before = StoredGenerator(*generator_);
   generator_->Rows->FreeAll();
   for (const TGridRow& row : model_->Rows()) {
-    if (std::unique_ptr<TGenRec> rec = GridRowToGenRec(row, options_)) generator_->Rows->Insert(rec.release());
+    if (std::unique_ptr<TGenRec> rec = GridRowToGenRec(row, options_)) {
+      if (row.Charset >= 0) SetRowCharset(*rec, row.Charset);
+      generator_->Rows->Insert(rec.release());
+    }
   }
   if (generator_->Job != nullptr && StoredGenerator(*generator_) != before) generator_->Job->Modified = true;
   if (FormGen != nullptr && FormGen->State().Generator() == generator_) FormGen->State().Rebind();

@@ -120,6 +120,7 @@ class TFormGridGen : public QMainWindow {
   // Tells the operator once, after the edit or paste, that copies cells
   // were refused (text: the message's number).
   void PostCellRefused(int32_t text);
+  void PostTextRefused(const QString& characters);
   void EndEditing();
   void Paste(const QString& text);
 
@@ -137,6 +138,8 @@ class TFormGridGen : public QMainWindow {
   TGridOpt options_;
   int loading_ = 0;
   bool refusalPending_ = false;
+  bool textRefusalPending_ = false;
+  QString refusedCharacters_;
   std::string xlsFolder_;
 
   TGenGridModel* model_ = nullptr;

@@ -10,6 +10,7 @@
 #include <QUndoStack>
 #include <algorithm>
 #include <set>
+#include <utility>
 
 #include "app/widgets/ErrorBox.h"
 #include "app/widgets/MessageBoxFlags.h"
@@ -18,6 +19,7 @@
 #include "output/grid/FormGridGen.h"
 #include "output/grid/FormGridOptions.h"
 #include "output/grid/GridFindDialogs.h"
+#include "platform/codepage/TextScript.h"
 
 void TFormGridGen::ApplyRowDefaults(int row) {
   if (row < 0 || row >= model_->rowCount()) return;
@@ -89,6 +91,29 @@ void TFormGridGen::PostCellRefused(int32_t text) {
       [this, text] {
         refusalPending_ = false;
         ShowSystemMessage(UiText(text), UiText(1001), MB_OK | MB_ICONSTOP);
+      },
+      Qt::QueuedConnection);
+}
+
+namespace {
+
+constexpr int32_t kTextNoScriptHolds = 6882;
+
+}  // namespace
+
+// One message for all the cells refused by one edit or paste.
+void TFormGridGen::PostTextRefused(const QString& characters) {
+  for (const QString& c : TTextScript::Characters(characters)) {
+    if (!refusedCharacters_.contains(c)) refusedCharacters_ += c;
+  }
+  if (textRefusalPending_) return;
+  textRefusalPending_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        textRefusalPending_ = false;
+        const QString shown = std::exchange(refusedCharacters_, QString());
+        ShowSystemMessage(UiText(kTextNoScriptHolds) + QStringLiteral("\n") + shown, UiText(1001), MB_OK | MB_ICONSTOP);
       },
       Qt::QueuedConnection);
 }
@@ -241,7 +266,9 @@ void TFormGridGen::Paste(const QString& text) {
       const int cellIndex = c % width;
       if (cellIndex >= cells.size()) continue;
       const int column = target.left + c + 1;
-      model_->EditCell(target.top + r, column, NormalizePastedCell(column, model_->Stored(cells[cellIndex]), options_));
+      const std::optional<std::string> text = model_->StoredFor(target.top + r, column, cells[cellIndex]);
+      if (!text) continue;
+      model_->EditCell(target.top + r, column, NormalizePastedCell(column, *text, options_));
     }
   }
   undo_->endMacro();

@@ -60,10 +60,15 @@ bool TFormGridGen::SaveAsClick() {
 // A workbook that cannot be read leaves the grid as it was.
 void TFormGridGen::LoadWorkbook(const std::string& file) {
   std::vector<TGridRow> rows;
+  QString refused;
   try {
-    rows = LoadGridWorkbook(file, model_->CodePage());
+    rows = LoadGridWorkbook(file, model_->Scripts(), refused);
   } catch (const std::exception& e) {
     ShowErrorBox(QString::fromLocal8Bit(e.what()));
+    return;
+  }
+  if (!refused.isEmpty()) {
+    PostTextRefused(refused);
     return;
   }
   if (rows.empty()) rows = DefaultRows();
@@ -86,7 +91,7 @@ void TFormGridGen::LoadWorkbook(const std::string& file) {
 bool TFormGridGen::SaveWorkbook(const std::string& file) {
   EndEditing();
   try {
-    SaveGridWorkbook(file, model_->Rows(), model_->CodePage());
+    SaveGridWorkbook(file, model_->Rows(), model_->Scripts());
   } catch (const std::exception& e) {
     ShowErrorBox(QString::fromLocal8Bit(e.what()));
     return false;

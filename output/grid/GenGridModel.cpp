@@ -55,9 +55,26 @@ TGenGridModel::TGenGridModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 int TGenGridModel::CodePage() const { return codePage_ > 0 ? codePage_ : CodePageOfLanguage(CurrentLanguage); }
 
-QString TGenGridModel::Shown(const std::string& text) const { return ToQString(text, CodePage()); }
 
-std::string TGenGridModel::Stored(const QString& text) const { return FromQString(text, CodePage()); }
+TGridScripts TGenGridModel::Scripts() const {
+  TGridScripts scripts = scripts_;
+  scripts.DefaultCodePage = CodePage();
+  return scripts;
+}
+
+std::optional<std::string> TGenGridModel::StoredFor(int row, int column, const QString& text) {
+  if (row < 0 || row >= rowCount()) return std::nullopt;
+  TGridRow& cells = rows_[static_cast<size_t>(row)];
+  const int charset = cells.Charset;
+  QString refused;
+  std::optional<std::string> bytes = Scripts().Store(cells, column, text, refused);
+  if (!bytes) {
+    if (OnTextRefused) OnTextRefused(refused);
+    return std::nullopt;
+  }
+  if (cells.Charset != charset) dataChanged(index(row, 0), index(row, kGridColumns - 1));
+  return bytes;
+}
 
 int TGenGridModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(rows_.size());
@@ -70,7 +87,7 @@ QVariant TGenGridModel::data(const QModelIndex& index, int role) const {
   const TGridRow& row = Row(index.row());
   switch (role) {
     case Qt::DisplayRole:
-    case Qt::EditRole: return Shown(row.Cell(index.column() + 1));
+    case Qt::EditRole: return Scripts().Shown(row, row.Cell(index.column() + 1));
     case Qt::BackgroundRole: return row.Failing ? QVariant(WindowsColour(kGridErrorColour)) : QVariant();
     default: return {};
   }
@@ -78,9 +95,10 @@ QVariant TGenGridModel::data(const QModelIndex& index, int role) const {
 
 bool TGenGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   if (!index.isValid() || role != Qt::EditRole || index.row() >= rowCount()) return false;
-  const std::string text = Stored(value.toString());
-  if (text == CellText(index.row(), index.column() + 1)) return true;
-  return EditCell(index.row(), index.column() + 1, text);
+  const std::optional<std::string> text = StoredFor(index.row(), index.column() + 1, value.toString());
+  if (!text) return false;
+  if (*text == CellText(index.row(), index.column() + 1)) return true;
+  return EditCell(index.row(), index.column() + 1, *text);
 }
 
 Qt::ItemFlags TGenGridModel::flags(const QModelIndex& index) const {
@@ -169,6 +187,7 @@ bool TGenGridModel::EditCell(int row, int column, const std::string& text) {
 void TGenGridModel::ReplaceRow(int row, const TGridRow& cells) {
   if (row < 0 || row >= rowCount()) return;
   rows_[static_cast<size_t>(row)].Cells = cells.Cells;
+  rows_[static_cast<size_t>(row)].Charset = cells.Charset;
   dataChanged(index(row, 0), index(row, kGridColumns - 1));
 }
 

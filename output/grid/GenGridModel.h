@@ -9,10 +9,13 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "output/grid/GridCells.h"
+#include "output/grid/GridScripts.h"
 
 class QUndoStack;
 
@@ -45,9 +48,14 @@ class TGenGridModel : public QAbstractTableModel {
   // texts, so the cells show what the plate shows); the language's until set.
   void SetCodePage(int codePage) { codePage_ = codePage; }
   int CodePage() const;
-  // A cell's text for display, and text typed or pasted for a cell.
-  QString Shown(const std::string& text) const;
-  std::string Stored(const QString& text) const;
+  // The scripts of the rows (the default code page is CodePage()).
+  void SetScripts(TGridScripts scripts) { scripts_ = std::move(scripts); }
+  TGridScripts Scripts() const;
+  // Text typed, pasted or replaced for a cell, in the row's script (the row
+  // moves to one of the markers' face that holds it when its own does
+  // not); none after OnTextRefused when no script does.
+  std::optional<std::string> StoredFor(int row, int column, const QString& text);
+  std::function<void(const QString& refused)> OnTextRefused;
 
   // Text of a cell (column from 1), without undo; reports the change.
   void SetCellText(int row, int column, const std::string& text);
@@ -81,4 +89,5 @@ class TGenGridModel : public QAbstractTableModel {
   uint64_t nextOrder_ = 1;
   int sortColumn_ = 0;
   int codePage_ = 0;  // 0: the language's
+  TGridScripts scripts_;
 };

@@ -35,6 +35,9 @@ struct TGridRow {
   // The marker width of a row read from a strip job: no column shows it,
   // but it goes back into the generator row.
   int32_t StripWidth = 0;
+  // The script (character set) the cells are written in; -1: that of the
+  // markers a new row fills.
+  int Charset = -1;
   // The last check failed.
   bool Failing = false;
   // Identity of the row while the grid holds it, and its place in the

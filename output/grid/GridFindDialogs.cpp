@@ -166,7 +166,10 @@ int32_t TGridReplaceDialog::AskReplace() {
 
 void TGridReplaceDialog::ReplaceAt(const TGridSearch& search, TGridCellPos pos) {
   const QString before = grid_.Model().data(grid_.Model().index(pos.Row, pos.Column), Qt::DisplayRole).toString();
-  grid_.Model().EditCell(pos.Row, pos.Column + 1, grid_.Model().Stored(search.Replace(before, replace_->text())));
+  if (const std::optional<std::string> text =
+          grid_.Model().StoredFor(pos.Row, pos.Column + 1, search.Replace(before, replace_->text()))) {
+    grid_.Model().EditCell(pos.Row, pos.Column + 1, *text);
+  }
 }
 
 bool TGridReplaceDialog::ReplaceNext() {

@@ -33,38 +33,43 @@ TXlsCell CellOf(const std::string& text, int32_t column, int32_t codePage) {
 
 }  // namespace
 
-TXlsRows GridToWorkbook(const std::vector<TGridRow>& rows, int32_t codePage) {
+TXlsRows GridToWorkbook(const std::vector<TGridRow>& rows, const TGridScripts& scripts) {
   TXlsRows sheet;
   sheet.reserve(rows.size());
   for (const TGridRow& row : rows) {
     std::vector<TXlsCell> cells;
+    const int32_t codePage = scripts.CodePageOf(row);
     for (int32_t column = 1; column <= kGridColumns; ++column) cells.push_back(CellOf(row.Cell(column), column, codePage));
     sheet.push_back(std::move(cells));
   }
   return sheet;
 }
 
-std::vector<TGridRow> WorkbookToGrid(const std::vector<std::vector<std::string>>& sheet, int32_t codePage) {
+std::vector<TGridRow> WorkbookToGrid(const std::vector<std::vector<std::string>>& sheet, const TGridScripts& scripts,
+                                     QString& refused) {
   std::vector<TGridRow> rows;
   rows.reserve(sheet.size());
   for (const std::vector<std::string>& cells : sheet) {
-    TGridRow row;
+    std::vector<QString> texts;
     for (size_t c = 0; c < cells.size() && c < static_cast<size_t>(kGridColumns); ++c) {
-      row.Cells[c] = FromQString(QString::fromUtf8(cells[c].data(), static_cast<qsizetype>(cells[c].size())), codePage);
+      texts.push_back(QString::fromUtf8(cells[c].data(), static_cast<qsizetype>(cells[c].size())));
     }
+    TGridRow row;
+    if (!scripts.FillRow(row, texts, refused)) return {};
     rows.push_back(std::move(row));
   }
   return rows;
 }
 
-std::vector<TGridRow> LoadGridWorkbook(const std::filesystem::path& file, int32_t codePage) {
+std::vector<TGridRow> LoadGridWorkbook(const std::filesystem::path& file, const TGridScripts& scripts,
+                                       QString& refused) {
   std::vector<std::vector<std::string>> sheet;
   try {
     sheet = ReadFirstWorksheet(file, kGridColumns);
   } catch (const EXlsError&) {
     throw EDamagedFile(file, TFileKind::Workbook);
   }
-  std::vector<TGridRow> rows = WorkbookToGrid(sheet, codePage);
+  std::vector<TGridRow> rows = WorkbookToGrid(sheet, scripts, refused);
   for (size_t i = 0; i < rows.size(); ++i) {
     const std::string& copies = rows[i].Cell(gcCopies);
     if (CopiesCellOverLimit(copies)) {
@@ -76,6 +81,17 @@ std::vector<TGridRow> LoadGridWorkbook(const std::filesystem::path& file, int32_
   return rows;
 }
 
-void SaveGridWorkbook(const std::filesystem::path& file, const std::vector<TGridRow>& rows, int32_t codePage) {
-  WriteWorkbook(file, GridToWorkbook(rows, codePage));
+std::vector<TGridRow> WorkbookToGrid(const std::vector<std::vector<std::string>>& sheet, const TGridScripts& scripts) {
+  QString refused;
+  return WorkbookToGrid(sheet, scripts, refused);
+}
+
+std::vector<TGridRow> LoadGridWorkbook(const std::filesystem::path& file, const TGridScripts& scripts) {
+  QString refused;
+  return LoadGridWorkbook(file, scripts, refused);
+}
+
+void SaveGridWorkbook(const std::filesystem::path& file, const std::vector<TGridRow>& rows,
+                      const TGridScripts& scripts) {
+  WriteWorkbook(file, GridToWorkbook(rows, scripts));
 }

@@ -19,6 +19,7 @@
 #include "output/print/PrintLoopScope.h"
 #include "output/print/PrintWindowLook.h"
 #include "platform/print/PrintDocument.h"
+#include "core/model/JobName.h"
 
 namespace {
 
@@ -153,7 +154,7 @@ void TFormPrint::Print() {
 void TFormPrint::PrintCurrentPlate() {
   if (job_ == nullptr || job_->CurrentPlate() == nullptr) return;
   TPiastra& plate = *job_->CurrentPlate();
-  TPrintLoopScope loop(this, design_caption::kPrintingJob + UiString(job_->Name),
+  TPrintLoopScope loop(this, design_caption::kPrintingJob + JobNameText(*job_),
                        design_caption::kPrintingPlate + QString::number(job_->CurrentPlateIndex + 1));
   TPrintDocument document(Printer(), PlotterType, WindowsVersion);
   document.BeginDoc(kTestPrintTitle);

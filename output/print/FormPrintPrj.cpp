@@ -16,6 +16,7 @@
 #include "core/model/Piastra.h"
 #include "core/model/TrPrj.h"
 #include "output/print/PrintWindowLook.h"
+#include "core/model/JobName.h"
 
 namespace {
 
@@ -201,7 +202,7 @@ void TFormPrintPrj::ForgetArticle() {
 
 void TFormPrintPrj::RefreshPage() {
   if (job_ == nullptr) return;
-  lInfo_->setText(UiText(6297) + " " + UiString(job_->Name));
+  lInfo_->setText(UiText(6297) + " " + JobNameText(*job_));
   TPiastra* first = job_->Plate(0);
   TArticolo* article = job_->ArticleCount() > 0 ? job_->Article(0) : nullptr;
   rules_.PlateCount = job_->PlateCount();

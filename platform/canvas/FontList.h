@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/canvas/LogFont.h"
+
 // Font type bits of a family.
 enum TFontTypeBit : int {
   kRasterFontType = 1,
@@ -15,8 +17,7 @@ enum TFontTypeBit : int {
   kTrueTypeFontType = 4,
 };
 
-// Windows character sets named by the fonts' code page ranges.
-constexpr int kSymbolCharset = 2;
+// The symbol character set (kSymbolCharset) is LogFont's.
 
 struct TFontScript {
   int Charset = 0;

@@ -7,24 +7,28 @@
 #include <cerrno>
 #include <mutex>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
-const char* IconvName(int codePage) {
-  switch (codePage) {
-    case 1250: return "CP1250";
-    case 1251: return "CP1251";
-    default: return "CP1252";
-  }
+// The Windows code pages of the text scripts, 1250 to 1258.
+constexpr int kFirstCodePage = 1250;
+constexpr int kLastCodePage = 1258;
+
+int KnownCodePage(int codePage) {
+  return codePage >= kFirstCodePage && codePage <= kLastCodePage ? codePage : 1252;
 }
 
 // The 128 upper characters of a code page as UTF-8, built once through iconv.
 const std::array<std::string, 128>& UpperHalf(int codePage) {
-  static std::array<std::string, 128> tables[3];
-  static std::once_flag once[3];
-  const int slot = codePage == 1250 ? 0 : (codePage == 1251 ? 1 : 2);
+  constexpr size_t kPages = kLastCodePage - kFirstCodePage + 1;
+  static std::array<std::string, 128> tables[kPages];
+  static std::once_flag once[kPages];
+  codePage = KnownCodePage(codePage);
+  const auto slot = static_cast<size_t>(codePage - kFirstCodePage);
   std::call_once(once[slot], [&] {
-    iconv_t cd = iconv_open("UTF-8", IconvName(codePage));
+    const std::string name = "CP" + std::to_string(codePage);
+    iconv_t cd = iconv_open("UTF-8", name.c_str());
     if (cd == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("iconv cannot convert the code page");
     for (int i = 0; i < 128; ++i) {
       char in = static_cast<char>(0x80 + i);
@@ -34,7 +38,10 @@ const std::array<std::string, 128>& UpperHalf(int codePage) {
       size_t inLeft = 1;
       size_t outLeft = sizeof out;
       iconv(cd, nullptr, nullptr, nullptr, nullptr);
-      if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1)) {
+      // The Hebrew and Vietnamese converters hold a letter back for a
+      // combining mark that may follow; the second call hands it out.
+      if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1) ||
+          iconv(cd, nullptr, nullptr, &outPtr, &outLeft) == static_cast<size_t>(-1) || outPtr == out) {
         // Undefined byte: the C1 control of the same value.
         out[0] = static_cast<char>(0xC2);
         out[1] = static_cast<char>(0x80 + i);
@@ -66,9 +73,17 @@ int CodePageOfLanguage(int language) {
 }
 
 int CodePageOfCharset(int charset) {
-  if (charset == 204) return 1251;
-  if (charset == 238) return 1250;
-  return 1252;
+  switch (charset) {
+    case 238: return 1250;
+    case 204: return 1251;
+    case 161: return 1253;
+    case 162: return 1254;
+    case 177: return 1255;
+    case 178: return 1256;
+    case 186: return 1257;
+    case 163: return 1258;
+    default: return 1252;
+  }
 }
 
 std::string DecodeCodePage(std::string_view bytes, int codePage) {

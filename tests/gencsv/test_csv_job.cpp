@@ -10,15 +10,21 @@
 #include "core/Registration.h"
 #include "core/generator/GenMng.h"
 #include "core/generator/GenRec.h"
+#include "core/generator/GenRowScript.h"
 #include "core/model/BaseField.h"
+#include "core/model/MarkerCodePage.h"
+#include "core/model/MarkerScript.h"
 #include "core/model/Piastra.h"
 #include "core/model/TrPrj.h"
 #include "core/settings/GlobalSettings.h"
+#include "core/settings/LangTable.h"
 #include "gencsv/PythonCheck.h"
 #include "genrun/GenRunJobs.h"
 #include "output/csv/CsvJob.h"
 #include "output/csv/CsvLines.h"
 #include "output/csv/CsvRows.h"
+#include "output/csv/CsvScripts.h"
+#include "platform/codepage/CodePage.h"
 #include "platform/paths/AtomicFile.h"
 #include "support/TestSupport.h"
 
@@ -203,6 +209,63 @@ TEST_F(CsvJobTest, SavingStopsAtALinkThatNamesNoRow) {
   job->Generator->Run();
   job->Generator->Rows->FreeAll();
   EXPECT_EQ(CsvJobText(*job), "");
+}
+
+// A UTF-8 job's Cyrillic and Greek lines, and a code-page job read in the
+// Russian window, open with their letters (the markers take the script that
+// holds them) and are written back in the form they were read in.
+TEST_F(CsvJobTest, TextsOfAnyScriptOpenWithTheirLettersAndAreSavedBack) {
+  struct Case {
+    int language;
+    std::string file;  // the job file's bytes
+    bool utf8;
+    std::vector<int> charsets;  // of the three markers afterwards
+  };
+  const std::string utf8Lines = "\xD0\xA9\xD0\xB8\xD1\x82;;;;1;\xD0\xA9\xD0\xB8\xD1\x82-\xD0\x96" "1;S;;D\r\n"  // Щит;...;Щит-Ж1
+                                ";;;;1;\xCE\xA9\xCE\xBC\xCE\xAD\xCE\xB3\xCE\xB1;;;D\r\n"                     // Ωμέγα
+                                ";;;;1;Caf\xC3\xA9;;;D\r\n";
+  const std::vector<Case> cases = {
+      {2, utf8Lines, true, {204, 161, 1}},
+      {6, utf8Lines, true, {204, 161, 1}},
+      // Щит-Ж1 in code page 1251, read in the Russian window.
+      {6, "\xD9\xE8\xF2;;;;1;\xD9\xE8\xF2-\xC6" "1;S;;D\r\n;;;;1;A2;;;D\r\n", false, {204, 1, 1}},
+  };
+  const int32_t savedLanguage = CurrentLanguage;
+  for (const Case& c : cases) {
+    CurrentLanguage = c.language;
+    std::unique_ptr<TTrPrj> job = genrun_jobs::Job(genrun_jobs::Strip(0, 3));
+    bool utf8 = false;
+    const std::string text = FileUnicodeText(c.file, utf8);
+    EXPECT_EQ(utf8, c.utf8);
+    int32_t position = -1;
+    ASSERT_TRUE(ReadCsvGeneratorLines(SplitTextLines(text), position, *job));
+    ASSERT_TRUE(WriteRowsInScripts(*job->Generator, 0, job->Generator->RowCount()).isEmpty());
+    job->Generator->Run();
+    for (int i = 0; i < static_cast<int>(c.charsets.size()); ++i) {
+      EXPECT_EQ(TMarkerScript::CharsetOf(*job->FieldList().Field(i)), c.charsets[static_cast<size_t>(i)]) << i;
+    }
+    EXPECT_EQ(ToQString(job->FieldList().Field(0)->Text, FieldTextCodePage(*job->FieldList().Field(0))),
+              QString::fromUtf8("\xD0\xA9\xD0\xB8\xD1\x82-\xD0\x96" "1"));
+    EXPECT_EQ(ToQString(job->Generator->Row(0)->Group, RowTextCodePage(*job->Generator, job->Generator->Row(0))),
+              QString::fromUtf8("\xD0\xA9\xD0\xB8\xD1\x82"));
+    job->Article(0)->Code = "S";
+    bool writeUtf8 = c.utf8;
+    EXPECT_EQ(CsvJobFileBytes(CsvJobText(*job), writeUtf8), c.file) << c.language;
+    EXPECT_EQ(writeUtf8, c.utf8);
+  }
+  // A code-page job that now holds a letter the window's code page lacks is
+  // written as UTF-8 rather than losing it.
+  CurrentLanguage = 2;
+  bool utf8 = false;
+  EXPECT_EQ(CsvJobFileBytes("\xD0\x96;\r\n", utf8), "\xD0\x96;\r\n");
+  EXPECT_TRUE(utf8);
+  // A line no script of the markers' face holds leaves the rows as read.
+  std::unique_ptr<TTrPrj> job = genrun_jobs::Job(genrun_jobs::Strip(0, 3));
+  int32_t position = -1;
+  ASSERT_TRUE(ReadCsvGeneratorLines({";;;;1;A1", ";;;;1;\xE4\xB8\xAD" "1"}, position, *job));
+  EXPECT_EQ(WriteRowsInScripts(*job->Generator, 0, 2), QString::fromUtf8("\xE4\xB8\xAD"));
+  EXPECT_EQ(job->Generator->Row(1)->StartText, "\xE4\xB8\xAD" "1");
+  CurrentLanguage = savedLanguage;
 }
 
 }  // namespace

@@ -20,6 +20,12 @@
 #include "output/generator/EditorText.h"
 #include "output/generator/GenDrawGrid.h"
 #include "app/widgets/SymbolPictures.h"
+#include "core/model/FieldInterface.h"
+#include "core/model/MarkerCodePage.h"
+#include "core/settings/LangTable.h"
+#include "platform/codepage/CodePage.h"
+#include "core/attr/AttrMng.h"
+#include "core/model/Articolo.h"
 
 namespace {
 
@@ -73,6 +79,43 @@ TEST_F(FormGenTest, AnUnrecognisedRangeIsRefused) {
   EXPECT_EQ(job->Generator->RowCount(), 0);
   EXPECT_EQ(form->focusWidget(), form->EArrivo());
   EXPECT_EQ(form->EArrivo()->textCursor().selectedText(), "A");
+}
+
+// Rows typed in a script the markers lack, in the English and the Russian
+// window: the markers take it, the list shows the typed letters; a row of
+// characters no script holds is refused with them and adds nothing.
+TEST_F(FormGenTest, RowsOfAnotherScriptReachTheMarkersAndTheList) {
+  const int32_t savedLanguage = CurrentLanguage;
+  for (int language : {2, 6}) {
+    CurrentLanguage = language;
+    auto job = genrun_jobs::Job(genrun_jobs::Strip(0, 20));
+    job->Article(0)->Pool()->Set(0)->RefCount = 20;
+    ShowWith(job.get());
+    form->SetEditMode(TGenWindowState::emNew);
+    form->EPartenza()->setPlainText(QString::fromUtf8("щ1"));
+    form->EArrivo()->setPlainText(QString::fromUtf8("щ20"));
+    QTest::keyClick(form->EArrivo(), Qt::Key_PageDown);
+    ASSERT_EQ(job->Generator->RowCount(), 1);
+    QTest::mouseClick(form->BtnRun(), Qt::LeftButton);
+    TFieldInterface& fields = job->FieldList();
+    for (int32_t i = 0; i < 20; ++i) {
+      const TBaseField& field = *fields.Field(i);
+      EXPECT_EQ(ToQString(field.Text, FieldTextCodePage(field)), QString::fromUtf8("щ") + QString::number(i + 1));
+    }
+    const TGenCell start = job->Generator->CellContent(0, 1);
+    EXPECT_EQ(ToQString(start.Text, start.CodePage), QString::fromUtf8("щ1"));
+    form->SetEditMode(TGenWindowState::emNew);
+    form->EPartenza()->setPlainText(QString::fromUtf8("中1"));
+    form->EArrivo()->clear();
+    QString shown;
+    AnswerNextBox(shown);
+    QTest::keyClick(form->EArrivo(), Qt::Key_PageDown);
+    EXPECT_TRUE(shown.startsWith(UiText(6882)));
+    EXPECT_TRUE(shown.contains(QString::fromUtf8("中")));
+    EXPECT_EQ(job->Generator->RowCount(), 1);
+    form->SetJob(nullptr);
+  }
+  CurrentLanguage = savedLanguage;
 }
 
 TEST_F(FormGenTest, EnterWalksTheFieldsAndTheFocusColours) {

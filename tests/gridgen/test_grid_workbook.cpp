@@ -7,6 +7,7 @@
 
 #include "core/settings/DamagedFile.h"
 #include "gencsv/PythonCheck.h"
+#include "output/grid/GridScripts.h"
 #include "output/grid/GridWorkbook.h"
 #include "platform/xls/XlsReader.h"
 #include "support/TestSupport.h"
@@ -85,6 +86,57 @@ TEST_F(GridWorkbookTest, ATextFileIsRefusedAndAnOversizedGridWritesNothing) {
   EXPECT_THROW(SaveGridWorkbook(file, {Cells({std::string(32768, 'a')})}, 1252), std::length_error);
   EXPECT_THROW(SaveGridWorkbook(file, std::vector<TGridRow>(65537), 1252), std::length_error);
   EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+// A workbook written by an independent writer with rows in several scripts:
+// each row is read in a script of the markers' face that holds it, shown and
+// saved back with its letters; a row no script holds refuses the workbook.
+TEST_F(GridWorkbookTest, RowsOfOtherScriptsKeepTheirLetters) {
+  REQUIRE_TOOL(gencsv_test::HasPythonModule("xlwt"), "python3-xlwt");
+  const std::filesystem::path file = dir_.path() / "scripts.xls";
+  const auto written = gencsv_test::RunPython(
+      "import sys,xlwt\n"
+      "b = xlwt.Workbook()\n"
+      "s = b.add_sheet('Sheet1')\n"
+      "for r, row in enumerate([['\\u0429\\u0438\\u0442-\\u04161', '', '', '', '\\u0416'], "
+      "['\\u0141\\u00f3d\\u017a'], ['Caf\\u00e9']]):\n"
+      "    for c, v in enumerate(row): s.write(r, c, v)\n"
+      "b.save(sys.argv[1])\n",
+      testing_support::QuoteArg(file.string()));
+  ASSERT_EQ(written.exitCode, 0) << written.output;
+  TGridScripts scripts(1252);
+  scripts.Offered = {0, 238, 204, 161};
+  QString refused;
+  const std::vector<TGridRow> rows = LoadGridWorkbook(file, scripts, refused);
+  EXPECT_TRUE(refused.isEmpty());
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0].Charset, 204);
+  EXPECT_EQ(rows[0].Cell(1), "\xD9\xE8\xF2-\xC6" "1");
+  EXPECT_EQ(scripts.Shown(rows[0], rows[0].Cell(5)), QString::fromUtf8("\xD0\x96"));
+  EXPECT_EQ(rows[1].Charset, 238);
+  EXPECT_EQ(rows[2].Charset, -1);
+  EXPECT_EQ(rows[2].Cell(1), "Caf\xE9");
+  // Saved back, the independent reader finds the same letters.
+  const std::filesystem::path back = dir_.path() / "back.xls";
+  SaveGridWorkbook(back, rows, scripts);
+  QString again;
+  const std::vector<TGridRow> reread = LoadGridWorkbook(back, scripts, again);
+  ASSERT_EQ(reread.size(), 3u);
+  EXPECT_EQ(Texts(reread[0]), Texts(rows[0]));
+  EXPECT_EQ(Texts(reread[1]), Texts(rows[1]));
+  // A cell typed into a row moves the row to a script that holds all of it;
+  // one that no script holds with the row's other cells is refused.
+  TGridRow row = rows[2];
+  EXPECT_EQ(scripts.Store(row, 4, QString::fromUtf8("\xD0\x96"), refused), std::nullopt);
+  EXPECT_EQ(refused, QString::fromUtf8("\xD0\x96"));
+  EXPECT_EQ(row.Cell(1), "Caf\xE9");
+  row.Cell(1) = "X1";
+  EXPECT_EQ(scripts.Store(row, 4, QString::fromUtf8("\xD0\x96"), refused), "\xC6");
+  EXPECT_EQ(row.Charset, 204);
+  // A workbook row of Chinese gives no rows.
+  const std::vector<TGridRow> chinese = WorkbookToGrid({{"\xE4\xB8\xAD"}}, scripts, refused);
+  EXPECT_TRUE(chinese.empty());
+  EXPECT_EQ(refused, QString::fromUtf8("\xE4\xB8\xAD"));
 }
 
 }  // namespace

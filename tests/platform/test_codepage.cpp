@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/codepage/CharsetCodePage.h"
 #include "platform/codepage/CodePage.h"
 #include "platform/codepage/FileText.h"
+#include "platform/codepage/TextScript.h"
 #include "platform/keyboard/KeyboardLayouts.h"
 #include "platform/text/AsciiCase.h"
 
@@ -17,6 +19,39 @@ TEST(CodePage, LanguagesAndCharsets) {
   EXPECT_EQ(CodePageOfCharset(0), 1252);
   EXPECT_EQ(CodePageOfCharset(204), 1251);
   EXPECT_EQ(CodePageOfCharset(238), 1250);
+}
+
+// Which script holds a text: each character once, in order, surrogate pairs
+// whole; nothing is replaced by "?".
+TEST(TextScript, HoldsEncodesAndNamesTheCharactersLeftOut) {
+  struct Case {
+    const char* text;
+    int codePage;
+    const char* unheld;
+    std::string bytes;  // when held
+  };
+  const Case cases[] = {
+      {"Щит-Ж1", 1251, "", "\xD9\xE8\xF2-\xC6" "1"},
+      {"Щит-Ж1", 1252, "ЩитЖ", ""},
+      {"Ωμέγα", 1253, "", "\xD9\xEC\xDD\xE3\xE1"},
+      {"Çok güzel", 1254, "", "\xC7ok g\xFCzel"},
+      {"Łódź ?", 1252, "Łź", ""},
+      {"ab 😀😀 中", 1250, "😀中", ""},
+  };
+  for (const Case& c : cases) {
+    const QString text = QString::fromUtf8(c.text);
+    EXPECT_EQ(TTextScript::Unheld(text, c.codePage), QString::fromUtf8(c.unheld)) << c.text;
+    EXPECT_EQ(TTextScript::Holds(text, c.codePage), c.bytes.size() > 0) << c.text;
+    const std::optional<std::string> bytes = TTextScript::Encode(text, c.codePage);
+    EXPECT_EQ(bytes.has_value(), c.bytes.size() > 0) << c.text;
+    if (bytes) {
+      EXPECT_EQ(*bytes, c.bytes) << c.text;
+    }
+  }
+  EXPECT_EQ(TTextScript::CharsetHolding(QString::fromUtf8("Łódź"), {0, 204, 238}), 238);
+  EXPECT_EQ(TTextScript::CharsetHolding(QString::fromUtf8("Ж-Ω"), {0, 238, 204, 161}), std::nullopt);
+  EXPECT_EQ(CodePageOfCharset(161), 1253);
+  EXPECT_EQ(CodePageOfCharset(1), 1252);
 }
 
 TEST(CodePage, DecodeAndEncode) {
