@@ -17,6 +17,7 @@
 #include "AppTestSupport.h"
 #include "CatalogueFixture.h"
 #include "DamagedFiles.h"
+#include "MainWindowFixture.h"
 #include "app/mainwindow/LogoAppForm.h"
 #include "app/mainwindow/ProgramForms.h"
 #include "app/widgets/ProgramWindows.h"
@@ -49,26 +50,8 @@ int64_t PeakResidentBytes() {
   return static_cast<int64_t>(usage.ru_maxrss) * 1024;
 }
 
-class CopiesLimitTest : public ::testing::Test {
+class CopiesLimitTest : public damaged_test::MainWindowTest {
  protected:
-  void SetUp() override {
-    app_test::EnsureApplication();
-    app_test::TakeErrorMessages();
-    app_test::LayOutCatalogueFolder(dir_.path());
-    fs::remove(dir_ / "Customs" / "MyFam" / "bad.art");
-    WriteFileBytes(dir_ / "torlenapp.ini", "[Properties]\r\nLanguageID=2\r\n");
-    ASSERT_TRUE(app_test::StartMainWindow());
-  }
-  void TearDown() override {
-    app_test::SetCatalogueAutoCancel(true);
-    app_test::CancelModalWatchers();
-    FreeProgramWindows();
-    app_test::ProcessEventsFor(20);
-    ResetGlobalSettings();
-  }
-
-  TTrProjects& Projects() { return *LogoAppForm->Projects(); }
-
   // A saved job of the archive article TB5-10, current and bound to the
   // generator window.
   TTrPrj* SavedJob(const fs::path& file) {
@@ -90,7 +73,6 @@ class CopiesLimitTest : public ::testing::Test {
     EXPECT_TRUE(shown[0].contains(place)) << shown[0].toStdString();
   }
 
-  testing_support::TempDir dir_;
 };
 
 std::string CsvJob(const std::string& copies) {

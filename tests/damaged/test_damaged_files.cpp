@@ -13,6 +13,7 @@
 #include "AppTestSupport.h"
 #include "CatalogueFixture.h"
 #include "DamagedFiles.h"
+#include "MainWindowFixture.h"
 #include "app/catalogue/FormChooseOne.h"
 #include "app/barcodeeditor/FormInput.h"
 #include "app/mainwindow/LogoAppForm.h"
@@ -55,26 +56,8 @@ struct TKindCase {
 
 constexpr auto kNamed = Told::Named;
 
-class DamagedFileTest : public ::testing::Test {
+class DamagedFileTest : public damaged_test::MainWindowTest {
  protected:
-  void SetUp() override {
-    app_test::EnsureApplication();
-    app_test::TakeErrorMessages();
-    app_test::LayOutCatalogueFolder(dir_.path());
-    fs::remove(dir_ / "Customs" / "MyFam" / "bad.art");
-    WriteFileBytes(dir_ / "torlenapp.ini", "[Properties]\r\nLanguageID=2\r\n");
-    ASSERT_TRUE(app_test::StartMainWindow());
-  }
-  void TearDown() override {
-    app_test::SetCatalogueAutoCancel(true);
-    app_test::CancelModalWatchers();
-    FreeProgramWindows();
-    app_test::ProcessEventsFor(20);
-    ResetGlobalSettings();
-  }
-
-  TTrProjects& Projects() { return *LogoAppForm->Projects(); }
-
   // A job of the archive article, saved with its generator file.
   TTrPrj* SavedJob(const std::string& code, const fs::path& file) {
     for (int32_t i = 0; i < LogoAppForm->ArcMng()->ArticleInfos->Count(); ++i) {
@@ -88,7 +71,6 @@ class DamagedFileTest : public ::testing::Test {
     return nullptr;
   }
 
-  testing_support::TempDir dir_;
 };
 
 // Chooses the row of code in the catalogue when it is listed, else cancels.

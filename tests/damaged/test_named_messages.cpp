@@ -17,6 +17,7 @@
 #include "AppTestSupport.h"
 #include "CatalogueFixture.h"
 #include "DamagedFiles.h"
+#include "MainWindowFixture.h"
 #include "app/barcodeeditor/FormInput.h"
 #include "app/mainwindow/FormSavePrj.h"
 #include "app/mainwindow/LogoAppForm.h"
@@ -41,28 +42,7 @@ namespace fs = std::filesystem;
 using testing_support::ReadFileBytes;
 using testing_support::WriteFileBytes;
 
-class NamedMessageTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    app_test::EnsureApplication();
-    app_test::TakeErrorMessages();
-    app_test::LayOutCatalogueFolder(dir_.path());
-    fs::remove(dir_ / "Customs" / "MyFam" / "bad.art");
-    WriteFileBytes(dir_ / "torlenapp.ini", "[Properties]\r\nLanguageID=2\r\n");
-    ASSERT_TRUE(app_test::StartMainWindow());
-  }
-  void TearDown() override {
-    app_test::SetCatalogueAutoCancel(true);
-    app_test::CancelModalWatchers();
-    FreeProgramWindows();
-    app_test::ProcessEventsFor(20);
-    ResetGlobalSettings();
-  }
-
-  TTrProjects& Projects() { return *LogoAppForm->Projects(); }
-
-  testing_support::TempDir dir_;
-};
+using NamedMessageTest = damaged_test::MainWindowTest;
 
 // The preview only shows what it can read; opening the file names it.
 TEST_F(NamedMessageTest, TheOpenDialogPreviewShowsNothingOfADamagedJob) {
