@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "AppTestSupport.h"
+#include "XvfbChild.h"
 #include "CatalogueFixture.h"
 #include "app/catalogue/FormChooseOne.h"
 #include "app/articleeditor/FormEditField.h"
@@ -31,21 +32,14 @@
 
 namespace {
 
-using testing_support::QuoteArg;
 using testing_support::RunCommand;
 
-bool IsChild() { return std::getenv("TRL_XVFB_CHILD") != nullptr; }
-
 TEST(MinimisedOwnerXvfb, WindowsStayShownUnderAWindowManager) {
-  if (IsChild()) GTEST_SKIP() << "runs in the parent only";
+  if (app_test::IsXvfbChild()) GTEST_SKIP() << "runs in the parent only";
   REQUIRE_PROGRAM("xvfb-run");
   REQUIRE_PROGRAM("openbox");
   REQUIRE_PROGRAM("xprop");
-  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-  const testing_support::CommandResult result = RunCommand(
-      "xvfb-run -a -s '-screen 0 1280x1024x24' env TRL_XVFB_CHILD=1 QT_QPA_PLATFORM=xcb "
-      "ASAN_OPTIONS=detect_leaks=0 " +
-      QuoteArg(self) + " --gtest_filter=MinimisedOwnerChild.*");
+  const testing_support::CommandResult result = app_test::RunSelfUnderXvfb("1280x1024", "MinimisedOwnerChild.*");
   EXPECT_EQ(result.exitCode, 0) << result.output;
   EXPECT_NE(result.output.find("[  PASSED  ] 1 test"), std::string::npos) << result.output;
 }
@@ -73,14 +67,10 @@ void OnNext(std::function<void(T&)> action) {
 class MinimisedOwnerChild : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!IsChild()) GTEST_SKIP() << "runs under Xvfb only";
+    if (!app_test::IsXvfbChild()) GTEST_SKIP() << "runs under Xvfb only";
     app_test::EnsureApplication();
     ASSERT_EQ(QGuiApplication::platformName(), "xcb");
-    wm_.start("openbox", {});
-    ASSERT_TRUE(wm_.waitForStarted());
-    ASSERT_TRUE(app_test::WaitUntil([] {
-      return RunCommand("xprop -root _NET_SUPPORTING_WM_CHECK").output.find("window id") != std::string::npos;
-    }));
+    ASSERT_TRUE(app_test::StartWindowManager(wm_));
     app_test::LayOutCatalogueFolder(dir_.path());
     std::filesystem::remove(dir_ / "Customs" / "MyFam" / "bad.art");
     testing_support::WriteFileBytes(dir_ / "torlenapp.ini", "[Properties]\r\nLanguageID=2\r\n");
@@ -88,7 +78,7 @@ class MinimisedOwnerChild : public ::testing::Test {
     ASSERT_TRUE(app_test::WaitUntil([] { return WmState(LogoAppForm) == "Normal"; }));
   }
   void TearDown() override {
-    if (!IsChild()) return;
+    if (!app_test::IsXvfbChild()) return;
     app_test::CancelModalWatchers();
     FreeProgramWindows();
     app_test::ProcessEventsFor(20);

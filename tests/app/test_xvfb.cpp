@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "AppTestSupport.h"
+#include "XvfbChild.h"
 #include "app/mainwindow/LogoAppForm.h"
 #include "app/mainwindow/ProgramBlock.h"
 #include "app/widgets/ProgramWindows.h"
@@ -20,24 +21,17 @@
 
 namespace {
 
-using testing_support::QuoteArg;
-
-bool IsChild() { return std::getenv("TRL_XVFB_CHILD") != nullptr; }
 
 TEST(XvfbStart, ProgramRunsOnAnXDisplay) {
-  if (IsChild()) GTEST_SKIP() << "runs in the parent only";
+  if (app_test::IsXvfbChild()) GTEST_SKIP() << "runs in the parent only";
   REQUIRE_PROGRAM("xvfb-run");
-  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-  const testing_support::CommandResult result = testing_support::RunCommand(
-      "xvfb-run -a -s '-screen 0 1280x1024x24' env TRL_XVFB_CHILD=1 QT_QPA_PLATFORM=xcb "
-      "ASAN_OPTIONS=detect_leaks=0 " +
-      QuoteArg(self) + " --gtest_filter=XvfbChild.*");
+  const testing_support::CommandResult result = app_test::RunSelfUnderXvfb("1280x1024", "XvfbChild.*");
   EXPECT_EQ(result.exitCode, 0) << result.output;
   EXPECT_NE(result.output.find("[  PASSED  ] 1 test"), std::string::npos) << result.output;
 }
 
 TEST(XvfbChild, MainWindowShowsAndCloses) {
-  if (!IsChild()) GTEST_SKIP() << "runs under Xvfb only";
+  if (!app_test::IsXvfbChild()) GTEST_SKIP() << "runs under Xvfb only";
   app_test::EnsureApplication();
   ASSERT_EQ(QGuiApplication::platformName(), "xcb");
   testing_support::TempDir dir;
