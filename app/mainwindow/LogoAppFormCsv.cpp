@@ -43,7 +43,6 @@ constexpr int32_t kTextNoCode = 6470;
 constexpr int32_t kTextNoArticle = 6471;
 constexpr int32_t kTextStripTooLong = 6472;
 constexpr int32_t kCaptionError = 1001;
-constexpr int32_t kTextNoScriptHolds = 6882;
 
 void ShowCsvError(const std::string& text, QWidget* owner) {
   AskUser(UiString(text), UiText(kCaptionError), MB_OK | MB_ICONSTOP, owner);
@@ -146,8 +145,7 @@ void TLogoAppForm::OpenCsvJob(const std::string& fileName) {
 bool TLogoAppForm::CsvRowsInScripts(TTrPrj& job) {
   const QString refused = WriteRowsInScripts(*job.Generator, 0, job.Generator->RowCount());
   if (refused.isEmpty()) return true;
-  AskUser(UiText(kTextNoScriptHolds) + QStringLiteral("\n") + refused, UiText(kCaptionError), MB_OK | MB_ICONSTOP,
-          this);
+  TellUnheldCharacters(refused, this);
   projects_->CloseJob(&job);
   if (projects_->Count() == 0) {
     HideToolWindows();

@@ -37,8 +37,6 @@ constexpr uint32_t kTextBoxActiveColour = 0x78F96A;
 constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr int kDefaultCharset = 1;
 constexpr int kPolish = 7;
-constexpr int32_t kTextNoScriptHolds = 6882;
-constexpr int32_t kCaptionError = 1001;
 
 }  // namespace
 
@@ -58,8 +56,7 @@ void TFormProp::ETextChange(TPropTextBox* box) {
       SetTextBoxes(boxText_);
       box->moveCursor(QTextCursor::End);
     }
-    AskUser(UiText(kTextNoScriptHolds) + QStringLiteral("\n") + entry.Refused, UiText(kCaptionError),
-            MB_OK | MB_ICONSTOP, this);
+    TellUnheldCharacters(entry.Refused, this);
     return;
   }
   if (!entry.Entered) return;

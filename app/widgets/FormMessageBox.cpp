@@ -146,3 +146,10 @@ int32_t AskUser(const QString& text, const QString& caption, int32_t flags, QWid
   FormMessageBox->SetMessage(owner, text, caption, flags);
   return FormMessageBox->ShowModal();
 }
+
+void TellUnheldCharacters(const QString& refused, QWidget* owner) {
+  constexpr int32_t kTextNoScriptHolds = 6882;
+  constexpr int32_t kCaptionError = 1001;
+  AskUser(UiText(kTextNoScriptHolds) + QStringLiteral("\n") + refused, UiText(kCaptionError), MB_OK | MB_ICONSTOP,
+          owner);
+}

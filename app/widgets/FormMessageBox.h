@@ -66,3 +66,6 @@ class TFormMessageBox : public QDialog {
 // the windows exist, or after) the text goes to standard error and the
 // answer is the box's default.
 int32_t AskUser(const QString& text, const QString& caption, int32_t flags, QWidget* owner = nullptr);
+// Tells that no script of the marker's font holds the characters shown
+// (refused), so the text was not entered.
+void TellUnheldCharacters(const QString& refused, QWidget* owner);

@@ -68,8 +68,6 @@ QString MemoText(const QPlainTextEdit* memo) {
   return text;
 }
 
-constexpr int32_t kTextNoScriptHolds = 6882;
-constexpr int32_t kCaptionError = 1001;
 
 bool IsEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
 
@@ -128,8 +126,7 @@ TRowTextPlan TFormGen::EditorPlan() const {
 bool TFormGen::EditorTextsHeld() {
   const TRowTextPlan plan = EditorPlan();
   if (plan.Ok()) return true;
-  AskUser(UiText(kTextNoScriptHolds) + QStringLiteral("\n") + plan.Refused, UiText(kCaptionError),
-          MB_OK | MB_ICONSTOP, this);
+  TellUnheldCharacters(plan.Refused, this);
   return false;
 }
 

@@ -30,7 +30,6 @@ namespace {
 constexpr int32_t kTextBadCopies = 3109;
 constexpr int32_t kTextShortCsvLine = 6469;
 constexpr int32_t kCaptionError = 1001;
-constexpr int32_t kTextNoScriptHolds = 6882;
 constexpr int32_t kFlagsStop = 0x10;
 constexpr int32_t kFlagsInformation = 0x40;
 
@@ -153,7 +152,7 @@ void TFormGen::KeepImportedRowsInScripts(int32_t first, int32_t& end) {
   if (refused.isEmpty()) return;
   for (int32_t i = end - 1; i >= first; --i) generator.Rows->FreeAt(i);
   end = first;
-  AskUser(UiText(kTextNoScriptHolds) + QStringLiteral("\n") + refused, UiText(kCaptionError), kFlagsStop, this);
+  TellUnheldCharacters(refused, this);
 }
 
 // A line with too few values is told under the file's name, as a damaged
