@@ -15,12 +15,17 @@
 #include <utility>
 #include <vector>
 
+std::function<int(int fd, int operation)> FileLockSeam;
+
 namespace {
 
-// Marks the hidden name of a kept copy apart from a replacement's.
-constexpr char kKeptMark[] = ".kept.";
-// Marks a replacement's hidden name.
-constexpr char kReplacementMark[] = ".";
+// The marks of the program's hidden files, put between the file's name and
+// the unique characters: "~" and the program's own word, which no user's
+// file beside a job plausibly carries, so that a sweep never takes a file
+// the user made (".Job.tlv.backup"). A replacement's and a kept copy's
+// marks differ, and neither ends the other.
+constexpr char kReplacementMark[] = "~torlenapp.";
+constexpr char kKeptMark[] = "~torlenapp-kept.";
 // The characters mkstemp makes unique.
 constexpr char kUniquePattern[] = "XXXXXX";
 constexpr size_t kUniqueChars = sizeof(kUniquePattern) - 1;
@@ -61,6 +66,15 @@ std::string NameHash(const std::filesystem::path& fileName) {
   return digits;
 }
 
+// The first at most `room` bytes of text, cut between two characters: a
+// cut that would fall inside a UTF-8 sequence moves back to its start.
+std::string CutAtCharacter(const std::string& text, size_t room) {
+  if (room >= text.size()) return text;
+  size_t cut = room;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0u) == 0x80u) --cut;
+  return text.substr(0, cut);
+}
+
 // The hidden name before its mark: "." and the file's name, or, when that
 // with the mark and the unique characters would be longer than the folder
 // takes, "." and the stem cut short, "~" and the hash of the whole name. So
@@ -71,7 +85,7 @@ std::string HiddenStem(const std::filesystem::path& fileName, std::string_view m
   if (1 + name.size() + mark.size() + kUniqueChars <= max) return "." + name;
   const size_t fixed = 1 + 1 + kHashDigits + mark.size() + kUniqueChars;
   const size_t room = max > fixed ? max - fixed : 0;
-  return "." + fileName.filename().stem().string().substr(0, room) + kShortMark + NameHash(fileName);
+  return "." + CutAtCharacter(fileName.filename().stem().string(), room) + kShortMark + NameHash(fileName);
 }
 
 bool IsUniqueTail(std::string_view tail) {
@@ -83,53 +97,110 @@ bool IsUniqueTail(std::string_view tail) {
   return true;
 }
 
+// Whether name ends with the mark and the unique characters.
+bool HasMarkedTail(std::string_view name, std::string_view mark) {
+  if (name.size() < mark.size() + kUniqueChars) return false;
+  const size_t markAt = name.size() - kUniqueChars - mark.size();
+  return name.substr(markAt, mark.size()) == mark && IsUniqueTail(name.substr(markAt + mark.size()));
+}
+
 // Whether name is a shortened hidden name of fileName with that mark.
 bool IsShortHiddenName(std::string_view name, const std::filesystem::path& fileName, std::string_view mark) {
   const size_t tail = kHashDigits + mark.size() + kUniqueChars;
-  if (name.size() < 2 + tail || name[0] != '.') return false;
-  const size_t markAt = name.size() - kUniqueChars - mark.size();
-  if (name.substr(markAt, mark.size()) != mark || !IsUniqueTail(name.substr(markAt + mark.size()))) return false;
-  const size_t hashAt = markAt - kHashDigits;
+  if (name.size() < 2 + tail || name[0] != '.' || !HasMarkedTail(name, mark)) return false;
+  const size_t hashAt = name.size() - tail;
   if (name[hashAt - 1] != kShortMark || name.substr(hashAt, kHashDigits) != NameHash(fileName)) return false;
   const std::string stem = fileName.filename().stem().string();
   return stem.compare(0, hashAt - 2, name.substr(1, hashAt - 2)) == 0;
 }
 
-// A descriptor of the file at path holding its lock, or -1; with wait false,
-// -1 too when another descriptor holds the lock. The lock is taken on what
-// the name still shows once it is held, so a file removed or replaced in
-// between is not taken for it.
-int LockedDescriptor(const std::string& path, bool wait) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-  if (fd < 0) return -1;
+// The lock call: flock, or what a test put in its place.
+int LockCall(int fd, int operation) { return FileLockSeam ? FileLockSeam(fd, operation) : ::flock(fd, operation); }
+
+// Takes the exclusive lock on fd (waiting for it when wait is set): 0 once
+// it is held, else the reason it was not taken (EWOULDBLOCK while another
+// descriptor holds it).
+int LockError(int fd, bool wait) {
   int locked = 0;
   do {
-    locked = ::flock(fd, LOCK_EX | (wait ? 0 : LOCK_NB));
+    locked = LockCall(fd, LOCK_EX | (wait ? 0 : LOCK_NB));
   } while (locked != 0 && errno == EINTR);
-  struct stat held {};
+  return locked == 0 ? 0 : errno;
+}
+
+bool SameFile(const struct stat& one, const struct stat& other) {
+  return one.st_ino == other.st_ino && one.st_dev == other.st_dev;
+}
+
+// Whether the name path shows the file described by held.
+bool NameShows(const std::string& path, const struct stat& held) {
   struct stat named {};
-  if (locked != 0 || ::fstat(fd, &held) != 0 || ::lstat(path.c_str(), &named) != 0 ||
-      held.st_ino != named.st_ino || held.st_dev != named.st_dev) {
+  return ::lstat(path.c_str(), &named) == 0 && SameFile(held, named);
+}
+
+// A descriptor of the file at path holding its lock, or -1: when another
+// descriptor holds the lock, or none can be taken there. The lock is taken
+// through a descriptor open for writing, as a network share's emulated
+// locks need, and on what the name still shows once it is held, so that a
+// file removed or replaced in between is not taken for it.
+int LockedDescriptor(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return -1;
+  struct stat held {};
+  if (LockError(fd, false) != 0 || ::fstat(fd, &held) != 0 || !NameShows(path, held)) {
     ::close(fd);
     return -1;
   }
   return fd;
 }
 
+// Makes a new hidden file from pattern (its name goes to path) and locks it
+// through the descriptor it is written with, which it answers. A folder that
+// gives no lock (a network share without a lock service, or one that takes
+// exclusive locks only through other descriptors) gives the file without
+// one: the save goes on as an unlocked one. A file that a sweep took away
+// before its lock was held is made again; an attempt that cannot go on
+// leaves no file of its own. Fails like a save.
+int MakeLockedFile(const std::filesystem::path& fileName, const std::string& pattern, std::string& path) {
+  constexpr int kAttempts = 16;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    path = pattern;
+    const int fd = ::mkostemp(path.data(), O_CLOEXEC);
+    if (fd < 0) Fail(fileName, std::string(), errno);
+    LockError(fd, true);
+    struct stat held {};
+    struct stat named {};
+    const bool there = ::fstat(fd, &held) == 0 && ::lstat(path.c_str(), &named) == 0;
+    if (!there && errno != ENOENT) {
+      // Whether the name still shows this file cannot be told: the attempt
+      // ends, its file with it.
+      const int error = errno;
+      ::close(fd);
+      Fail(fileName, path, error);
+    }
+    if (there && SameFile(held, named)) return fd;
+    // The name no longer shows this attempt's file: it is gone already.
+    ::close(fd);
+  }
+  Fail(fileName, std::string(), ENOENT);
+}
+
 // Removes a hidden file that no running save holds; true when it went.
 bool RemoveUnlessHeld(const std::filesystem::path& file) {
-  const int fd = LockedDescriptor(file.string(), false);
+  const int fd = LockedDescriptor(file.string());
   if (fd < 0) return false;
   const bool removed = ::unlink(file.c_str()) == 0;
   ::close(fd);
   return removed;
 }
 
-// Whether a running save holds the hidden file.
+// Whether a running save may hold the hidden file: it does when its lock
+// is held, and may when no lock can be taken there (a share without
+// locks), as the sweep takes it too. A file gone meanwhile is not held.
 bool IsHeld(const std::filesystem::path& file) {
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-  if (fd < 0) return false;
-  const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  const int fd = ::open(file.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return errno != ENOENT;
+  const bool held = LockError(fd, false) != 0;
   ::close(fd);
   return held;
 }
@@ -161,69 +232,56 @@ void WriteFileAtomically(const std::filesystem::path& fileName, const std::funct
 
 // The new content's hidden file is made and locked before anything is
 // written to it, and stays locked until it is renamed or removed: a sweep of
-// leftovers by another running copy leaves it alone. A file that a sweep took
-// away before the lock was held is made again.
+// leftovers by another running copy leaves it alone.
 TFileReplacement::TFileReplacement(std::filesystem::path fileName, const std::function<void(int fd)>& fill)
     : fileName_(std::move(fileName)) {
-  constexpr int kAttempts = 16;
   const std::string pattern = (FolderOf(fileName_) / (HiddenStem(fileName_, kReplacementMark) + kReplacementMark +
                                                       kUniquePattern)).string();
-  std::string tmp;
-  int fd = -1;
-  for (int attempt = 0; attempt < kAttempts && lock_ < 0; ++attempt) {
-    tmp = pattern;
-    fd = ::mkostemp(tmp.data(), O_CLOEXEC);
-    if (fd < 0) Fail(fileName_, std::string(), errno);
-    lock_ = LockedDescriptor(tmp, true);
-    if (lock_ < 0) ::close(fd);
-  }
-  if (lock_ < 0) Fail(fileName_, std::string(), EAGAIN);
+  fd_ = MakeLockedFile(fileName_, pattern, tmp_);
   try {
-    fill(fd);
+    fill(fd_);
   } catch (const TFileWriteError& e) {
-    ::close(fd);
-    Drop(tmp);
+    Drop();
     Fail(fileName_, std::string(), e.Error());
   } catch (...) {
-    ::close(fd);
-    Drop(tmp);
+    Drop();
     throw;
   }
   // Keep the permissions an ordinary new file would get.
   const mode_t mask = ::umask(0);
   ::umask(mask);
-  ::fchmod(fd, 0666 & ~mask);
-  const int syncError = ::fsync(fd) == 0 ? 0 : errno;
-  const int closeError = ::close(fd) == 0 ? 0 : errno;
-  if (syncError != 0 || closeError != 0) {
-    Drop(tmp);
-    Fail(fileName_, std::string(), syncError != 0 ? syncError : closeError);
+  ::fchmod(fd_, 0666 & ~mask);
+  // fsync reports what the writes failed with (a network share's too), so
+  // the descriptor, whose lock must last until the rename, closes after it.
+  if (::fsync(fd_) != 0) {
+    const int error = errno;
+    Drop();
+    Fail(fileName_, std::string(), error);
   }
-  tmp_ = std::move(tmp);
 }
 
-TFileReplacement::~TFileReplacement() { Drop(tmp_); }
+TFileReplacement::~TFileReplacement() { Drop(); }
 
-void TFileReplacement::Drop(const std::string& tmp) {
-  if (!tmp.empty()) ::unlink(tmp.c_str());
-  Unlock();
+void TFileReplacement::Drop() {
+  if (!tmp_.empty()) ::unlink(tmp_.c_str());
+  tmp_.clear();
+  Close();
 }
 
-void TFileReplacement::Unlock() {
-  if (lock_ >= 0) ::close(lock_);
-  lock_ = -1;
+void TFileReplacement::Close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
 }
 
 void TFileReplacement::Commit() {
   if (tmp_.empty()) throw std::logic_error("The new content of \"" + fileName_.string() + "\" is gone");
-  std::string tmp = std::move(tmp_);
-  tmp_.clear();
-  const int error = ::rename(tmp.c_str(), fileName_.c_str()) == 0 ? 0 : errno;
-  if (error != 0) {
-    Drop(tmp);
+  if (::rename(tmp_.c_str(), fileName_.c_str()) != 0) {
+    const int error = errno;
+    Drop();
     Fail(fileName_, std::string(), error);
   }
-  Unlock();
+  tmp_.clear();
+  Close();
 }
 
 TFileBackup::TFileBackup(std::filesystem::path fileName) : fileName_(std::move(fileName)) {
@@ -257,14 +315,13 @@ bool IsReplacementOf(const std::string& name, const std::filesystem::path& fileN
   const std::filesystem::path target = fileName.filename();
   const std::string stem = target.stem().string();
   const std::string extension = target.extension().string();
-  const size_t size = 1 + stem.size() + extension.size() + 1 + kUniqueChars;
+  const size_t size = 1 + stem.size() + extension.size() + std::strlen(kReplacementMark) + kUniqueChars;
   if (name.size() != size || name[0] != '.' || name.compare(1, stem.size(), stem) != 0) return false;
   const std::string_view ext = std::string_view(name).substr(1 + stem.size(), extension.size());
   for (size_t i = 0; i < ext.size(); ++i) {
     if (AsciiLower(ext[i]) != AsciiLower(extension[i])) return false;
   }
-  if (name[size - kUniqueChars - 1] != '.') return false;
-  return IsUniqueTail(std::string_view(name).substr(size - kUniqueChars));
+  return HasMarkedTail(name, kReplacementMark);
 }
 
 namespace {

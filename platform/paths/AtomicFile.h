@@ -20,13 +20,15 @@ void WriteFileAtomically(const std::filesystem::path& fileName, const std::funct
 
 // A file's new content waiting beside it: written and flushed to disk under
 // a hidden temporary name in the same folder (the file's name with a dot
-// before it and a dot and six characters after it; for a name too long for
-// that, a dot, its stem cut short, "~" and eight hex digits of the whole
-// name before the dot and six characters), put in place by Commit. The
-// hidden file is locked (flock) from before it is written until it is
-// renamed or removed, so that no sweep of leftovers takes it away while it
-// is written. A replacement that is not committed removes its temporary
-// file. The constructor fails like WriteFileAtomically.
+// before it and "~torlenapp." and six characters after it; for a name too
+// long for that, a dot, its stem cut short between two characters, "~" and
+// eight hex digits of the whole name before the mark and six characters),
+// put in place by Commit. The hidden file is locked (flock, through the
+// descriptor that writes it) from before it is written until it is renamed
+// or removed, so that no sweep of leftovers takes it away while it is
+// written; where the folder gives no lock, it is written without one. A
+// replacement that is not committed removes its temporary file. The
+// constructor fails like WriteFileAtomically.
 class TFileReplacement {
  public:
   TFileReplacement(std::filesystem::path fileName, const std::function<void(int fd)>& fill);
@@ -40,16 +42,16 @@ class TFileReplacement {
   const std::filesystem::path& FileName() const { return fileName_; }
 
  private:
-  void Drop(const std::string& tmp);
-  void Unlock();
+  void Drop();
+  void Close();
 
   std::filesystem::path fileName_;
   std::string tmp_;  // empty once committed or removed
-  int lock_ = -1;    // the descriptor holding the hidden file's lock
+  int fd_ = -1;      // the descriptor writing the hidden file and holding its lock
 };
 
 // The content a file had when this was made, kept under a hidden name
-// (".<name>.kept.XXXXXX", shortened as a replacement's name is; a hard
+// (".<name>~torlenapp-kept.XXXXXX", shortened as a replacement's name is; a hard
 // link, so nothing is copied), so that a
 // replacement committed after it can be taken back. The hidden name goes
 // when this does.
@@ -77,7 +79,8 @@ bool IsReplacementOf(const std::string& name, const std::filesystem::path& fileN
 // Removes from fileName's folder the temporary files that replacements of
 // fileName left behind when the program ended before they were committed;
 // one that a running replacement (of this or another process) still holds
-// stays.
+// stays, and so does one that cannot be locked at all (a share without
+// locks). Only names with the program's mark are taken.
 void RemoveStaleReplacements(const std::filesystem::path& fileName);
 
 // A pair of files replaced one after the other, `first` kept by a
@@ -86,8 +89,12 @@ void RemoveStaleReplacements(const std::filesystem::path& fileName);
 // still there), `first` takes back its kept content, so the old pair is
 // whole again. Kept copies that are left after both commits are removed.
 // While a running replacement of `second` holds its file, the pair is being
-// saved and nothing is touched.
+// saved and nothing is touched; so it is when one cannot be locked at all.
 void RecoverInterruptedPair(const std::filesystem::path& first, const std::filesystem::path& second);
+
+// The call that locks the hidden files, in flock's form; tests put one here
+// that fails as a network share's locks do. Empty in the program: flock.
+extern std::function<int(int fd, int operation)> FileLockSeam;
 
 // A write to a descriptor that failed, with the errno it failed with.
 class TFileWriteError : public std::runtime_error {

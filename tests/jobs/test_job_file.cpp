@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "support/RecordBytes.h"
+#include "support/ShareLocks.h"
 #include "support/TestSupport.h"
 #include "core/generator/GenMng.h"
 #include "core/model/AnchorPoint.h"
@@ -260,7 +261,7 @@ TEST_F(JobFileTest, AnEndBeforeTheRenamesLeavesTheOldPairAndTheNextOpenOrSaveSwe
   const std::string oldGenerator = ReadFileBytes(dir_ / "Job.TGN");
   job->Plate(0)->Anchor(2)->StripField(1)->SetText("X2");
   job->Generator->AddRow(job_builders::Row("X3"));
-  WriteFileBytes(dir_ / ".Jobs.tlv.aaaaaa", "other");
+  WriteFileBytes(dir_ / ".Jobs.tlv~torlenapp.aaaaaa", "other");
   // The children that save run this test again from its start, in a
   // folder of their own; they are told this folder to save into (and keep
   // it for both rounds).
@@ -279,8 +280,8 @@ TEST_F(JobFileTest, AnEndBeforeTheRenamesLeavesTheOldPairAndTheNextOpenOrSaveSwe
     const std::vector<std::string> left = FolderNames(dir_.path());
     EXPECT_EQ(left.size(), 5u);
     if (left.size() == 5u) {
-      EXPECT_EQ(left[0].substr(0, 9), ".Job.TGN.");
-      EXPECT_EQ(left[1].substr(0, 9), ".Job.tlv.");
+      EXPECT_EQ(left[0].substr(0, 9), ".Job.TGN~");
+      EXPECT_EQ(left[1].substr(0, 9), ".Job.tlv~");
     }
 
     if (byOpening) {
@@ -288,7 +289,7 @@ TEST_F(JobFileTest, AnEndBeforeTheRenamesLeavesTheOldPairAndTheNextOpenOrSaveSwe
     } else {
       SaveJobFile(*job, dir_ / "Job.tlv");
     }
-    EXPECT_EQ(FolderNames(dir_.path()), (std::vector<std::string>{".Jobs.tlv.aaaaaa", "Job.TGN", "Job.tlv"}));
+    EXPECT_EQ(FolderNames(dir_.path()), (std::vector<std::string>{".Jobs.tlv~torlenapp.aaaaaa", "Job.TGN", "Job.tlv"}));
   }
   unsetenv("TRL_TEST_KILL_FOLDER");
   EXPECT_EQ(OpenJobFile(dir_ / "Job.tlv")->Generator->RowCount(), 2);
@@ -334,33 +335,56 @@ TEST_F(JobFileTest, AnEndBetweenTheRenamesGivesBackTheOldPair) {
 // Another running copy opens the job while a save of it is between its
 // renames, or saves it while the save's new files wait for theirs: the
 // running save's hidden files and kept copy stay, and it ends with its new
-// pair in place and nothing left over.
+// pair in place and nothing left over; so it is where the folder's locks act
+// as a network share's (exclusive only through a descriptor open for
+// writing, or none at all).
 TEST_F(JobFileTest, AnOpenOrSaveLeavesTheFilesOfARunningSave) {
+  using testing_support::TShareLocks;
   std::unique_ptr<TTrPrj> job = FilledJob();
   SaveJobFile(*job, dir_ / "Job.tlv");
   std::unique_ptr<TTrPrj> other = FilledJob();
   job->Generator->AddRow(job_builders::Row("X3"));
-  for (const bool byOpening : {true, false}) {
-    SCOPED_TRACE(byOpening ? "open" : "save");
-    std::function<void()>& seam = byOpening ? JobGeneratorReplacedSeam : JobFilesWrittenSeam;
-    bool entered = false;
-    seam = [&] {
-      if (entered) return;
-      entered = true;
-      const std::vector<std::string> before = FolderNames(dir_.path());
-      if (byOpening) {
-        OpenJobFile(dir_ / "Job.tlv");
-      } else {
-        SaveJobFile(*other, dir_ / "Job.tlv");
-      }
-      EXPECT_EQ(FolderNames(dir_.path()), before);
-    };
-    SaveJobFile(*job, dir_ / "Job.tlv");
-    seam = nullptr;
-    EXPECT_TRUE(entered);
-    EXPECT_EQ(FolderNames(dir_.path()), (std::vector<std::string>{"Job.TGN", "Job.tlv"}));
-    EXPECT_EQ(OpenJobFile(dir_ / "Job.tlv")->Generator->RowCount(), 2);
+  for (const TShareLocks kind : {TShareLocks::Local, TShareLocks::NfsRule, TShareLocks::NoLockService}) {
+    const testing_support::ShareLocks locks(kind);
+    for (const bool byOpening : {true, false}) {
+      SCOPED_TRACE(testing_support::ShareLocksName(kind) + (byOpening ? ", open" : ", save"));
+      std::function<void()>& seam = byOpening ? JobGeneratorReplacedSeam : JobFilesWrittenSeam;
+      bool entered = false;
+      seam = [&] {
+        if (entered) return;
+        entered = true;
+        const std::vector<std::string> before = FolderNames(dir_.path());
+        if (byOpening) {
+          OpenJobFile(dir_ / "Job.tlv");
+        } else {
+          SaveJobFile(*other, dir_ / "Job.tlv");
+        }
+        EXPECT_EQ(FolderNames(dir_.path()), before);
+      };
+      SaveJobFile(*job, dir_ / "Job.tlv");
+      seam = nullptr;
+      EXPECT_TRUE(entered);
+      EXPECT_EQ(FolderNames(dir_.path()), (std::vector<std::string>{"Job.TGN", "Job.tlv"}));
+      EXPECT_EQ(OpenJobFile(dir_ / "Job.tlv")->Generator->RowCount(), 2);
+    }
   }
+}
+
+// Hidden files of the user's beside a job (a backup, a leftover of an
+// earlier version's save) stay through opening and saving it.
+TEST_F(JobFileTest, TheUsersHiddenFilesBesideAJobStay) {
+  std::unique_ptr<TTrPrj> job = FilledJob();
+  SaveJobFile(*job, dir_ / "Job.tlv");
+  const std::vector<std::string> users = {".Job.TGN.backup", ".Job.tlv.a1b2c3", ".Job.tlv.backup"};
+  for (const std::string& name : users) WriteFileBytes(dir_ / name, "mine: " + name);
+  OpenJobFile(dir_ / "Job.tlv");
+  job->Generator->AddRow(job_builders::Row("X3"));
+  SaveJobFile(*job, dir_ / "Job.tlv");
+  EXPECT_EQ(OpenJobFile(dir_ / "Job.tlv")->Generator->RowCount(), 2);
+  std::vector<std::string> expected = users;
+  expected.insert(expected.end(), {"Job.TGN", "Job.tlv"});
+  EXPECT_EQ(FolderNames(dir_.path()), expected);
+  for (const std::string& name : users) EXPECT_EQ(ReadFileBytes(dir_ / name), "mine: " + name);
 }
 
 // A job name as long as the folder takes (with ".tlv", up to 255

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
+#include <sys/file.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/codepage/FileText.h"
 #include "platform/paths/AtomicFile.h"
 #include "platform/paths/StoredPath.h"
+#include "support/ShareLocks.h"
 #include "support/TestSupport.h"
 
 namespace fs = std::filesystem;
@@ -53,31 +58,38 @@ TEST(AtomicFile, ReplacesContentAndLeavesNoTemporary) {
 }
 
 // What a later save of a file takes for the leftovers of its own earlier
-// saves, and what it leaves alone.
+// saves, and what it leaves alone: only names with the program's mark, so
+// a user's ".Panel 4.tlv.backup" and the leftovers of earlier versions stay.
 TEST(AtomicFile, StaleReplacementsOfTheFileOnly) {
   const fs::path file = "/jobs/Panel 4.tlv";
   struct Case {
     const char* name;
     bool stale;
   };
-  for (const Case& c : {Case{".Panel 4.tlv.aZ09xq", true}, Case{".Panel 4.TLV.abcdef", true},
-                        Case{".panel 4.tlv.abcdef", false}, Case{".Panel 4.tlv.abcde", false},
-                        Case{".Panel 4.tlv.abcdefg", false}, Case{".Panel 4.tlv.abc-ef", false},
-                        Case{"Panel 4.tlv.abcdef", false}, Case{".Panel 4.tgn.abcdef", false},
-                        Case{".Panel 4.tlv", false}, Case{".Panel 4.tlvXabcdef", false}}) {
+  for (const Case& c :
+       {Case{".Panel 4.tlv~torlenapp.aZ09xq", true}, Case{".Panel 4.TLV~torlenapp.abcdef", true},
+        Case{".panel 4.tlv~torlenapp.abcdef", false}, Case{".Panel 4.tlv~torlenapp.abcde", false},
+        Case{".Panel 4.tlv~torlenapp.abcdefg", false}, Case{".Panel 4.tlv~torlenapp.abc-ef", false},
+        Case{"Panel 4.tlv~torlenapp.abcdef", false}, Case{".Panel 4.tgn~torlenapp.abcdef", false},
+        Case{".Panel 4.tlv~torlenapp-kept.abcdef", false}, Case{".Panel 4.tlv~torlen.abcdef", false},
+        Case{".Panel 4.tlv", false}, Case{".Panel 4.tlv.aZ09xq", false}, Case{".Panel 4.tlv.backup", false},
+        Case{".Panel 4.tlvXabcdef", false}}) {
     EXPECT_EQ(IsReplacementOf(c.name, file), c.stale) << c.name;
   }
 
   TempDir dir;
-  for (const char* name : {".Panel 4.tlv.aaaaaa", ".Panel 4.tlv.bbbbbb", ".Other.tlv.aaaaaa", "Panel 4.tlv"}) {
+  for (const char* name : {".Panel 4.tlv~torlenapp.aaaaaa", ".Panel 4.tlv~torlenapp.bbbbbb",
+                           ".Other.tlv~torlenapp.aaaaaa", ".Panel 4.tlv.backup", ".Panel 4.tlv.aaaaaa",
+                           "Panel 4.tlv"}) {
     testing_support::WriteFileBytes(dir / name, "x");
   }
-  fs::create_directory(dir / ".Panel 4.tlv.cccccc");
+  fs::create_directory(dir / ".Panel 4.tlv~torlenapp.cccccc");
   RemoveStaleReplacements(dir / "Panel 4.tlv");
   std::vector<std::string> left;
   for (const auto& entry : fs::directory_iterator(dir.path())) left.push_back(entry.path().filename().string());
   std::sort(left.begin(), left.end());
-  EXPECT_EQ(left, (std::vector<std::string>{".Other.tlv.aaaaaa", ".Panel 4.tlv.cccccc", "Panel 4.tlv"}));
+  EXPECT_EQ(left, (std::vector<std::string>{".Other.tlv~torlenapp.aaaaaa", ".Panel 4.tlv.aaaaaa", ".Panel 4.tlv.backup",
+                                            ".Panel 4.tlv~torlenapp.cccccc", "Panel 4.tlv"}));
 }
 
 std::vector<std::string> HiddenNames(const fs::path& folder) {
@@ -118,13 +130,42 @@ TEST(AtomicFile, LongNamesGetShortHiddenNames) {
   EXPECT_TRUE(HiddenNames(dir.path()).empty());
 }
 
+// The short hidden name of a name made of characters of several bytes cuts
+// the stem between two characters, wherever the room ends.
+TEST(AtomicFile, ShortHiddenNamesCutBetweenCharacters) {
+  for (const std::string character : {"\u00e9", "\u20ac", "\U0001F600"}) {
+    for (const size_t ascii : {0u, 1u, 2u, 3u}) {
+      SCOPED_TRACE(testing::Message() << character.size() << " bytes after " << ascii);
+      TempDir dir;
+      std::string stem(ascii, 'a');
+      while (stem.size() + character.size() <= 248) stem += character;
+      const fs::path file = dir / (stem + ".tlv");
+      {
+        TFileReplacement replacement(file, [](int fd) { WriteAllToFile(fd, "new"); });
+        for (const std::string& hidden : HiddenNames(dir.path())) {
+          EXPECT_LE(hidden.size(), 255u);
+          EXPECT_TRUE(IsUtf8FileText(hidden)) << testing_support::ToHex(hidden);
+        }
+        ASSERT_EQ(HiddenNames(dir.path()).size(), 1u);
+        EXPECT_TRUE(IsReplacementOf(HiddenNames(dir.path())[0], file));
+        replacement.Commit();
+        TFileBackup keptNow(file);
+        ASSERT_EQ(HiddenNames(dir.path()).size(), 1u);
+        EXPECT_TRUE(IsUtf8FileText(HiddenNames(dir.path())[0]));
+      }
+      EXPECT_EQ(testing_support::ReadFileBytes(file), "new");
+      EXPECT_TRUE(HiddenNames(dir.path()).empty());
+    }
+  }
+}
+
 // A sweep leaves the hidden file of a replacement still being written (the
 // lock on it is held) and takes the leftovers beside it.
 TEST(AtomicFile, ASweepLeavesAReplacementBeingWritten) {
   TempDir dir;
   const fs::path file = dir / "Panel 4.tlv";
   testing_support::WriteFileBytes(file, "old");
-  testing_support::WriteFileBytes(dir / ".Panel 4.tlv.aaaaaa", "left");
+  testing_support::WriteFileBytes(dir / ".Panel 4.tlv~torlenapp.aaaaaa", "left");
   std::vector<std::string> during;
   {
     TFileReplacement replacement(file, [&](int fd) {
@@ -134,13 +175,101 @@ TEST(AtomicFile, ASweepLeavesAReplacementBeingWritten) {
       WriteAllToFile(fd, " and the rest");
     });
     EXPECT_EQ(during.size(), 1u);
-    EXPECT_NE(during, std::vector<std::string>{".Panel 4.tlv.aaaaaa"});
+    EXPECT_NE(during, std::vector<std::string>{".Panel 4.tlv~torlenapp.aaaaaa"});
     RemoveStaleReplacements(file);
     EXPECT_EQ(HiddenNames(dir.path()), during);
     replacement.Commit();
   }
   EXPECT_EQ(testing_support::ReadFileBytes(file), "half and the rest");
   EXPECT_TRUE(HiddenNames(dir.path()).empty());
+}
+
+// Saves on folders whose locks act as a network share's: an exclusive lock
+// only through a descriptor open for writing, or no lock at all. The save
+// goes on, its file reads back and no hidden file stays; a sweep takes a
+// leftover it can lock, leaves one it cannot, and never takes a running
+// save's file.
+TEST(AtomicFile, SavesOnFoldersWithAShareLocks) {
+  using testing_support::TShareLocks;
+  struct Case {
+    TShareLocks locks;
+    bool sweepTakesLeftover;
+  };
+  for (const Case& c : {Case{TShareLocks::Local, true}, Case{TShareLocks::NfsRule, true},
+                        Case{TShareLocks::NoLockService, false}}) {
+    SCOPED_TRACE(testing_support::ShareLocksName(c.locks));
+    TempDir dir;
+    const fs::path file = dir / "Job.tlv";
+    const std::string leftover = ".Job.tlv~torlenapp.aaaaaa";
+    testing_support::WriteFileBytes(dir / leftover, "left");
+    testing_support::ShareLocks locks(c.locks);
+    WriteFileAtomically(file, "first");
+    EXPECT_EQ(testing_support::ReadFileBytes(file), "first");
+    {
+      TFileReplacement replacement(file, [](int fd) { WriteAllToFile(fd, "second"); });
+      RemoveStaleReplacements(file);
+      EXPECT_EQ(HiddenNames(dir.path()).size(), c.sweepTakesLeftover ? 1u : 2u);
+      EXPECT_EQ(fs::exists(dir / leftover), !c.sweepTakesLeftover);
+      replacement.Commit();
+    }
+    EXPECT_GT(locks.Calls(), 0);
+    EXPECT_EQ(testing_support::ReadFileBytes(file), "second");
+    EXPECT_EQ(HiddenNames(dir.path()),
+              c.sweepTakesLeftover ? std::vector<std::string>{} : std::vector<std::string>{leftover});
+  }
+}
+
+// The file a descriptor is open on.
+fs::path FileOf(int fd) { return fs::read_symlink("/proc/self/fd/" + std::to_string(fd)); }
+
+// A save that fails says which file and why, and leaves no hidden file. A
+// hidden file that a sweep took before its lock was held is made again;
+// when sweeps take every one, the save gives up.
+TEST(AtomicFile, AFailedSaveNamesTheFileAndTheReasonAndLeavesNothing) {
+  struct Case {
+    const char* what;
+    const char* name;
+    int sweepsBeforeLock;  // of the hidden files made, how many a sweep takes
+    int writeError;        // what the writes fail with
+    int error;             // what the save fails with; 0 when it does not
+  };
+  for (const Case& c : {Case{"a folder that is not there", "missing/Job.tlv", 0, 0, ENOENT},
+                        Case{"a full disk", "Job.tlv", 0, ENOSPC, ENOSPC},
+                        Case{"a folder in the file's place", "Folder.tlv", 0, 0, EISDIR},
+                        Case{"a sweep taking the first hidden file", "Job.tlv", 1, 0, 0},
+                        Case{"sweeps taking every hidden file", "Job.tlv", 1000, 0, ENOENT}}) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    fs::create_directory(dir / "Folder.tlv");
+    testing_support::WriteFileBytes(dir / "Folder.tlv" / "inside", "x");
+    const fs::path file = dir / c.name;
+    int swept = 0;
+    FileLockSeam = [&](int fd, int operation) {
+      if (swept < c.sweepsBeforeLock) {
+        ++swept;
+        fs::remove(FileOf(fd));
+      }
+      return ::flock(fd, operation);
+    };
+    std::string message;
+    try {
+      WriteFileAtomically(file, [&](int fd) {
+        if (c.writeError != 0) throw TFileWriteError(c.writeError);
+        WriteAllToFile(fd, "new");
+      });
+    } catch (const std::runtime_error& e) {
+      message = e.what();
+    }
+    FileLockSeam = nullptr;
+    if (c.error == 0) {
+      EXPECT_EQ(message, "");
+      EXPECT_EQ(testing_support::ReadFileBytes(file), "new");
+    } else {
+      EXPECT_NE(message.find(file.string()), std::string::npos) << message;
+      EXPECT_NE(message.find(std::strerror(c.error)), std::string::npos) << message;
+    }
+    EXPECT_TRUE(HiddenNames(dir.path()).empty());
+  }
 }
 
 // A replacement not committed leaves nothing; one kept back comes back.
