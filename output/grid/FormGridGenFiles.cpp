@@ -106,6 +106,8 @@ void TFormGridGen::AddRecentWorkbook(const std::string& file) {
   std::erase(recent_, file);
   recent_.insert(recent_.begin(), file);
   if (recent_.size() > 10) recent_.resize(10);
+  std::erase(recentUsed_, file);
+  recentUsed_.push_back(file);
   RebuildRecentMenu();
 }
 

@@ -27,6 +27,7 @@
 #include "core/settings/GlobalSettings.h"
 #include "core/settings/LangTable.h"
 #include "app/widgets/MainIni.h"
+#include "platform/ini/IniFile.h"
 #include "genrun/GenRunJobs.h"
 #include "output/grid/FormGridGen.h"
 #include "output/grid/FormGridOptions.h"
@@ -173,6 +174,22 @@ TEST_F(FormGridGenTest, ClosingAsksAboutFailingRowsThenWritesBack) {
   EXPECT_EQ(job->Generator->Row(0)->StripWidth, 5);
   job->Generator->Run();
   EXPECT_EQ(genrun_jobs::Texts(*job), (std::vector<std::string>{"A1", "A2", "A3", "B7", "", ""}));
+}
+
+// The workbooks the grid used go on top of the list of recent workbooks as
+// the file holds it at the close, which another running copy may have
+// changed meanwhile.
+TEST_F(FormGridGenTest, UsedWorkbooksGoOnTopOfTheRecentListInTheFile) {
+  testing_support::TempDir dir;
+  const std::string first = (dir.path() / "first.xls").string();
+  const std::string second = (dir.path() / "second.xls").string();
+  ASSERT_TRUE(form_->SaveWorkbook(first));
+  ASSERT_TRUE(form_->SaveWorkbook(second));
+  testing_support::WriteFileBytes(ProgramIniName(), "[GridGen]\r\nRecent1=other.xls\r\nRecent2=" + first + "\r\n");
+  Show();
+  EXPECT_TRUE(form_->close());
+  EXPECT_EQ(ReadRecentFiles(TIniFile(ProgramIniName()), kGridSection, TFormGridGen::kRecentKeyPrefix),
+            (std::vector<std::string>{second, first, "other.xls"}));
 }
 
 TEST_F(FormGridGenTest, ATextFileNamedXlsLeavesTheGridAsItWas) {
