@@ -29,6 +29,7 @@
 #include "app/widgets/ProgramWindows.h"
 #include "app/widgets/UiText.h"
 #include "app/widgets/WorkAreaFrame.h"
+#include "core/generator/CopiesLimit.h"
 #include "core/generator/GenMng.h"
 #include "core/generator/GenRec.h"
 #include "core/generator/GenRowScript.h"
@@ -91,7 +92,8 @@ void TFormGridGen::BuildWindow() {
   undo_ = new QUndoStack(this);
   model_->UndoStack = undo_;
   model_->OnCellChanged = [this](int row, int column) { CellChanged(row, column); };
-  model_->OnCellRefused = [this](int, int) { PostCellRefused(kTextCopiesRefused); };
+  // The refusal names the most copies a run makes.
+  model_->OnCellRefused = [this](int, int) { PostCellRefused(UiText(kTextCopiesRefused).arg(kMaxGeneratorCopies)); };
   model_->OnTextRefused = [this](const QString& characters) { PostTextRefused(characters); };
   grid_ = new TGridView(this);
   grid_->setObjectName("Grid");

@@ -121,8 +121,8 @@ class TFormGridGen : public QMainWindow {
   void CellChanged(int row, int column);
   void PostRowCheck(int row);
   // Tells the operator once, after the edit or paste, that copies cells
-  // were refused (text: the message's number).
-  void PostCellRefused(int32_t text);
+  // were refused.
+  void PostCellRefused(const QString& message);
   void PostTextRefused(const QString& characters);
   void EndEditing();
   void Paste(const QString& text);
