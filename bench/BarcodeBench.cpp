@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
+#include "bench/CountedWork.h"
 #include "core/barcode/Code93And128.h"
 #include "core/barcode/CodePdf417.h"
 #include "core/settings/GlobalSettings.h"
@@ -219,10 +220,10 @@ int main(int argc, char** argv) {
   const std::string file = bench::TextArgument(argc, argv, 2, kUsage);
   if (mode == "code128") {
     TCode128 code;
-    DumpSymbols(code, file);
+    bench::CountedWork([&] { DumpSymbols(code, file); });
   } else if (mode == "pdf417") {
     TCodePDF417 code;
-    DumpSymbols(code, file);
+    bench::CountedWork([&] { DumpSymbols(code, file); });
   } else {
     bench::Fail(std::string("usage: ") + argv[0] + " " + kUsage);
   }

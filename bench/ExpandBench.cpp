@@ -9,6 +9,7 @@
 #include <string>
 
 #include "bench/BenchSupport.h"
+#include "bench/CountedWork.h"
 #include "core/generator/GenBridge.h"
 #include "core/generator/SequenceEngine.h"
 #include "genlib/vorivuva.h"
@@ -69,6 +70,8 @@ int main(int argc, char** argv) {
   else if (mode == "builtin") expand = &ExpandWithEngine;
   else if (mode == "bridge") expand = &ExpandThroughBridge;
   else bench::Fail(std::string("usage: ") + argv[0] + " " + kUsage);
-  for (int64_t i = 0; i < times; ++i) expand(to);
+  bench::CountedWork([&] {
+    for (int64_t i = 0; i < times; ++i) expand(to);
+  });
   return std::fflush(stdout) == 0 ? 0 : 1;
 }

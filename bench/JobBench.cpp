@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
+#include "bench/CountedWork.h"
 #include "core/generator/GenMng.h"
 #include "core/model/JobFile.h"
 #include "core/model/PlateDraw.h"
@@ -73,7 +74,7 @@ void MakeMarkerJob(int64_t markers, const std::string& file) {
 void RunGenerator(const std::string& engine, int64_t markers) {
   if (engine != "builtin" && engine != "library") bench::Fail("engine builtin or library, not " + engine);
   std::unique_ptr<TTrPrj> job = bench::CatalogueJob();
-  bench::FillJob(*job, markers, engine == "builtin");
+  bench::CountedWork([&] { bench::FillJob(*job, markers, engine == "builtin"); });
   Keep(std::move(job));
 }
 
@@ -174,13 +175,17 @@ int main(int argc, char** argv) {
     RunWithCountingTabs(bench::SizeArgument(argc, argv, 2, "tabs <plates>"));
   } else {
     const std::string file = bench::TextArgument(argc, argv, 2, kUsage);
-    std::unique_ptr<TTrPrj> job = OpenJobFile(file);
+    // The work counted of each mode: the open alone, or what follows it.
+    std::unique_ptr<TTrPrj> job;
+    if (mode == "open") bench::CountedWork([&] { job = OpenJobFile(file); });
+    else job = OpenJobFile(file);
     std::unique_ptr<TTrPrj> second;
+    const auto out = [&] { return bench::TextArgument(argc, argv, 3, kUsage); };
     if (mode == "open-open") second = OpenJobFile(file);
-    else if (mode == "open-save") SaveJobFile(*job, bench::TextArgument(argc, argv, 3, kUsage));
-    else if (mode == "open-spool") WriteSpoolFile(*job, TPrintSelection{}, bench::TextArgument(argc, argv, 3, kUsage));
-    else if (mode == "draw-pdf") DrawToPdf(*job, bench::TextArgument(argc, argv, 3, kUsage));
-    else if (mode == "draw-image") DrawToImages(*job);
+    else if (mode == "open-save") bench::CountedWork([&] { SaveJobFile(*job, out()); });
+    else if (mode == "open-spool") bench::CountedWork([&] { WriteSpoolFile(*job, TPrintSelection{}, out()); });
+    else if (mode == "draw-pdf") bench::CountedWork([&] { DrawToPdf(*job, out()); });
+    else if (mode == "draw-image") bench::CountedWork([&] { DrawToImages(*job); });
     else if (mode == "layout") PrintLayout(*job);
     else if (mode == "heap") PrintHeap();
     else if (mode != "open") bench::Fail(std::string("usage: ") + argv[0] + " " + kUsage);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "bench/CountedWork.h"
 #include "genlib/vorivuva.h"
 
 namespace {
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
   static char output[1 << 16];
   std::setvbuf(stdout, output, _IOFBF, sizeof(output));
   const std::string to = std::to_string(size);
-  ORE_ATO("X1-", "1", to.c_str(), nullptr, nullptr, nullptr, nullptr, "1", "D", 1, buffer, &WriteText);
+  bench::CountedWork(
+      [&] { ORE_ATO("X1-", "1", to.c_str(), nullptr, nullptr, nullptr, nullptr, "1", "D", 1, buffer, &WriteText); });
   return std::fflush(stdout) == 0 ? 0 : 1;
 }

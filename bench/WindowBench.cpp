@@ -21,6 +21,9 @@
 // The modes after "idle" time their own work, from the idle main window to
 // its end, and write "<elapsed> <processor>" seconds into the file the
 // environment's TRL_BENCH_WORK_TIMES names, when it names one.
+//
+// What scripts/bench.sh counts (bench::CountedWork): for start and idle the
+// whole program up to their end, for the other modes the work they time.
 #include <QAction>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -42,6 +45,7 @@
 #include "app/widgets/TabStrip.h"
 #include "app/mainwindow/TrlApplication.h"
 #include "bench/BenchSupport.h"
+#include "bench/CountedWork.h"
 #include "core/model/JobFile.h"
 #include "core/model/TrPrj.h"
 #include "core/model/TrProjects.h"
@@ -123,7 +127,8 @@ void WaitForIdleMainWindow() {
   QElapsedTimer timer;
   timer.start();
   while (LogoAppForm->FirstNewJobPrompt()) {
-    if (timer.elapsed() > 30000) bench::Fail("the main window did not finish its start");
+    // Generous: under the instruction counter the start takes many times longer.
+    if (timer.elapsed() > 300000) bench::Fail("the main window did not finish its start");
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
   }
   ProcessPendingEvents();
@@ -187,13 +192,11 @@ void OpenInView(const std::string& file, bool view) {
   }
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// The program as the mode given runs it; does not return.
+[[noreturn]] void Run(int& argc, char** argv, const std::string& mode) {
   TrlApplication application(argc, argv);
   QApplication::setApplicationName(kApplicationTitle);
   QApplication::setApplicationDisplayName(kApplicationTitle);
-  const std::string mode = bench::TextArgument(argc, argv, 1, kUsage);
   SetProgramFolder(bench::ProgramFolder());
   PrepareProgram();
   TStartWatcher watcher;
@@ -211,18 +214,30 @@ int main(int argc, char** argv) {
     const int64_t plates = bench::SizeArgument(argc, argv, 2, kUsage);
     TFormGen& window = ShowGeneratorWindow(plates);
     const TWorkTimes times;
-    RunCommand(window, plates);
+    bench::CountedWork([&] { RunCommand(window, plates); });
     times.Write();
     Finish();
   }
   const TWorkTimes times;
   if (mode == "genrun-bound" || mode == "genrun-unbound") {
-    RunInView(bench::SizeArgument(argc, argv, 2, kUsage), mode == "genrun-bound");
+    const int64_t plates = bench::SizeArgument(argc, argv, 2, kUsage);
+    bench::CountedWork([&] { RunInView(plates, mode == "genrun-bound"); });
   } else if (mode == "open-view" || mode == "open-alone") {
-    OpenInView(bench::TextArgument(argc, argv, 2, kUsage), mode == "open-view");
+    const std::string file = bench::TextArgument(argc, argv, 2, kUsage);
+    bench::CountedWork([&] { OpenInView(file, mode == "open-view"); });
   } else {
     bench::Fail(std::string("usage: ") + argv[0] + " " + kUsage);
   }
   times.Write();
   Finish();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string mode = bench::TextArgument(argc, argv, 1, kUsage);
+  // The starts count the whole program up to their end; the other modes
+  // count their work only.
+  if (mode == "start" || mode == "idle") bench::CountedWork([&] { Run(argc, argv, mode); });
+  Run(argc, argv, mode);
 }

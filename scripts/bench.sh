@@ -2,35 +2,70 @@
 # Measures the program's heavy paths against peer tools run side by side and
 # prints one line per work:
 #   <work> ours=<median s> peer=<median s> ratio=<median ratio> peak=<MiB> goal=<ratio>
-# (a line whose work leaves out part of what a user waits for ends with
-# "times: ..." saying what it times), then the memory check, the growth of
-# the paths that append plates or rebuild lists at N, 2N and 4N, and
-# "bench: N of M within goal".
+# (in the quick run followed by "counted: <count>=<this run's> of <the
+# recorded>...", see below; a line whose work leaves out part of what a
+# user waits for ends with "times: ..." saying what it times), then the
+# memory check, the growth of the paths that append plates or rebuild lists
+# at N, 2N and 4N, and "bench: N of M within goal".
 #
-#   scripts/bench.sh          the full sizes (for people: several minutes)
-#   scripts/bench.sh quick    the sizes for CI (a few minutes on two cores),
-#                             timed in processor seconds (user and system,
-#                             of the command and its children), which the
-#                             load of other builds disturbs far less than
-#                             the elapsed time the full run prints;
-#                             except the save and spool works, timed in
-#                             elapsed seconds as in the full run: their
-#                             wait for the disk (the file's sync and
-#                             rename) is time a user sits through;
-#                             fails when a work fails to run, and when a
-#                             ratio is more than twice its goal or, for a
-#                             work still behind its goal, more than twice
-#                             the ratio bench/limits.txt records for it
-#                             (noise on shared machines stays below that, a
-#                             large regression does not); with
-#                             TRL_BENCH_REPORT_ONLY set, only when a work
-#                             fails to run or its texts differ from the
-#                             peer's
+#   scripts/bench.sh          the full sizes (for people: several minutes),
+#                             timed in elapsed seconds, the ratios judged
+#                             against their goals in the last line
+#   scripts/bench.sh quick    the sizes for CI (a few minutes on two cores).
+#                             Every work of ours is first counted, then
+#                             timed as in the full run. The times and
+#                             ratios are printed for a person to read and
+#                             never fail the run: the load of a shared
+#                             machine moves them threefold from run to run.
+#                             (They are processor seconds, user and system,
+#                             of the command and its children, which that
+#                             load disturbs less than elapsed time; except
+#                             the save and spool works, timed in elapsed
+#                             seconds as in the full run: their wait for
+#                             the disk is time a user sits through.)
+#                             The run fails when a work fails to run or its
+#                             texts differ from the peer's, and when one of
+#                             its counts is more than 1.5 times the one
+#                             bench/limits.txt records for the work; the
+#                             failure names the work, the count and the
+#                             recorded one. The counts, which load cannot
+#                             move (they repeat within 0.5 % from run to run):
+#                               instructions  executed by our process inside
+#                                             bench::CountedWork, which each
+#                                             benchmark program wraps round
+#                                             its work (not its start or the
+#                                             making of its data), in the
+#                                             thread that calls it, as
+#                                             valgrind's callgrind counts
+#                                             them;
+#                               bytes, fsyncs of the save and the spool,
+#                                             whose cost is their writes:
+#                                             the bytes written to the files
+#                                             they write and the syncs of
+#                                             those files, as strace sees
+#                                             them.
+#                             Each work is counted at the size its row
+#                             times, in a fixed environment (locale, Qt's
+#                             hash seed) with a fresh copy of the program
+#                             folder, several at a time (TRL_JOBS). The
+#                             rows of the running window are counted as
+#                             well: view-* (offscreen) count the work they
+#                             time, from the idle main window to its end;
+#                             start-* (under Xvfb) count the program from
+#                             its main function to its end, Qt's start
+#                             included. Both leave out the main thread's
+#                             handling of the folder listings that the
+#                             started window's file dialogs receive from a
+#                             helper thread at moments no two runs share
+#                             (scripts/bench_measure.py). With
+#                             TRL_BENCH_REPORT_ONLY set, a count over its
+#                             record is printed and does not fail the run.
 #   scripts/bench.sh quick record
 #                             the quick run, then bench/limits.txt rewritten
-#                             from its ratios (reasons already written stay):
-#                             run it when a work has become faster or slower
-#                             on purpose
+#                             from its counts and ratios (reasons already
+#                             written stay): run it when a work has become
+#                             cheaper or dearer on purpose, and commit the
+#                             new counts with that change
 #
 # Times come from a Release build (build/bench) and scripts/bench_measure.py,
 # which runs the commands of a work in rounds, ours and peer in turn, after
@@ -42,7 +77,7 @@
 # its start would take a few milliseconds only (cat, the expansion alone), the
 # peer does a whole multiple of the same work and its time is divided by it,
 # so that the ratio is not the noise of a process start. Absolute times are
-# not stable on shared machines, ratios are.
+# not stable on shared machines, ratios are more so; counts are.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -57,7 +92,7 @@ limits_file="$root/bench/limits.txt"
 
 # The peer tools and measuring tools, from Debian.
 tools=(zint:zint glabels-3-batch:glabels /usr/bin/time:time Xvfb:xvfb
-       python3:python3 ZXingReader:zxing-cpp-tools)
+       python3:python3 ZXingReader:zxing-cpp-tools valgrind:valgrind callgrind_annotate:valgrind strace:strace)
 missing=()
 for entry in "${tools[@]}"; do
   command -v "${entry%%:*}" >/dev/null 2>&1 || missing+=("${entry##*:}")
@@ -100,14 +135,24 @@ export TRL_BENCH_PROGRAM_DIR="$work/program"
 export QT_QPA_PLATFORM=offscreen
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR="$work/runtime"
+# A private X server for the start rows, which picks a free display itself.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 1 100); do
+  if [ -s "$work/display" ]; then break; fi
+  sleep 0.1
+done
+display=":$(head -n 1 "$work/display")"
 
 if [ "$mode" = quick ]; then
   # Sizes at which each side's work above its start takes 50 ms or more
   # (Code 128 encodes three times the texts PDF417 does), and scale lines
   # whose smallest size takes 100 ms or more above the start, so that their
   # growth is not the noise of the start. The one run of each side before
-  # its rounds warms the caches.
-  runs=5; warmup=0; limit=60; clock=cpu
+  # its rounds warms the caches. Three rounds: the times are for reading
+  # only. The counts are taken at the same sizes: under the counter our works
+  # take some seconds each.
+  runs=3; warmup=0; limit=60; clock=cpu
   expand_n=1000000; gen_n=100000; plates=2500; codes=20000; codes128=60000; draw_n=1000; tab_plates=2000
   scale_run=150000; scale_plates=8000; scale_tabs=10000
 else
@@ -161,7 +206,6 @@ EOF
 
 within=0
 total=0
-failed=0
 # A work that did not run, or whose texts differ from its peer's.
 broken=0
 
@@ -169,6 +213,51 @@ measure_py="$root/scripts/bench_measure.py"
 # The works' ratios of this run, for "quick record".
 results="$work/results.txt"
 : >"$results"
+
+lib="$bin/bench_library"
+ex="$bin/bench_expand"
+jb="$bin/bench_job"
+
+# The counts of the quick run, before any timing (they run several at a
+# time: load does not move them), one line a work in $counts. Each counted
+# work has a folder of its own, $work/counted/<work>, holding a copy of the
+# program folder as no run has yet changed it, and what the work writes.
+counts="$work/counts.txt"
+: >"$counts"
+if [ "$mode" = quick ]; then
+  count_list="$work/counts.list"
+  : >"$count_list"
+  # count <work> <command> [writes]: the command as its row times it (a
+  # program and its arguments, no shell); {dir} stands for the work's own
+  # folder. With "writes", the bytes and syncs of the files it writes in
+  # that folder are counted too.
+  count() {
+    local dir="$work/counted/$1"
+    mkdir -p "$dir"
+    cp -r "$work/program" "$dir/program"
+    printf '%s\t%s\t%s\n' "$1" "${3:+$dir}" "TRL_BENCH_PROGRAM_DIR=$dir/program ${2//\{dir\}/$dir}" >>"$count_list"
+  }
+  count "expand-library-$expand_n" "$lib $expand_n"
+  count "expand-builtin-$expand_n" "$ex builtin $expand_n"
+  count "expand-bridge-$expand_n" "$ex bridge $expand_n"
+  count "genrun-builtin-$gen_n" "$jb genrun builtin $gen_n"
+  count "genrun-library-$gen_n" "$jb genrun library $gen_n"
+  count "open-$plates-plates" "$jb open $work/job.tlv"
+  count "save-$plates-plates" "$jb open-save $work/job.tlv {dir}/saved.tlv" writes
+  count "spool-$plates-plates" "$jb open-spool $work/job.tlv {dir}/job.spl" writes
+  count "code128-$codes128" "$bin/bench_barcode code128 $work/codes128.txt"
+  count "pdf417-$codes" "$bin/bench_barcode pdf417 $work/codes.txt"
+  count "draw-pdf-$draw_n" "$jb draw-pdf $work/draw.tlv {dir}/draw.pdf"
+  count "draw-image-$draw_n" "$jb draw-image $work/draw.tlv"
+  count "view-genrun-$tab_plates-plates" "$bin/bench_window genrun-bound $tab_plates"
+  count "view-gencommand-$tab_plates-plates" "$bin/bench_window gencommand $tab_plates"
+  count "view-open-$plates-plates" "$bin/bench_window open-view $work/job.tlv"
+  count "start-xvfb" "DISPLAY=$display QT_QPA_PLATFORM=xcb $bin/bench_window start"
+  count "start-idle-xvfb" "DISPLAY=$display QT_QPA_PLATFORM=xcb $bin/bench_window idle"
+  count_start=$(date +%s)
+  if ! python3 "$measure_py" count "$count_list" "$counts" "$jobs"; then broken=1; fi
+  echo "bench: $(wc -l <"$counts") works counted in $(($(date +%s) - count_start)) s"
+fi
 
 # Peak resident memory of the last trial, in MiB.
 peak_mib() {
@@ -211,7 +300,8 @@ measure() {
 # With note=<text> set for the call, the line ends with what each side draws
 # where the two differ; with what=<text>, with what the work times where it
 # leaves out part of a user's command. With clock=wall set for the call, a
-# quick run takes the elapsed time of this work, as the full run does.
+# quick run takes the elapsed time of this work, as the full run does. In
+# the quick run the line ends with the work's counts.
 pair() {
   local name="$1" goal="$2" ours="$3" peer="$4" base="${5:-}" peer_base="${6:-}"
   total=$((total + 1))
@@ -222,9 +312,8 @@ pair() {
     else
       echo "$name ours=failed peer=- ratio=- peak=- goal=$goal"
       grep -v propagateSizeHints "$work/trial.err" | tail -5 | sed 's/^/  /'
-      broken=1
     fi
-    failed=1
+    broken=1
     return
   fi
   local peak
@@ -232,29 +321,18 @@ pair() {
   local commands=("$ours" "$peer")
   if [ -n "$base" ]; then commands+=("$base"); fi
   if [ -n "$peer_base" ]; then commands+=("$peer_base"); fi
-  local o="" p="" r="" bound
-  bound="$(python3 "$measure_py" bound "$limits_file" "$name" "$goal")"
+  local o="" p="" r=""
   if measure "$work/run.json" "${commands[@]}"; then
     read -r o p r < <(python3 "$measure_py" pair "${peer_scale:-1}" "${clock:-wall}" "$work/run.json") || true
   fi
-  # Over its bound in the quick run: measured as many rounds again and the
-  # ratio taken from all of them, so that one burst of load on a shared
-  # machine does not fail the run; a regression stays over.
-  if [ "$mode" = quick ] && [ -n "$r" ] && python3 -c "import sys; sys.exit(0 if float('$r') > float('$bound') else 1)"; then
-    echo "bench: $name ratio $r is over $bound; measuring it again" >&2
-    o="" p="" r=""
-    if measure "$work/again.json" "${commands[@]}"; then
-      read -r o p r < <(python3 "$measure_py" pair "${peer_scale:-1}" "${clock:-wall}" "$work/run.json" "$work/again.json") ||
-        true
-    fi
-  fi
   if [ -z "$r" ]; then
     echo "$name ours=failed peer=- ratio=- peak=$peak goal=$goal"
-    failed=1
     broken=1
     return
   fi
-  echo "$name ours=$o peer=$p ratio=$r peak=$peak goal=$goal${note:+ drawn: $note}${what:+ times: $what}"
+  local counted
+  counted="$(python3 "$measure_py" counted "$limits_file" "$counts" "$name")"
+  echo "$name ours=$o peer=$p ratio=$r peak=$peak goal=$goal${counted:+ $counted}${note:+ drawn: $note}${what:+ times: $what}"
   echo "$name $r $goal" >>"$results"
   if python3 -c "import sys; sys.exit(0 if float('$r') <= float('$goal') else 1)"; then
     within=$((within + 1))
@@ -262,9 +340,6 @@ pair() {
     # The peer added no time above its start in this run (its work is within
     # the noise of the start), so there is no ratio to judge.
     echo "bench: $name peer adds no measurable time above its start; not judged in this run" >&2
-  elif [ "$mode" = quick ] && python3 -c "import sys; sys.exit(0 if float('$r') > float('$bound') else 1)"; then
-    echo "bench: $name ratio $r is over $bound, twice its goal or its recorded ratio" >&2
-    failed=1
   fi
 }
 
@@ -309,14 +384,10 @@ floor() {
   echo "floor $name ours=$o floor=$p ratio=$r"
 }
 
-lib="$bin/bench_library"
-ex="$bin/bench_expand"
-jb="$bin/bench_job"
 # The expansions deliver exactly the peer's texts, or their times mean nothing.
 for command in "$lib 100000" "$ex builtin 100000" "$ex bridge 100000"; do
   if ! cmp -s <(bash -c "$command") <(seq 1 100000 | sed 's/^/X1-/'); then
     echo "bench: $command writes other texts than its peer" >&2
-    failed=1
     broken=1
   fi
 done
@@ -372,7 +443,6 @@ while IFS= read -r text; do
     decoded="$(ZXingReader "$work/$image" | sed -n 's/^Text: *"\(.*\)"$/\1/p' || true)"
     if [ "$decoded" != "$text" ]; then
       echo "bench: the PDF417 symbol $image of $text decodes to \"$decoded\"" >&2
-      failed=1
       broken=1
     fi
   done
@@ -411,21 +481,11 @@ pair "view-gencommand-$tab_plates-plates" 1.5 "$bin/bench_window gencommand $tab
 pair "view-open-$plates-plates" 1.5 "$bin/bench_window open-view $work/job.tlv" \
   "$bin/bench_window open-alone $work/job.tlv"
 
-# The start under a private X server, which picks a free display itself.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 1 100); do
-  if [ -s "$work/display" ]; then break; fi
-  sleep 0.1
-done
-display=":$(head -n 1 "$work/display")"
+# The start under the private X server.
 DISPLAY="$display" QT_QPA_PLATFORM=xcb pair "start-xvfb" 1.2 "$bin/bench_window start" "$bin/bench_window_peer"
 # The start to the idle main window: its remaining windows made and the
 # first new-job prompt gone, against the same bare window.
 DISPLAY="$display" QT_QPA_PLATFORM=xcb pair "start-idle-xvfb" 1.2 "$bin/bench_window idle" "$bin/bench_window_peer"
-kill "$xvfb_pid" 2>/dev/null || true
-wait "$xvfb_pid" 2>/dev/null || true
-xvfb_pid=""
 
 # Memory: a million texts through the library stay flat.
 total=$((total + 1))
@@ -463,13 +523,19 @@ echo "scale tabs-calls n=$scale_tabs,$((2 * scale_tabs)),$((4 * scale_tabs)) cal
   "growth=x$(python3 -c "print(f'{${adds[1]}/max(1,${adds[0]}):.2f},x{${adds[2]}/max(1,${adds[1]}):.2f}')")"
 
 echo "bench: $within of $total within goal"
-if [ "$record" = record ]; then
-  python3 "$measure_py" record "$limits_file" "$results"
-  echo "bench: $limits_file rewritten from this run"
-fi
-if [ "$mode" = quick ] && [ "$failed" -ne 0 ]; then
-  echo "bench: a ratio is over its bound, or a work failed" >&2
-  # TRL_BENCH_REPORT_ONLY: the figures are printed, a work that fails to run
-  # still fails, a ratio over its bound does not.
-  if [ -z "${TRL_BENCH_REPORT_ONLY:-}" ] || [ "$broken" -ne 0 ]; then exit 1; fi
+if [ "$mode" = quick ]; then
+  over=0
+  python3 "$measure_py" gate "$limits_file" "$counts" || over=1
+  if [ "$record" = record ] && [ "$broken" -eq 0 ]; then
+    python3 "$measure_py" record "$limits_file" "$results" "$counts"
+    echo "bench: $limits_file rewritten from this run"
+  elif [ "$broken" -ne 0 ]; then
+    echo "bench: a work failed to run or its texts differ from its peer's (above)" >&2
+    exit 1
+  elif [ "$over" -ne 0 ]; then
+    echo "bench: a count is over 1.5 times the one recorded, or has none recorded (above)" >&2
+    # TRL_BENCH_REPORT_ONLY: the counts are printed, a work that fails to run
+    # still fails, a count over its record does not.
+    if [ -z "${TRL_BENCH_REPORT_ONLY:-}" ]; then exit 1; fi
+  fi
 fi

@@ -23,8 +23,9 @@ PACKAGES=(
   poppler-utils ghostscript
   # a window manager and X tools for the minimised-window checks under Xvfb
   openbox xdotool imagemagick x11-utils
-  # the benchmark (scripts/bench.sh): timing, peak memory and the peer tools
-  hyperfine time glabels
+  # the benchmark (scripts/bench.sh): timing, peak memory, the peer tools,
+  # and the counts its quick run is held to (instructions, writes and syncs)
+  hyperfine time glabels valgrind strace
 )
 
 SUDO=""

@@ -26,9 +26,12 @@ cd build/test
 ctest --output-on-failure --parallel "$jobs" --timeout 600
 
 # The heavy paths against their peer tools at the quick sizes, in a Release
-# build of their own: fails when a work fails to run, or when a ratio is more
-# than twice its goal or, for a work still behind its goal, twice the ratio
-# bench/limits.txt records for it.
+# build of their own: fails when a work fails to run or its texts differ from
+# its peer's, or when a count that the machine's load cannot move (the
+# instructions our process executes in the work, under valgrind; for the save
+# and the spool also the bytes written and the fsync calls) is more than 1.5
+# times the one bench/limits.txt records for it. The times and ratios it
+# prints beside the counts are for reading and never fail the run.
 (cd ../.. && bash scripts/bench.sh quick)
 
 # The short fuzz pass after the tests: every fuzz target for a fixed time in

@@ -21,6 +21,7 @@
 #include "app/properties/FieldsOrderHost.h"
 #include "core/attr/AttrField.h"
 #include "core/model/Geometry.h"
+#include "platform/ini/IniChanges.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -408,6 +409,9 @@ class TFormEditField : public QDialog, public TFieldsOrderHost {
   bool fitPending_ = false;
   QButtonGroup* modeGroup_ = nullptr;
   class TFocusOverlay* bandOverlay_ = nullptr;
+  // The placement keys as read or last written: a close writes only those
+  // this window changed.
+  TIniChanges placementKeys_;
 };
 
 // The open editor; set by RunArticleEditor while it runs.

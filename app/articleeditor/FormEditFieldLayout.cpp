@@ -54,7 +54,7 @@ QToolButton* TFormEditField::NewToolButton(QWidget* parent, const char* name, co
   return button;
 }
 
-TFormEditField::TFormEditField(QWidget* owner) : QDialog(owner) {
+TFormEditField::TFormEditField(QWidget* owner) : QDialog(owner), placementKeys_(ProgramIniName()) {
   setObjectName(QStringLiteral("FormEditField"));
   BuildWindow();
   BuildArticleControls();
@@ -234,6 +234,7 @@ void TFormEditField::ApplyPlacement() {
   try {
     const TIniFile ini(ProgramIniName());
     const TWindowPlacement placement = ReadWindowPlacement(ini, kPlacementSection);
+    placementKeys_.RememberAsRead([&](TIniFile& keys) { WriteWindowPlacement(keys, placement, kPlacementSection); });
     if (!placement.Known) return;
     setGeometry(placement.Left, placement.Top, placement.Width, placement.Height);
     if (placement.Maximized) setWindowState(windowState() | Qt::WindowMaximized);
@@ -243,16 +244,15 @@ void TFormEditField::ApplyPlacement() {
 }
 
 void TFormEditField::SavePlacement() {
+  TWindowPlacement placement;
+  const QRect frame = normalGeometry().isValid() ? normalGeometry() : geometry();
+  placement.Left = frame.left();
+  placement.Top = frame.top();
+  placement.Width = frame.width();
+  placement.Height = frame.height();
+  placement.Maximized = isMaximized();
   try {
-    TIniFile ini(ProgramIniName());
-    TWindowPlacement placement;
-    const QRect frame = normalGeometry().isValid() ? normalGeometry() : geometry();
-    placement.Left = frame.left();
-    placement.Top = frame.top();
-    placement.Width = frame.width();
-    placement.Height = frame.height();
-    placement.Maximized = isMaximized();
-    WriteWindowPlacement(ini, placement, kPlacementSection);
+    placementKeys_.Write([&](TIniFile& keys) { WriteWindowPlacement(keys, placement, kPlacementSection); });
   } catch (const std::exception& e) {
     ShowErrorBox(QString::fromLocal8Bit(e.what()));
   }

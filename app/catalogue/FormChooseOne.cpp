@@ -20,7 +20,6 @@
 #include "app/widgets/MainIni.h"
 #include "app/widgets/ProgramWindows.h"
 #include "app/widgets/UiText.h"
-#include "app/widgets/WindowPlacement.h"
 #include "core/archive/ArcMng.h"
 #include "core/model/Articolo.h"
 #include "core/settings/LangTable.h"
@@ -85,7 +84,7 @@ QPushButton* MakeButton(QWidget* parent, const char* name) {
 
 }  // namespace
 
-TFormChooseOne::TFormChooseOne(QWidget* owner) : QDialog(owner) {
+TFormChooseOne::TFormChooseOne(QWidget* owner) : QDialog(owner), placement_(kPlacementSection) {
   setObjectName("FormChooseOne");
   BuildWindow();
   RestorePlacement();
@@ -225,9 +224,9 @@ QWidget* TFormChooseOne::BuildBottom() {
   return panBottom_;
 }
 
-void TFormChooseOne::RestorePlacement() { RestoreWindowPlacement(*this, kPlacementSection); }
+void TFormChooseOne::RestorePlacement() { placement_.Restore(*this); }
 
-void TFormChooseOne::StorePlacement() { StoreWindowPlacement(*this, kPlacementSection); }
+void TFormChooseOne::StorePlacement() { placement_.Store(*this); }
 
 void TFormChooseOne::SetMode(uint8_t mode) {
   logic_.SetMode(mode);

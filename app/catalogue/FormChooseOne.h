@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "app/catalogue/Catalogue.h"
+#include "app/widgets/WindowPlacement.h"
 
 class QLabel;
 class QLineEdit;
@@ -103,6 +104,7 @@ class TFormChooseOne : public QDialog {
   bool busy_ = false;
   bool openJobRequested_ = false;
   std::filesystem::path pictureFile_;
+  TStoredPlacement placement_;
 
   QWidget* panTop_ = nullptr;
   QLabel* label1_ = nullptr;

@@ -52,7 +52,8 @@ const TInfoArticolo* EntryOf(const QTreeWidgetItem* item) {
 
 }  // namespace
 
-TFormTreeArt::TFormTreeArt(QWidget* owner, TMultiArticleHost* host) : QWidget(owner), host_(host) {
+TFormTreeArt::TFormTreeArt(QWidget* owner, TMultiArticleHost* host)
+    : QWidget(owner), host_(host), positionKeys_(ProgramIniName()) {
   setObjectName("FormTreeArt");
   setWindowTitle("Articoli");
   BuildWindow();
@@ -70,9 +71,9 @@ TFormTreeArt::~TFormTreeArt() {
   const QWidget* own = dock != nullptr ? static_cast<const QWidget*>(dock) : this;
   if (!own->isWindow()) return;
   // A failing write of the INI file loses only the position.
+  const QPoint position = own->pos();
   try {
-    TIniFile ini(ProgramIniName());
-    WriteWindowPosition(ini, own->x(), own->y(), kPlacementSection);
+    positionKeys_.Write([&](TIniFile& keys) { WriteWindowPosition(keys, position.x(), position.y(), kPlacementSection); });
   } catch (const std::exception&) {
   }
 }
@@ -129,8 +130,11 @@ void TFormTreeArt::BuildWindow() {
 
 void TFormTreeArt::RestorePlacement() {
   const TIniFile ini(ProgramIniName());
+  const int left = ini.ReadInteger(kPlacementSection, "Left", 0);
+  const int top = ini.ReadInteger(kPlacementSection, "Top", 0);
+  positionKeys_.RememberAsRead([&](TIniFile& keys) { WriteWindowPosition(keys, left, top, kPlacementSection); });
   if (!ini.ValueExists(kPlacementSection, "Left") || !ini.ValueExists(kPlacementSection, "Top")) return;
-  move(ini.ReadInteger(kPlacementSection, "Left", 0), ini.ReadInteger(kPlacementSection, "Top", 0));
+  move(left, top);
 }
 
 void TFormTreeArt::SetArchive(const TArcMng* archive) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "core/archive/CatalogueEntries.h"
+#include "platform/ini/IniChanges.h"
 
 class QDockWidget;
 class QLabel;
@@ -87,6 +88,8 @@ class TFormTreeArt : public QWidget {
   TSpinEdit* eRip_ = nullptr;
   QPushButton* btnAdd_ = nullptr;
   QPushButton* btnOk_ = nullptr;
+  // The position keys as read: the window writes them only when it moved.
+  TIniChanges positionKeys_;
 };
 
 // The tree window while a multi-article job is assembled; its creator sets

@@ -40,6 +40,13 @@ QString DisplayText(const std::string& text, int codePage) {
   return shown;
 }
 
+// The dialog's keys of the program's INI file: its placement and the width
+// of the first column.
+void WritePlacementKeys(TIniFile& ini, const TWindowPlacement& placement, int col0) {
+  WriteWindowPlacement(ini, placement, kSection);
+  ini.WriteInteger(kSection, "Col0Width", col0);
+}
+
 }  // namespace
 
 // Model ---------------------------------------------------------------------------
@@ -94,7 +101,7 @@ Qt::ItemFlags TFastArtModel::flags(const QModelIndex& index) const {
 
 // Dialog --------------------------------------------------------------------------
 
-TFormFastArt::TFormFastArt(QWidget* owner) : QDialog(owner) {
+TFormFastArt::TFormFastArt(QWidget* owner) : QDialog(owner), placementKeys_(ProgramIniName()) {
   setObjectName("FormFastArt");
   setModal(true);
   setWindowTitle("Personalizza articolo");
@@ -431,6 +438,7 @@ void TFormFastArt::RestorePlacement() {
     const TWindowPlacement placement = ReadWindowPlacement(ini, kSection);
     if (placement.Known) setGeometry(placement.Left, placement.Top, placement.Width, placement.Height);
     const int col0 = ini.ReadInteger(kSection, "Col0Width", 0);
+    placementKeys_.RememberAsRead([&](TIniFile& keys) { WritePlacementKeys(keys, placement, col0); });
     if (col0 > 0) grid_->setColumnWidth(0, col0);
   } catch (const std::exception&) {
     // An unreadable settings file leaves the dialog as designed.
@@ -438,15 +446,14 @@ void TFormFastArt::RestorePlacement() {
 }
 
 void TFormFastArt::SavePlacement() {
+  TWindowPlacement placement;
+  placement.Left = geometry().left();
+  placement.Top = geometry().top();
+  placement.Width = geometry().width();
+  placement.Height = geometry().height();
+  const int col0 = grid_->columnWidth(0);
   try {
-    TIniFile ini(ProgramIniName());
-    TWindowPlacement placement;
-    placement.Left = geometry().left();
-    placement.Top = geometry().top();
-    placement.Width = geometry().width();
-    placement.Height = geometry().height();
-    WriteWindowPlacement(ini, placement, kSection);
-    ini.WriteInteger(kSection, "Col0Width", grid_->columnWidth(0));
+    placementKeys_.Write([&](TIniFile& keys) { WritePlacementKeys(keys, placement, col0); });
   } catch (const std::exception&) {
     // The placement is not worth an error box.
   }

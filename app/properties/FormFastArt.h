@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/ini/IniChanges.h"
+
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -115,4 +117,7 @@ class TFormFastArt : public QDialog {
   QPushButton* btnCompact_ = nullptr;
   QPushButton* btnOk_ = nullptr;
   QPushButton* btnCancel_ = nullptr;
+  // The placement keys as read or last written: a close writes only those
+  // this dialog changed.
+  TIniChanges placementKeys_;
 };

@@ -7,21 +7,23 @@
 #include "app/widgets/MainIni.h"
 #include "platform/ini/IniFile.h"
 
-void RestoreWindowPlacement(QWidget& window, const char* section) {
+TStoredPlacement::TStoredPlacement(const char* section) : section_(section), keys_(ProgramIniName()) {}
+
+void TStoredPlacement::Restore(QWidget& window) {
   const TIniFile ini(ProgramIniName());
-  const TWindowPlacement placement = ReadWindowPlacement(ini, section);
+  const TWindowPlacement placement = ReadWindowPlacement(ini, section_);
+  keys_.RememberAsRead([&](TIniFile& keys) { WriteWindowPlacement(keys, placement, section_); });
   if (placement.Known) window.setGeometry(placement.Left, placement.Top, placement.Width, placement.Height);
 }
 
-void StoreWindowPlacement(const QWidget& window, const char* section) {
+void TStoredPlacement::Store(const QWidget& window) {
+  TWindowPlacement placement;
+  placement.Left = window.geometry().left();
+  placement.Top = window.geometry().top();
+  placement.Width = window.width();
+  placement.Height = window.height();
   try {
-    TIniFile ini(ProgramIniName());
-    TWindowPlacement placement;
-    placement.Left = window.geometry().left();
-    placement.Top = window.geometry().top();
-    placement.Width = window.width();
-    placement.Height = window.height();
-    WriteWindowPlacement(ini, placement, section);
+    keys_.Write([&](TIniFile& keys) { WriteWindowPlacement(keys, placement, section_); });
   } catch (const std::exception& e) {
     ShowErrorBox(QString::fromLocal8Bit(e.what()));
   }

@@ -157,7 +157,8 @@ class TAttrField : public TStreamableObject {
   void Draw(Canvas& canvas, const TModelRect& rect, long double zoom, uint8_t deviceMode, uint8_t outputMode,
             uint16_t flags, uint8_t& overflow);
   // Whether Draw with flags leaves anything on the device for text: a fill,
-  // a border, the cross-out, a picture, a barcode or characters.
+  // a border, the cross-out, a picture, a barcode (not one that cannot be
+  // made of text) or characters.
   bool Prints(const std::string& text, uint16_t flags) const;
   // The text the next Draw shows.
   std::string DrawingText;
@@ -228,6 +229,9 @@ class TAttrField : public TStreamableObject {
   friend class TTextLayout;
 
   void FreePicture();
+  // Whether DrawBarcode of text leaves anything: the symbol, or the crossed
+  // box of a format file that cannot be read.
+  bool BarcodePrints(const std::string& text) const;
   void SetEffectiveAlignments();
   void DrawBorders(Canvas& canvas);
 

@@ -12,7 +12,6 @@
 #include "core/attr/Glyph.h"
 #include "core/settings/Units.h"
 #include "platform/canvas/Canvas.h"
-#include "platform/paths/StoredPath.h"
 
 namespace {
 
@@ -110,7 +109,7 @@ bool TAttrField::Prints(const std::string& text, uint16_t flags) const {
       if (picture_ ? picture_->isNull() : !metafile_) return false;
       return metafile_ != nullptr || GetPictureBitmap(*this) != nullptr;
     case akBarcode:
-      return !BarcodeFile.empty() && !text.empty() && !FindStoredFile(BarcodeFile, "BarCodes").empty();
+      return BarcodePrints(text);
     case akText:
       return !text.empty() && (!penPass || static_cast<ColorRef>(Font.Color) == CurrentPenColor);
     default:

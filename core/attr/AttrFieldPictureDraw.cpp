@@ -1,6 +1,8 @@
 // Drawing of picture sets (bitmaps and metafiles) and barcode sets.
 #include <QImage>
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -112,29 +114,67 @@ void TAttrField::DrawMetafile(Canvas& canvas) {
   PlayIntoViewport(canvas, *metafile_, left, top, width, height);
 }
 
-void TAttrField::DrawBarcode(Canvas& canvas) {
-  if ((draw_.flags & dfMeasureOnly) != 0 || BarcodeFile.empty() || DrawingText.empty()) return;
-  const std::filesystem::path file = FindStoredFile(BarcodeFile, "BarCodes");
-  if (file.empty()) return;
+namespace {
+
+// A barcode set's symbol for a text: made, unmade (the symbology cannot
+// encode the text, or the symbol outgrows its limits), or unreadable (the
+// format file holds no barcode; ReadError says why).
+struct TBarcodeSymbol {
+  enum class TOutcome : uint8_t { Made, Unmade, Unreadable };
+  TOutcome Outcome = TOutcome::Unmade;
+  std::optional<TWmfMetafile> Metafile;
+  int32_t Width = 0;
+  int32_t Height = 0;
+  std::string ReadError;
+};
+
+TBarcodeSymbol MakeBarcodeSymbol(const std::filesystem::path& file, const std::string& text) {
+  TBarcodeSymbol symbol;
   std::unique_ptr<TBaseCodBar> barcode;
   try {
     barcode = LoadBarcodeFile(file);
   } catch (const EStreamError& error) {
-    ReportUnreadableBarcode(file, error.what());
+    symbol.Outcome = TBarcodeSymbol::TOutcome::Unreadable;
+    symbol.ReadError = error.what();
+    return symbol;
+  }
+  int16_t error = 0;
+  barcode->MakeMetafile(symbol.Metafile, symbol.Width, symbol.Height, text, error);
+  if (error == 0 && symbol.Metafile) symbol.Outcome = TBarcodeSymbol::TOutcome::Made;
+  return symbol;
+}
+
+}  // namespace
+
+bool TAttrField::BarcodePrints(const std::string& text) const {
+  if (BarcodeFile.empty() || text.empty()) return false;
+  const std::filesystem::path file = FindStoredFile(BarcodeFile, "BarCodes");
+  if (file.empty()) return false;
+  // An unreadable file still draws the crossed box; a symbol that cannot be
+  // made draws nothing.
+  return MakeBarcodeSymbol(file, text).Outcome != TBarcodeSymbol::TOutcome::Unmade;
+}
+
+void TAttrField::DrawBarcode(Canvas& canvas) {
+  if ((draw_.flags & dfMeasureOnly) != 0 || BarcodeFile.empty() || DrawingText.empty()) return;
+  const std::filesystem::path file = FindStoredFile(BarcodeFile, "BarCodes");
+  if (file.empty()) return;
+  TBarcodeSymbol symbol = MakeBarcodeSymbol(file, DrawingText);
+  if (symbol.Outcome == TBarcodeSymbol::TOutcome::Unreadable) {
+    ReportUnreadableBarcode(file, symbol.ReadError);
     DrawUnmadeBarcode(canvas, draw_.fieldRect, static_cast<ColorRef>(Font.Color), draw_.flags);
     return;
   }
-  std::optional<TWmfMetafile> metafile;
-  int32_t width = 0, height = 0;
-  int16_t error = 0;
-  barcode->MakeMetafile(metafile, width, height, DrawingText, error);
-  if (error != 0 || !metafile) return;
+  // A text the symbology cannot encode draws nothing and says nothing.
+  if (symbol.Outcome != TBarcodeSymbol::TOutcome::Made) return;
+  int32_t width = symbol.Width, height = symbol.Height;
+  TWmfMetafile& metafile = *symbol.Metafile;
   if (BarcodeRotation == 900 || BarcodeRotation == 1800 || BarcodeRotation == 2700) {
-    metafile = RotateMetafile(*metafile, width, height, BarcodeRotation);
+    metafile = RotateMetafile(metafile, width, height, BarcodeRotation);
   }
   // Centred in the field; margins, picture rectangle and mirroring do not apply.
   const CanvasRect r = DeviceRect(canvas, draw_.rect.Left + (draw_.rect.Width - width) / 2,
                                   draw_.rect.Top + (draw_.rect.Height - height) / 2, width, height, draw_.zoom,
                                   draw_.deviceMode, true);
-  PlayIntoViewport(canvas, *metafile, r.left, r.top, r.Width(), r.Height());
+  PlayIntoViewport(canvas, metafile, r.left, r.top, r.Width(), r.Height());
 }

@@ -2,9 +2,23 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "core/model/BaseField.h"
 #include "core/stream/ObjectStream.h"
+
+namespace {
+
+// The texts of the fields in a set's edit.
+std::vector<std::string> EditTexts(const TAttrField& set) {
+  std::vector<std::string> texts;
+  texts.reserve(set.EditList().size());
+  for (const TBaseField* field : set.EditList()) texts.push_back(field->Text);
+  return texts;
+}
+
+}  // namespace
 
 TAttrMng::TAttrMng()
     : sets_(std::make_unique<TCollection>(10)), scratch_(std::make_unique<TAttrField>()) {}
@@ -40,10 +54,16 @@ int32_t TAttrMng::LowestFreeId() const {
   return id;
 }
 
-int32_t TAttrMng::Intern(std::unique_ptr<TAttrField> set) {
+int32_t TAttrMng::Intern(std::unique_ptr<TAttrField> set) { return InternAmong(std::move(set), nullptr); }
+
+int32_t TAttrMng::InternForTexts(std::unique_ptr<TAttrField> set, const std::vector<std::string>& texts) {
+  return InternAmong(std::move(set), &texts);
+}
+
+int32_t TAttrMng::InternAmong(std::unique_ptr<TAttrField> set, const std::vector<std::string>* texts) {
   for (int32_t i = 0; i < Count(); ++i) {
     TAttrField* held = Set(i);
-    if (Equal(*held, *set)) {
+    if (Equal(*held, *set) && (texts == nullptr || ReadAlike(*held, *set, *texts))) {
       ++held->RefCount;
       return held->Id;
     }
@@ -140,13 +160,14 @@ void TAttrMng::Compact() {
       FreeSet(set);
     }
   }
-  // Merging leaves every other set as it was, so pairs before the merged one
-  // stay unequal and the scan goes on where it stood.
+  // Merging leaves every other set and the fields of the others as they
+  // were, so pairs before the merged one stay unmerged and the scan goes on
+  // where it stood.
   for (int32_t i = 0; i < Count(); ++i) {
     for (int32_t j = i + 1; j < Count();) {
       TAttrField* keep = Set(i);
       TAttrField* drop = Set(j);
-      if (!Equal(*keep, *drop)) {
+      if (!Equal(*keep, *drop) || !ReadAlike(*keep, *drop, EditTexts(*drop))) {
         ++j;
         continue;
       }

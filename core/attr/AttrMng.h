@@ -40,6 +40,11 @@ class TAttrMng : public TStreamableObject {
   // Takes set over: returns the id of an equal set already held (whose count
   // grows by 1; set is freed), or appends set under the lowest free id.
   int32_t Intern(std::unique_ptr<TAttrField> set);
+  // As Intern for a copied set that fields showing texts will use (8-bit, in
+  // the script of the set's character set): an equal set of another script
+  // is taken only when the texts read alike in it (ReadAlike), so the copy's
+  // letters never turn into another script's.
+  int32_t InternForTexts(std::unique_ptr<TAttrField> set, const std::vector<std::string>& texts);
   // Empties the pool without freeing its sets: they are handed to the caller
   // in collection order (to be interned into another pool). Ends the edit.
   std::vector<std::unique_ptr<TAttrField>> TakeSets();
@@ -62,17 +67,29 @@ class TAttrMng : public TStreamableObject {
   // Drops a field that is being destroyed from the edit.
   void ForgetField(TBaseField* field);
 
-  // Frees sets nobody took and merges equal sets. Re-points only the fields
-  // in the edit, so the caller first puts every field of the pool into it.
+  // Frees sets nobody took and merges equal sets whose fields in the edit
+  // read their texts alike in the kept set's script (ReadAlike). Re-points
+  // only the fields in the edit, so the caller first puts every field of the
+  // pool into it.
   void Compact();
 
+  // Equality of the look; the character set does not take part.
   static bool Equal(const TAttrField& a, const TAttrField& b);
+  // Whether texts written in the script of set's character set read the
+  // same letters in the script of held's: always within one script (the
+  // character sets of one code page) and for plain ASCII texts; between two
+  // scripts when both code pages decode every text alike. The symbol
+  // character set is a script of its own.
+  static bool ReadAlike(const TAttrField& held, const TAttrField& set, const std::vector<std::string>& texts);
   static void MergeSet(TAttrField& dest, const TAttrField& src, TMergeMode mode);
 
   int32_t Version = 0;
 
  private:
   int32_t LowestFreeId() const;
+  // Intern, among the equal sets only those whose script reads texts alike
+  // when texts are given.
+  int32_t InternAmong(std::unique_ptr<TAttrField> set, const std::vector<std::string>* texts);
   void Split(TAttrField& set);
   void FreeSet(TAttrField* set);
 

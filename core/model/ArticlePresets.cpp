@@ -107,7 +107,7 @@ void TArticolo::ApplyDefaults() {
       TBaseField& field = *list.ItemAs<TBaseField>(i);
       std::unique_ptr<TAttrField> copy = DeepCopy(preset);
       TurnForSide(*copy, field, Angle, presets.BuiltFromDefaults);
-      field.AttrId = pool_->Intern(std::move(copy));
+      field.AttrId = pool_->InternForTexts(std::move(copy), {field.Text});
     }
   };
   applyList(*Fields, *presets.Input);
@@ -115,6 +115,6 @@ void TArticolo::ApplyDefaults() {
   applyList(*Refs, *presets.Ref);
   if (Special) {
     TurnForSide(*presets.Special, *Special, Angle, presets.BuiltFromDefaults);
-    Special->AttrId = pool_->Intern(std::move(presets.Special));
+    Special->AttrId = pool_->InternForTexts(std::move(presets.Special), {Special->Text});
   }
 }

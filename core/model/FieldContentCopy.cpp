@@ -20,8 +20,9 @@ bool KeepsTargetAngle(const TBaseField& target) {
   return target.Article != nullptr && target.Article->Name.find(kKeepAngleFamily) != std::string::npos;
 }
 
-// Source's set with Target's angle, interned into Target's pool. False when
-// one of the sets or the target pool is missing.
+// Source's set with Target's angle, interned into Target's pool; an equal set
+// of another script is taken only when Source's text reads alike in it. False
+// when one of the sets or the target pool is missing.
 bool CopySetKeepingAngle(const TBaseField& source, TBaseField& target) {
   const TAttrField* sourceSet = source.AttrSet();
   const TAttrField* targetSet = target.AttrSet();
@@ -29,7 +30,7 @@ bool CopySetKeepingAngle(const TBaseField& source, TBaseField& target) {
   if (sourceSet == nullptr || targetSet == nullptr || targetPool == nullptr) return false;
   std::unique_ptr<TAttrField> copy = DeepCopy(*sourceSet);
   copy->SetAngle(targetSet->Angle());
-  target.AttrId = targetPool->Intern(std::move(copy));
+  target.AttrId = targetPool->InternForTexts(std::move(copy), {source.Text});
   return true;
 }
 

@@ -8,7 +8,8 @@ class TBaseField;
 // Target takes Source's attribute set, text and visibility; its sub-fields
 // take those of Source's sub-fields in order. A target without sub-fields
 // first gets copies of Source's. For articles whose name holds "TL2K02" the
-// target keeps its own text angle.
+// target keeps its own text angle, through a copy of Source's set in its
+// pool that keeps the script Source's text is written in.
 void CopyFieldContent(TBaseField& source, TBaseField& target);
 
 // As CopyFieldContent, and every target field takes the selection mark of

@@ -1,6 +1,8 @@
 // A job's articles and plates: adding an article with the merge of its
 // attribute sets, removing one with its strips, and appending plates.
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "core/attr/AttrMng.h"
 #include "core/model/AnchorPoint.h"
@@ -18,28 +20,39 @@ void ClearRemapMarks(TBaseField& field) {
   for (int32_t i = 0; i < field.AttachedCount(); ++i) ClearRemapMarks(*field.AttachedField(i));
 }
 
-void RemapLeaf(TBaseField& field, int32_t oldId, int32_t newId) {
-  if (field.AttrId != oldId || field.RemapMark != 0) return;
-  field.AttrId = newId;
-  field.RemapMark = 1;
-}
-
-void RemapAttached(TBaseField& field, int32_t oldId, int32_t newId) {
-  for (int32_t i = 0; i < field.AttachedCount(); ++i) RemapLeaf(*field.AttachedField(i), oldId, newId);
-}
-
 // The leaves of field (its children, or the field itself) and the attached
 // fields of every field visited, one level deep.
-void RemapField(TBaseField& field, int32_t oldId, int32_t newId) {
+template <class F>
+void ForEachRemapLeaf(TBaseField& field, F&& visit) {
+  auto visitAttached = [&visit](TBaseField& owner) {
+    for (int32_t i = 0; i < owner.AttachedCount(); ++i) visit(*owner.AttachedField(i));
+  };
   if (field.ChildCount() > 0) {
     for (int32_t i = 0; i < field.ChildCount(); ++i) {
-      RemapLeaf(*field.Child(i), oldId, newId);
-      RemapAttached(*field.Child(i), oldId, newId);
+      visit(*field.Child(i));
+      visitAttached(*field.Child(i));
     }
   } else {
-    RemapLeaf(field, oldId, newId);
+    visit(field);
   }
-  RemapAttached(field, oldId, newId);
+  visitAttached(field);
+}
+
+bool TakesNewId(const TBaseField& leaf, int32_t oldId) { return leaf.AttrId == oldId && leaf.RemapMark == 0; }
+
+void RemapField(TBaseField& field, int32_t oldId, int32_t newId) {
+  ForEachRemapLeaf(field, [&](TBaseField& leaf) {
+    if (!TakesNewId(leaf, oldId)) return;
+    leaf.AttrId = newId;
+    leaf.RemapMark = 1;
+  });
+}
+
+// The texts of the leaves that the set of oldId is about to be given to.
+void CollectTexts(TBaseField& field, int32_t oldId, std::vector<std::string>& texts) {
+  ForEachRemapLeaf(field, [&](TBaseField& leaf) {
+    if (TakesNewId(leaf, oldId)) texts.push_back(leaf.Text);
+  });
 }
 
 template <class F>
@@ -66,7 +79,11 @@ void TTrPrj::AddArticle(std::unique_ptr<TArticolo> article) {
     if (added.Pool() != nullptr) {
       for (std::unique_ptr<TAttrField>& set : added.Pool()->TakeSets()) {
         const int32_t oldId = set->Id;
-        const int32_t newId = SharedPool->Intern(std::move(set));
+        // The set stays of its own script when the texts of its fields
+        // would read otherwise in an equal set of another one.
+        std::vector<std::string> texts;
+        ForEachTemplateField(added, [&](TBaseField& field) { CollectTexts(field, oldId, texts); });
+        const int32_t newId = SharedPool->InternForTexts(std::move(set), texts);
         ForEachTemplateField(added, [&](TBaseField& field) { RemapField(field, oldId, newId); });
       }
     }

@@ -429,9 +429,15 @@ void TTrPrj::MergePastedPool(std::unique_ptr<TAttrMng> pool, TCollection& fields
   ClearRemapMarks(fields);
   for (std::unique_ptr<TAttrField>& set : pool->TakeSets()) {
     const int32_t oldId = set->Id;
-    const int32_t newId = SharedPool->Intern(std::move(set));
+    auto takesNewId = [oldId](const TBaseField& field) { return field.AttrId == oldId && field.RemapMark == 0; };
+    // An equal set of another script stands in only for texts it reads alike.
+    std::vector<std::string> texts;
     ForEachPastedLeaf(fields, [&](TBaseField& field) {
-      if (field.AttrId != oldId || field.RemapMark != 0) return;
+      if (takesNewId(field)) texts.push_back(field.Text);
+    });
+    const int32_t newId = SharedPool->InternForTexts(std::move(set), texts);
+    ForEachPastedLeaf(fields, [&](TBaseField& field) {
+      if (!takesNewId(field)) return;
       field.AttrId = newId;
       field.RemapMark = 1;
     });

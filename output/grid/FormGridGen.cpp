@@ -29,6 +29,7 @@
 #include "app/widgets/ProgramWindows.h"
 #include "app/widgets/UiText.h"
 #include "app/widgets/WorkAreaFrame.h"
+#include "core/generator/CopiesLimit.h"
 #include "core/generator/GenMng.h"
 #include "core/generator/GenRec.h"
 #include "core/generator/GenRowScript.h"
@@ -42,6 +43,7 @@
 #include "output/grid/GridCellDelegate.h"
 #include "output/grid/GridFindDialogs.h"
 #include "output/grid/GridView.h"
+#include "platform/ini/IniChanges.h"
 #include "platform/ini/IniFile.h"
 #include "core/settings/DesignCaptions.h"
 #include "app/widgets/CaptionWidths.h"
@@ -90,7 +92,8 @@ void TFormGridGen::BuildWindow() {
   undo_ = new QUndoStack(this);
   model_->UndoStack = undo_;
   model_->OnCellChanged = [this](int row, int column) { CellChanged(row, column); };
-  model_->OnCellRefused = [this](int, int) { PostCellRefused(kTextCopiesRefused); };
+  // The refusal names the most copies a run makes.
+  model_->OnCellRefused = [this](int, int) { PostCellRefused(UiText(kTextCopiesRefused).arg(kMaxGeneratorCopies)); };
   model_->OnTextRefused = [this](const QString& characters) { PostTextRefused(characters); };
   grid_ = new TGridView(this);
   grid_->setObjectName("Grid");
@@ -247,12 +250,25 @@ void TFormGridGen::ReadIni() {
       saveDialog_->SetDirectory(QString::fromStdString(xlsFolder_));
     }
     recent_ = ReadRecentFiles(ini, kGridSection, kRecentKeyPrefix);
+    iniKeys_.RememberAsRead([this](TIniFile& keys) { WriteIni(keys); });
   } catch (const std::exception&) {
     options_ = DefaultOptions();
   }
   RebuildRecentMenu();
 }
 
+// The keys this copy changed since it read or last wrote them, and the
+// workbooks it used since on top of the file's list of recent workbooks:
+// what another running copy wrote meanwhile stays.
+void TFormGridGen::StoreIni() {
+  const TPutIniKeys addUsed = [this](TIniFile& ini) {
+    for (const std::string& file : recentUsed_) AddRecentFile(ini, file, kGridSection, kRecentKeyPrefix);
+  };
+  iniKeys_.Write([this](TIniFile& keys) { WriteIni(keys); }, recentUsed_.empty() ? TPutIniKeys() : addUsed);
+  recentUsed_.clear();
+}
+
+// The grid's own keys; the list of recent workbooks is merged on its own.
 void TFormGridGen::WriteIni(TIniFile& ini) const {
   for (int column = 1; column <= kGridColumns; ++column) {
     ini.WriteInteger(kGridSection, WidthKey(column), grid_->columnWidth(column - 1));
@@ -263,7 +279,6 @@ void TFormGridGen::WriteIni(TIniFile& ini) const {
   ini.WriteInteger(kGridSection, "Top", y());
   ini.WriteString(kGridSection, "OpenDialogDir", openDialog_->Directory().toStdString());
   ini.WriteString(kGridSection, "SaveDialogDir", saveDialog_->Directory().toStdString());
-  for (auto it = recent_.rbegin(); it != recent_.rend(); ++it) AddRecentFile(ini, *it, kGridSection, kRecentKeyPrefix);
 }
 
 void TFormGridGen::ApplyColours() {
@@ -400,9 +415,7 @@ void TFormGridGen::closeEvent(QCloseEvent* event) {
   WriteBack();
   if (!workbook_.empty()) xlsFolder_ = std::filesystem::path(workbook_).parent_path().string();
   try {
-    TIniFile ini(ProgramIniName());
-    WriteIni(ini);
-    ini.UpdateFile();
+    StoreIni();
   } catch (const std::exception& e) {
     ShowErrorBox(QString::fromLocal8Bit(e.what()));
   }

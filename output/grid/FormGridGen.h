@@ -14,9 +14,11 @@
 #include <vector>
 
 #include "app/widgets/LazyFileDialog.h"
+#include "app/widgets/MainIni.h"
 #include "output/grid/GenGridModel.h"
 #include "output/grid/GridOptions.h"
 #include "output/grid/GridView.h"
+#include "platform/ini/IniChanges.h"
 
 class QAction;
 class QFileDialog;
@@ -27,8 +29,6 @@ class QUndoStack;
 class TGenMng;
 class TGridFindDialog;
 class TGridReplaceDialog;
-
-class TIniFile;
 
 class TFormGridGen : public QMainWindow {
  public:
@@ -75,6 +75,8 @@ class TFormGridGen : public QMainWindow {
   bool ConfirmClose();
   // The rows into the bound generator, in the grid's order.
   void WriteBack();
+  // The grid's keys of the program's INI file as they stand (the list of
+  // recent workbooks apart).
   void WriteIni(TIniFile& ini) const;
 
   // Named parts.
@@ -105,6 +107,7 @@ class TFormGridGen : public QMainWindow {
   QAction* AddAction(const char* name, const QString& caption, const std::function<void()>& handler);
   void ApplyColours();
   void ReadIni();
+  void StoreIni();
   void RebuildRecentMenu();
   void AddRecentWorkbook(const std::string& file);
 
@@ -118,8 +121,8 @@ class TFormGridGen : public QMainWindow {
   void CellChanged(int row, int column);
   void PostRowCheck(int row);
   // Tells the operator once, after the edit or paste, that copies cells
-  // were refused (text: the message's number).
-  void PostCellRefused(int32_t text);
+  // were refused.
+  void PostCellRefused(const QString& message);
   void PostTextRefused(const QString& characters);
   void EndEditing();
   void Paste(const QString& text);
@@ -154,6 +157,10 @@ class TFormGridGen : public QMainWindow {
   QAction* exitSeparator_ = nullptr;
   std::vector<QAction*> recentActions_;
   std::vector<std::string> recent_;
+  // The workbooks loaded or saved since the INI file was last written,
+  // oldest first.
+  std::vector<std::string> recentUsed_;
+  TIniChanges iniKeys_{ProgramIniName()};
   std::unique_ptr<TLazyFileDialog> openDialog_;
   std::unique_ptr<TLazyFileDialog> saveDialog_;
   TGridFindDialog* findDialog_ = nullptr;

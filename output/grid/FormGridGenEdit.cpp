@@ -83,14 +83,14 @@ void TFormGridGen::PostRowCheck(int row) {
 }
 
 // A paste may refuse many cells: one message, once the paste is over.
-void TFormGridGen::PostCellRefused(int32_t text) {
+void TFormGridGen::PostCellRefused(const QString& message) {
   if (refusalPending_) return;
   refusalPending_ = true;
   QMetaObject::invokeMethod(
       this,
-      [this, text] {
+      [this, message] {
         refusalPending_ = false;
-        ShowSystemMessage(UiText(text), UiText(1001), MB_OK | MB_ICONSTOP);
+        ShowSystemMessage(message, UiText(1001), MB_OK | MB_ICONSTOP);
       },
       Qt::QueuedConnection);
 }

@@ -75,7 +75,7 @@ void TFormGridGen::LoadWorkbook(const std::string& file) {
   // Copies below the 32-bit range would make nothing: they take the
   // default copies and the operator is told (copies above the bound of a
   // generator row refused the whole workbook).
-  if (ResetUnfitCopies(rows, options_) > 0) PostCellRefused(kTextWorkbookCopiesRefused);
+  if (ResetUnfitCopies(rows, options_) > 0) PostCellRefused(UiText(kTextWorkbookCopiesRefused));
   {
     const TLoadingScope loading(*this);
     ClearGrid(std::move(rows));
@@ -106,6 +106,8 @@ void TFormGridGen::AddRecentWorkbook(const std::string& file) {
   std::erase(recent_, file);
   recent_.insert(recent_.begin(), file);
   if (recent_.size() > 10) recent_.resize(10);
+  std::erase(recentUsed_, file);
+  recentUsed_.push_back(file);
   RebuildRecentMenu();
 }
 

@@ -172,7 +172,7 @@ void TGenGridModel::SetCellText(int row, int column, const std::string& text) {
 
 bool TGenGridModel::EditCell(int row, int column, const std::string& text) {
   if (row < 0 || row >= rowCount()) return false;
-  if (column == gcCopies && !CopiesCellFits(text)) {
+  if (column == gcCopies && !CopiesCellEditable(text)) {
     if (OnCellRefused) OnCellRefused(row, column);
     return false;
   }

@@ -74,8 +74,9 @@ class TGenGridModel : public QAbstractTableModel {
   int SortColumn() const { return sortColumn_; }
 
   QUndoStack* UndoStack = nullptr;
-  // A copies cell the grid refuses (beyond the 32-bit range): the cell keeps
-  // its text and this is called instead (row 0-based, column from 1).
+  // A copies cell the grid refuses (more copies than a run makes, or below
+  // the 32-bit range): the cell keeps its text and this is called instead
+  // (row 0-based, column from 1).
   std::function<void(int row, int column)> OnCellRefused;
   // A cell's text changed (row and column from 1... row 0-based).
   std::function<void(int row, int column)> OnCellChanged;

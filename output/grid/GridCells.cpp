@@ -116,6 +116,8 @@ bool CopiesCellOverLimit(std::string_view text) {
   return copies && std::nearbyint(*copies) > static_cast<double>(kMaxGeneratorCopies);
 }
 
+bool CopiesCellEditable(std::string_view text) { return CopiesCellFits(text) && !CopiesCellOverLimit(text); }
+
 int32_t ResetUnfitCopies(std::vector<TGridRow>& rows, const TGridOpt& options) {
   int32_t reset = 0;
   for (TGridRow& row : rows) {

@@ -72,6 +72,9 @@ bool CopiesCellFits(std::string_view text);
 // A copies cell that reads as a number rounding to more than
 // kMaxGeneratorCopies.
 bool CopiesCellOverLimit(std::string_view text);
+// A copies cell an edit may put in (typed, pasted, replaced): one that fits
+// and asks for no more copies than a run makes.
+bool CopiesCellEditable(std::string_view text);
 // Copies cells that do not fit (a workbook's) take DefRip; answers how
 // many did.
 int32_t ResetUnfitCopies(std::vector<TGridRow>& rows, const TGridOpt& options);

@@ -20,7 +20,6 @@
 #include "app/widgets/ProgramWindows.h"
 #include "app/widgets/ScreenCursors.h"
 #include "app/widgets/UiText.h"
-#include "app/widgets/WindowPlacement.h"
 #include "core/attr/AttrState.h"
 #include "core/model/Piastra.h"
 #include "core/spool/FilePiastraIdx.h"
@@ -65,7 +64,7 @@ bool ScrollNearEdge(QScrollBar* bar, int position, int extent) {
 
 }  // namespace
 
-TFormPreview::TFormPreview(QWidget* owner) : QDialog(owner) {
+TFormPreview::TFormPreview(QWidget* owner) : QDialog(owner), placement_(kPlacementSection) {
   setObjectName("FormPreview");
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle("Preview");
@@ -111,7 +110,7 @@ TFormPreview::TFormPreview(QWidget* owner) : QDialog(owner) {
     if (held_) DragTo(scrollBox_->viewport()->mapFromGlobal(QCursor::pos()));
   });
   resize(800, 600);
-  RestoreWindowPlacement(*this, kPlacementSection);
+  placement_.Restore(*this);
 }
 
 TFormPreview::~TFormPreview() {
@@ -150,7 +149,7 @@ void TFormPreview::showEvent(QShowEvent* event) {
 }
 
 void TFormPreview::done(int result) {
-  StoreWindowPlacement(*this, kPlacementSection);
+  placement_.Store(*this);
   QDialog::done(result);
 }
 

@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include "app/widgets/WindowPlacement.h"
+
 class QRubberBand;
 class QScrollArea;
 class QTabBar;
@@ -74,6 +76,7 @@ class TFormPreview : public QDialog {
   bool held_ = false;
   QPoint fixedCorner_;
   QPoint freeCorner_;
+  TStoredPlacement placement_;
 
   std::vector<QToolButton*> buttons_;
   QTabBar* tabs_ = nullptr;

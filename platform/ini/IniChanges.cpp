@@ -1,6 +1,7 @@
 #include "platform/ini/IniChanges.h"
 
 #include <string>
+#include <utility>
 
 #include "platform/paths/FolderLock.h"
 
@@ -10,9 +11,17 @@ bool Changed(const TIniFile& before, const std::string& section, const std::stri
   return !before.ValueExists(section, key) || before.ReadString(section, key, "") != value;
 }
 
+// The keys put puts, in a content that lives in memory only.
+TIniFile PutKeys(const TPutIniKeys& put) {
+  TIniFile keys{std::filesystem::path()};
+  put(keys);
+  return keys;
+}
+
 }  // namespace
 
-void WriteChangedKeys(const std::filesystem::path& fileName, const TIniFile& wanted, const TIniFile& before) {
+void WriteChangedKeys(const std::filesystem::path& fileName, const TIniFile& wanted, const TIniFile& before,
+                      const TPutIniKeys& merge) {
   const TFolderLock lock(fileName.parent_path());
   TIniFile now(fileName, TIniWrites::Held);
   bool written = false;
@@ -23,5 +32,19 @@ void WriteChangedKeys(const std::filesystem::path& fileName, const TIniFile& wan
       written = true;
     }
   }
+  if (merge) {
+    merge(now);
+    written = true;
+  }
   if (written) now.UpdateFile();
+}
+
+TIniChanges::TIniChanges(std::filesystem::path fileName) : fileName_(std::move(fileName)) {}
+
+void TIniChanges::RememberAsRead(const TPutIniKeys& put) { asRead_ = PutKeys(put); }
+
+void TIniChanges::Write(const TPutIniKeys& put, const TPutIniKeys& merge) {
+  TIniFile wanted = PutKeys(put);
+  WriteChangedKeys(fileName_, wanted, asRead_, merge);
+  asRead_ = std::move(wanted);
 }

@@ -1,12 +1,16 @@
 // Two running copies of the program on one program folder, each a process
-// of its own: each changes an option of its own and closes, and the
-// settings file and the INI file then hold both changes, whichever copy
-// closes first.
+// of its own: each changes an option of its own and closes (the program,
+// or its generator grid), and the settings file and the INI file then hold
+// both changes, whichever copy closes first.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QByteArray>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QCheckBox>
 
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +22,9 @@
 #include "app/mainwindow/ProgramBlock.h"
 #include "app/widgets/ProgramWindows.h"
 #include "app/widgets/SettingsFile.h"
+#include "genrun/GenRunJobs.h"
+#include "output/grid/FormGridGen.h"
+#include "output/grid/FormGridOptions.h"
 #include "core/attr/AttrState.h"
 #include "core/settings/GlobalSettings.h"
 #include "platform/ini/IniFile.h"
@@ -75,9 +82,54 @@ TEST(TwoRunningCopies, OneCopy) {
   app_test::ProcessEventsFor(20);
 }
 
+// What each copy changes in its grid's options dialog: copy "A" the
+// default copies, copy "B" the smart clipboard.
+void ChangeGridOption(const std::string& role) {
+  app_test::OnNextModal([role](QWidget* window) {
+    auto* dialog = dynamic_cast<TFormGridOptions*>(window);
+    ASSERT_NE(dialog, nullptr);
+    if (role == "A") {
+      dialog->CopiesSpin()->setValue(3);
+    } else {
+      dialog->SmartClipboardBox()->setChecked(false);
+    }
+    dialog->OkButton()->click();
+  });
+  FormGridGen->Action("AImpostazioni")->trigger();
+}
+
+// One copy with its grid open on a new job, run in a child process: says
+// it is ready, waits for its turn, changes its grid option and closes the
+// grid.
+TEST(TwoRunningCopies, OneGrid) {
+  const char* folder = std::getenv(kFolderVariable);
+  const char* role = std::getenv(kRoleVariable);
+  if (folder == nullptr || role == nullptr) GTEST_SKIP() << "runs in a child process only";
+  app_test::EnsureApplication();
+  SetProgramFolder(folder);
+  PrepareProgram();
+  CreateProgramWindows({});
+  LogoAppForm->show();
+  ASSERT_TRUE(app_test::WaitUntil([] { return !LogoAppForm->FirstNewJobPrompt(); }));
+  LogoAppForm->AddNewJob(genrun_jobs::Job(genrun_jobs::Strip(0, 6)));
+  QAction* showGrid = LogoAppForm->Action("AShowGenGrid");
+  ASSERT_TRUE(app_test::WaitUntil([showGrid] { return showGrid->isEnabled(); }));
+  showGrid->trigger();
+  ASSERT_TRUE(FormGridGen->isVisible());
+  std::cout << kReady << std::endl;
+  std::string go;
+  std::getline(std::cin, go);
+  ChangeGridOption(role);
+  EXPECT_TRUE(FormGridGen->close());
+  EXPECT_TRUE(app_test::TakeErrorMessages().empty());
+  app_test::CancelModalWatchers();
+  FreeProgramWindows();
+  app_test::ProcessEventsFor(20);
+}
+
 class RunningCopy {
  public:
-  RunningCopy(const std::filesystem::path& folder, const char* role) {
+  RunningCopy(const std::filesystem::path& folder, const char* role, const char* test = "OneCopy") {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(kFolderVariable, QString::fromStdString(folder.string()));
     environment.insert(kRoleVariable, role);
@@ -85,7 +137,7 @@ class RunningCopy {
     process_.setProcessEnvironment(environment);
     process_.setProcessChannelMode(QProcess::MergedChannels);
     const QString self = QString::fromStdString(std::filesystem::read_symlink("/proc/self/exe").string());
-    process_.start(self, {"--gtest_filter=TwoRunningCopies.OneCopy"});
+    process_.start(self, {QString("--gtest_filter=TwoRunningCopies.") + test});
   }
   ~RunningCopy() {
     if (process_.state() != QProcess::NotRunning) {
@@ -144,6 +196,35 @@ TEST(TwoRunningCopies, BothChangesAreInTheFiles) {
     const TIniFile ini(dir / "torlenapp.ini");
     EXPECT_EQ(ini.ReadString("Properties", "UseNewGen", ""), "0");
     EXPECT_EQ(ini.ReadString("Properties", "PathPrj", ""), "Jobs\\");
+    EXPECT_EQ(ini.ReadString("Properties", "LanguageID", ""), "2");
+  }
+}
+
+// The road of a user with the grid open in two copies: a grid option one
+// copy changed stays when the other copy's grid closes after it, and both
+// copies' changes stay whichever grid closes first.
+TEST(TwoRunningCopies, BothGridChangesAreInTheIniFile) {
+  if (std::getenv(kFolderVariable) != nullptr) GTEST_SKIP() << "runs in the parent only";
+  app_test::EnsureApplication();
+  for (const bool aFirst : {true, false}) {
+    SCOPED_TRACE(aFirst ? "A closes its grid first" : "B closes its grid first");
+    testing_support::TempDir dir;
+    testing_support::WriteFileBytes(dir / "torlenapp.ini",
+                                    "[Properties]\r\nLanguageID=2\r\n[GridGen]\r\nDefRip=7\r\nDefStep=2\r\n");
+    app_test::LayOutProgramFolder(dir.path(), true);
+    RunningCopy a(dir.path(), "A", "OneGrid");
+    RunningCopy b(dir.path(), "B", "OneGrid");
+    ASSERT_TRUE(a.WaitReady()) << a.Output();
+    ASSERT_TRUE(b.WaitReady()) << b.Output();
+    RunningCopy& first = aFirst ? a : b;
+    RunningCopy& second = aFirst ? b : a;
+    ASSERT_TRUE(first.Run()) << first.Output();
+    ASSERT_TRUE(second.Run()) << second.Output();
+
+    const TIniFile ini(dir / "torlenapp.ini");
+    EXPECT_EQ(ini.ReadString("GridGen", "DefRip", ""), "3");
+    EXPECT_EQ(ini.ReadString("GridGen", "SmartClipboard", ""), "0");
+    EXPECT_EQ(ini.ReadString("GridGen", "DefStep", ""), "2") << "changed by neither";
     EXPECT_EQ(ini.ReadString("Properties", "LanguageID", ""), "2");
   }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/Registration.h"
@@ -125,6 +126,87 @@ TEST_F(AttrPoolTest, EqualityCoversStoredLookButNotCountIdOrCharset) {
     c.change(b);
     EXPECT_EQ(TAttrMng::Equal(a, b), c.equal) << c.what;
   }
+}
+
+// A set of face "ARIAL" in the character set.
+std::unique_ptr<TAttrField> ScriptSet(uint8_t charset) {
+  auto set = NewSet("ARIAL");
+  set->Font.Charset = charset;
+  return set;
+}
+
+// A copy interned for texts takes an equal set of another script only when
+// the texts read the same letters in it.
+TEST_F(AttrPoolTest, ACopyForTextsTakesAnEqualSetOfAnotherScriptOnlyWhereTheyReadAlike) {
+  const std::string shchit = "\xD9\xE8\xF2";  // "Щит" in 1251, "Ùèò" in 1252
+  struct Case {
+    const char* what;
+    uint8_t held;
+    uint8_t copy;
+    std::vector<std::string> texts;
+    bool shared;
+  };
+  const Case cases[] = {
+      {"Cyrillic onto Western", 0, 204, {"A1", shchit}, false},
+      {"Western onto Cyrillic", 204, 0, {"\xC4"}, false},
+      {"plain ASCII", 0, 204, {"X1", ""}, true},
+      {"no texts", 204, 0, {}, true},
+      {"one code page: Western and default", 1, 0, {"\xE9t\xE9"}, true},
+      {"letters both code pages share", 238, 0, {"\xC4\xD6\xDC"}, true},  // "ÄÖÜ" in 1250 and 1252
+      {"a letter they do not share", 238, 0, {"\xC4\xC8"}, false},          // "Č" / "È"
+      {"symbol font", 2, 0, {"\xE9"}, false},
+      {"symbol font, ASCII", 2, 0, {"abc"}, true},
+      {"same script", 204, 204, {shchit}, true},
+  };
+  for (const Case& c : cases) {
+    TAttrMng target;
+    const int32_t held = target.Intern(ScriptSet(c.held));
+    const int32_t got = target.InternForTexts(ScriptSet(c.copy), c.texts);
+    EXPECT_EQ(got == held, c.shared) << c.what;
+    EXPECT_EQ(target.Find(got)->Font.Charset, c.shared ? c.held : c.copy) << c.what;
+    EXPECT_EQ(target.Count(), c.shared ? 1 : 2) << c.what;
+    EXPECT_EQ(target.Find(held)->RefCount, c.shared ? 2 : 1) << c.what;
+  }
+}
+
+TEST_F(AttrPoolTest, ACopyForTextsFindsTheEqualSetOfItsOwnScriptBehindOthers) {
+  const int32_t western = pool.Intern(ScriptSet(0));
+  // A second set that only the script tells apart, as giving a marker
+  // another script leaves it.
+  const int32_t cyrillic = pool.Intern(NewSet("ARIAL", 9));
+  pool.Find(cyrillic)->Font.Size = 8;
+  pool.Find(cyrillic)->Font.Charset = 204;
+  EXPECT_EQ(pool.InternForTexts(ScriptSet(204), {"\xD9\xE8\xF2"}), cyrillic);
+  EXPECT_EQ(pool.InternForTexts(ScriptSet(204), {"X1"}), western);  // ASCII: the first equal set, as Intern
+  EXPECT_EQ(pool.Intern(ScriptSet(204)), western);
+  EXPECT_EQ(pool.Count(), 2);
+  EXPECT_EQ(pool.Find(cyrillic)->RefCount, 2);
+}
+
+// Compact merges an equal set of another script only where the fields that
+// would move read their texts alike in the kept set.
+TEST_F(AttrPoolTest, CompactKeepsASetOfAnotherScriptWhoseTextsWouldReadOtherwise) {
+  const int32_t western = AddUsers("ARIAL", 1);
+  std::vector<TBaseField*> split;
+  const int32_t cyrillic = AddUsers("TIMES", 2, &split);
+  const int32_t ascii = AddUsers("COURIER", 1);
+  for (int32_t id : {cyrillic, ascii}) {
+    pool.Find(id)->Font.Name = "Arial";
+    pool.Find(id)->Font.Charset = 204;
+  }
+  split[0]->Text = "\xD9\xE8\xF2";
+  split[1]->Text = "A1";
+  fields.back()->Text = "A2";
+  Edit(AllFields());
+  pool.Compact();
+  pool.ClearEdit();
+  ASSERT_EQ(pool.Count(), 2);
+  EXPECT_EQ(pool.Find(western)->RefCount, 2);
+  EXPECT_EQ(fields.back()->AttrId, western);
+  ASSERT_NE(pool.Find(cyrillic), nullptr);
+  EXPECT_EQ(pool.Find(cyrillic)->Font.Charset, 204);
+  EXPECT_EQ(pool.Find(cyrillic)->RefCount, 2);
+  for (TBaseField* field : split) EXPECT_EQ(field->AttrId, cyrillic);
 }
 
 TEST_F(AttrPoolTest, ApplyToPartOfASharedSetSplitsItOnce) {

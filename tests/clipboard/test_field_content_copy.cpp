@@ -215,6 +215,34 @@ TEST_F(KeepAngleCopyTest, EachSubFieldOfTl2k02TargetKeepsItsOwnAngle) {
   EXPECT_EQ(ChildTexts(*target_), (std::vector<std::string>{"a", "b"}));
 }
 
+// The target pool holds an equal set of the Western script before the
+// Cyrillic one: the copy of a Cyrillic text keeps its script, a copy of an
+// ASCII text takes the first equal set as before.
+TEST_F(KeepAngleCopyTest, Tl2k02CopyKeepsTheScriptOfANonAsciiText) {
+  targetArticle_.Name = "TL2K02";
+  sourceArticle_.Pool()->Find(sourceId_)->Font.Charset = 204;
+  auto western = Set("DejaVu Sans", 14, 900);
+  western->Font.Charset = 0;
+  const int32_t westernId = targetArticle_.Pool()->Intern(std::move(western));
+  struct Case {
+    const char* text;
+    int32_t charset;
+  };
+  for (const Case& c : {Case{"\xD9\xE8\xF2", 204}, Case{"X1", 0}}) {
+    source_->Text = c.text;
+    auto target = Field("", targetId_);
+    target->Article = &targetArticle_;
+    CopyFieldContent(*source_, *target);
+    const TAttrField* set = target->AttrSet();
+    ASSERT_NE(set, nullptr);
+    EXPECT_EQ(set->Font.Charset, c.charset) << c.text;
+    EXPECT_EQ(set->Angle(), 900) << c.text;
+    EXPECT_EQ(set->Font.Size, 14) << c.text;
+    EXPECT_EQ(target->AttrId == westernId, c.charset == 0) << c.text;
+    EXPECT_EQ(target->Text, c.text);
+  }
+}
+
 TEST_F(KeepAngleCopyTest, OtherArticlesTakeTheSourcesIdAsItIs) {
   targetArticle_.Name = "TL2K01 strip";  // near, but not the family
   CopyFieldContent(*source_, *target_);

@@ -429,6 +429,29 @@ TEST_F(JobClipboardTest, MergedSetsRenumberEachFieldOnce) {
   EXPECT_EQ(job.SharedPool->Count(), 3);
 }
 
+// A pasted set equal to one of the job's but for its script is merged into
+// it only for pasted texts that read alike there.
+TEST_F(JobClipboardTest, MergedSetsKeepTheScriptOfTheirPastedTexts) {
+  for (const std::string text : {"\xD9\xE8\xF2", "AB"}) {
+    SCOPED_TRACE(text);
+    TTrPrj job;
+    BuildJob(job, "B", 1);
+    auto pool = job_builders::PoolOf({{1, "B"}});
+    pool->Find(1)->Font.Charset = 204;
+    auto fields = std::make_unique<TCollection>();
+    auto* field = new TBaseField();
+    field->AttrId = 1;
+    field->Text = text;
+    fields->Insert(field);
+    job.MergePastedPool(std::move(pool), *fields);
+    const bool ascii = text == "AB";
+    const TAttrField* set = job.SharedPool->Find(field->AttrId);
+    ASSERT_NE(set, nullptr);
+    EXPECT_EQ(set->Font.Charset, ascii ? 1 : 204);
+    EXPECT_EQ(job.SharedPool->Count(), ascii ? 1 : 2);
+  }
+}
+
 // Markers pasted into a job whose strips hold no marker fields at all find
 // no place: the paste stops after one appended plate instead of appending
 // plates without end.

@@ -1,6 +1,9 @@
 // Inverting the order of the selected markers within their strips.
 #include <gtest/gtest.h>
 
+#include "core/attr/AttrField.h"
+#include "core/attr/AttrMng.h"
+#include "core/model/Articolo.h"
 #include "core/model/TrProjects.h"
 #include "core/settings/GlobalSettings.h"
 #include "editing/EditingJobs.h"
@@ -133,6 +136,29 @@ TEST_F(InvertOrderTest, ReferencesStayWithTheirMarkersWhenSomeHaveNone) {
     EXPECT_EQ(StripTexts(*job, 0), c.after);
     RunKeepsStrips(*job, 1);
   }
+}
+
+// In a "TL2K02" strip each marker takes a copy of the other's set with its
+// own angle: the Cyrillic text keeps its script although the pool holds an
+// equal Western set before the Cyrillic one.
+TEST_F(InvertOrderTest, ATl2k02StripKeepsTheScriptOfTheTextsItTurns) {
+  auto strip = genrun_jobs::Strip(0, 2);
+  strip->Name = "Carrier TL2K02";
+  const int32_t western = strip->Field(1)->AttrId;
+  const int32_t cyrillic = strip->Pool()->Intern(job_builders::NamedSet("other", 0));
+  TAttrField& split = *strip->Pool()->Find(cyrillic);
+  split.Name = strip->Pool()->Find(western)->Name;  // equal to the Western set but for its script
+  split.Font.Charset = 204;
+  strip->Field(0)->AttrId = cyrillic;
+  auto job = JobOf(std::move(strip), 1);
+  StripField(*job, 0, 0)->Text = "\xD9\xE8\xF2";  // "Щит"
+  StripField(*job, 0, 1)->Text = "AB";
+  for (int32_t i : {0, 1}) job->SelectField(StripField(*job, 0, i));
+  job->InvertOrder();
+  ASSERT_EQ(StripTexts(*job, 0), (Strings{"AB", "\xD9\xE8\xF2"}));
+  EXPECT_EQ(StripField(*job, 0, 1)->AttrSet()->Font.Charset, 204);
+  EXPECT_EQ(StripField(*job, 0, 1)->AttrId, cyrillic);
+  EXPECT_EQ(StripField(*job, 0, 0)->AttrId, western);  // ASCII: the first equal set, as before
 }
 
 }  // namespace

@@ -352,4 +352,27 @@ TEST_F(AttributePages, BarcodeFormatsFromTheFolderAndTheirRotation) {
   EXPECT_EQ(form->BRCRotList->currentIndex(), 1);
 }
 
+// The compact button merges the sets that an edit split off back into equal
+// ones, but a set whose fields' texts are written in another script stays
+// apart; an ASCII text goes back to the first equal set as before.
+TEST_F(AttributePages, CompactKeepsApartASetOfAnotherScriptForTheTextsThatNeedIt) {
+  first = AddChild(*Element(1), 100, 100, 800, 600, true, "one", AddSet(*article, 9));
+  const int32_t western = first->AttrId;
+  TBaseField* cyrillic = AddChild(*Element(1), 1000, 100, 900, 500, true, "\xD9\xE8\xF2", AddSet(*article, 9));
+  TBaseField* ascii = AddChild(*Element(2), 100, 100, 800, 600, true, "A1", AddSet(*article, 9));
+  for (TBaseField* field : {cyrillic, ascii}) {
+    SetOf(*article, field)->Name = SetOf(*article, first)->Name;
+    SetOf(*article, field)->Font.Charset = 204;
+  }
+  const int32_t split = cyrillic->AttrId;
+  Open();
+  form->BtnCompact->click();
+  EXPECT_EQ(first->AttrId, western);
+  EXPECT_EQ(ascii->AttrId, western);
+  EXPECT_EQ(cyrillic->AttrId, split);
+  EXPECT_EQ(SetOf(*article, cyrillic)->Font.Charset, 204);
+  EXPECT_EQ(cyrillic->Text, "\xD9\xE8\xF2");
+  EXPECT_NE(article->Pool()->Find(split), nullptr);
+}
+
 }  // namespace

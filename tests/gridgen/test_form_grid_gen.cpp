@@ -27,6 +27,7 @@
 #include "core/settings/GlobalSettings.h"
 #include "core/settings/LangTable.h"
 #include "app/widgets/MainIni.h"
+#include "platform/ini/IniFile.h"
 #include "genrun/GenRunJobs.h"
 #include "output/grid/FormGridGen.h"
 #include "output/grid/FormGridOptions.h"
@@ -175,6 +176,22 @@ TEST_F(FormGridGenTest, ClosingAsksAboutFailingRowsThenWritesBack) {
   EXPECT_EQ(genrun_jobs::Texts(*job), (std::vector<std::string>{"A1", "A2", "A3", "B7", "", ""}));
 }
 
+// The workbooks the grid used go on top of the list of recent workbooks as
+// the file holds it at the close, which another running copy may have
+// changed meanwhile.
+TEST_F(FormGridGenTest, UsedWorkbooksGoOnTopOfTheRecentListInTheFile) {
+  testing_support::TempDir dir;
+  const std::string first = (dir.path() / "first.xls").string();
+  const std::string second = (dir.path() / "second.xls").string();
+  ASSERT_TRUE(form_->SaveWorkbook(first));
+  ASSERT_TRUE(form_->SaveWorkbook(second));
+  testing_support::WriteFileBytes(ProgramIniName(), "[GridGen]\r\nRecent1=other.xls\r\nRecent2=" + first + "\r\n");
+  Show();
+  EXPECT_TRUE(form_->close());
+  EXPECT_EQ(ReadRecentFiles(TIniFile(ProgramIniName()), kGridSection, TFormGridGen::kRecentKeyPrefix),
+            (std::vector<std::string>{second, first, "other.xls"}));
+}
+
 TEST_F(FormGridGenTest, ATextFileNamedXlsLeavesTheGridAsItWas) {
   std::unique_ptr<TTrPrj> job = JobWith({{"A1", "A3"}});
   form_->SetGenMng(job->Generator.get());
@@ -224,10 +241,10 @@ TEST_F(FormGridGenTest, TheCopiesCellKeepsOneToSixTypedDigitsAndTabLeavesIt) {
   }
 }
 
-// A number of copies beyond the 32-bit range, pasted or put in by a
-// replace, is refused with a message and the cell keeps its value; the
-// copies of a workbook's row below the range take the default copies, with
-// a message.
+// A number of copies above what a run makes or below the 32-bit range,
+// pasted or put in by a replace, is refused with a message that names the
+// most a run makes, and the cell keeps its value; the copies of a
+// workbook's row below the range take the default copies, with a message.
 TEST_F(FormGridGenTest, CopiesBeyondTheRangeAreRefusedAndTheCellKeepsItsValue) {
   std::unique_ptr<TTrPrj> job = JobWith({{"A1", "A3"}});
   form_->SetGenMng(job->Generator.get());
@@ -236,7 +253,8 @@ TEST_F(FormGridGenTest, CopiesBeyondTheRangeAreRefusedAndTheCellKeepsItsValue) {
     bool taken;
   };
   const Case cases[] = {
-      {"2147483647", true}, {"2147483648", false}, {"1e12", false}, {"-2147483649", false}, {"12", true},
+      {"999999", true},      {"1000000", false}, {"999999.7", false}, {"2147483647", false},
+      {"2147483648", false}, {"1e12", false},    {"-2147483649", false}, {"12", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pasted);
@@ -249,7 +267,8 @@ TEST_F(FormGridGenTest, CopiesBeyondTheRangeAreRefusedAndTheCellKeepsItsValue) {
     const std::vector<app_test::TRecordedBox> boxes = app_test::TakeErrorBoxes();
     ASSERT_EQ(boxes.size(), c.taken ? 0U : 1U);
     if (!c.taken) {
-      EXPECT_EQ(boxes[0].Message, UiText(6820));
+      EXPECT_EQ(boxes[0].Message,
+                "The number of copies is out of range (the largest is 999999); the cell keeps its previous value.");
       EXPECT_EQ(boxes[0].Caption, UiText(1001));
     }
   }

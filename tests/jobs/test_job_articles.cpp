@@ -67,6 +67,47 @@ TEST_F(JobArticlesTest, AddingArticlesMergesTheirSetsIntoTheSharedPool) {
   EXPECT_EQ(b.Head(0)->AttrId, 2);
 }
 
+// A further article whose set differs from a shared one only by its script:
+// the set stays apart when a text of its fields is written in its script
+// and would read otherwise in the shared one; with ASCII texts it is folded
+// in as before.
+TEST_F(JobArticlesTest, AFurtherArticlesSetKeepsItsScriptForTextsThatNeedIt) {
+  struct Case {
+    const char* what;
+    std::string fixedText;
+    bool folded;
+  };
+  const Case cases[] = {
+      {"Cyrillic fixed text", "\xD9\xE8\xF2", false},
+      {"ASCII fixed text", "PE", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TTrPrj job;
+    job.AddArticle(job_builders::StripArticle("A", 1));  // set "A", Western
+    auto second = job_builders::StripArticle("B", 2);
+    second->SetOwnPool(job_builders::PoolOf({{0, "A"}}));
+    second->Pool()->Find(0)->Font.Charset = 204;
+    // The text sits on an attached field of the second marker.
+    auto attached = std::make_unique<TBaseField>();
+    attached->Text = c.fixedText;
+    second->Field(1)->Attached = std::make_unique<TCollection>();
+    second->Field(1)->Attached->Insert(attached.release());
+    job.AddArticle(std::move(second));
+
+    const TAttrMng& pool = *job.SharedPool;
+    ASSERT_EQ(pool.Count(), c.folded ? 1 : 2);
+    const TArticolo& b = *job.Article(1);
+    const TAttrField* set = pool.Find(b.Field(1)->AttachedField(0)->AttrId);
+    ASSERT_NE(set, nullptr);
+    EXPECT_EQ(set->Font.Charset, c.folded ? 1 : 204);
+    // Every field of the set moves with it, whatever its own text.
+    EXPECT_EQ(b.Field(0)->AttrId, b.Field(1)->AttachedField(0)->AttrId);
+    EXPECT_EQ(b.Head(0)->AttrId, b.Field(0)->AttrId);
+    EXPECT_EQ(pool.Find(b.Field(0)->AttrId)->RefCount, c.folded ? 2 : 1);
+  }
+}
+
 TEST_F(JobArticlesTest, RemovingAnArticleLeavesNoReferenceToItsFields) {
   TTrPrj job;
   job.AddArticle(job_builders::StripArticle("A", 2));

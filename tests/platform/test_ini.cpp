@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
+#include "platform/ini/IniChanges.h"
 #include "platform/ini/IniFile.h"
 #include "support/TestSupport.h"
 
@@ -142,6 +144,50 @@ TEST_F(IniFileTest, PythonConfigParserReadsOurFile) {
             "Default|prjcount|2\n"
             "Projects|prj0|C:\\Jobs\\a.tlv\n"
             "Projects|prj1|/home/u/b.tlv\n");
+}
+
+// A writer (a window's position, say) puts in only the keys its copy
+// changed since it read or last wrote them, and keys the file lacks; what
+// another running copy wrote to the others stays.
+TEST_F(IniFileTest, AWriterPutsInOnlyTheKeysItsCopyChanged) {
+  WriteFileBytes(File(), "[Win]\r\nLeft=10\r\nTop=20\r\nStep=1\r\n");
+  int left = 10;
+  int top = 20;
+  const auto put = [&](TIniFile& ini) {
+    ini.WriteInteger("Win", "Left", left);
+    ini.WriteInteger("Win", "Top", top);
+    ini.WriteString("Win", "Step", "1.0000");  // the value as read, written the writer's way
+    ini.WriteInteger("Win", "Width", 300);
+  };
+  TIniChanges keys(File());
+  keys.RememberAsRead(put);
+  const auto otherCopyWrites = [this](const char* key, int value) { TIniFile(File()).WriteInteger("Win", key, value); };
+
+  otherCopyWrites("Left", 50);
+  otherCopyWrites("Top", 60);
+  top = 25;
+  keys.Write(put);
+  EXPECT_EQ(ReadFileBytes(File()), "[Win]\r\nLeft=50\r\nTop=25\r\nStep=1\r\nWidth=300\r\n");
+
+  // Unchanged since its last write, the writer leaves the file alone.
+  otherCopyWrites("Top", 70);
+  keys.Write(put);
+  EXPECT_EQ(TIniFile(File()).ReadInteger("Win", "Top", -1), 70);
+
+  // A merge changes the file as read again.
+  keys.Write(put, [](TIniFile& ini) { ini.WriteString("Win", "Recent1", "a.xls"); });
+  EXPECT_EQ(ReadFileBytes(File()), "[Win]\r\nLeft=50\r\nTop=70\r\nStep=1\r\nWidth=300\r\nRecent1=a.xls\r\n");
+
+  // A write that failed is not taken as written: the next one puts the
+  // change in.
+  left = 15;
+  std::filesystem::remove(File());
+  std::filesystem::create_directory(File());
+  EXPECT_THROW(keys.Write(put), std::runtime_error);
+  std::filesystem::remove(File());
+  WriteFileBytes(File(), "[Win]\r\nLeft=50\r\nTop=70\r\nStep=1\r\nWidth=300\r\n");
+  keys.Write(put);
+  EXPECT_EQ(TIniFile(File()).ReadInteger("Win", "Left", -1), 15);
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // per inch: where each marker's text lands against the marker's model
 // position (and the strip length factor of "TV" and "TH" plates), one page
 // per strip on a thermal strip printer with its mark on the plate's first
-// page, and no page for a strip that prints nothing.
+// page, and no page for a strip that prints nothing (a barcode that cannot
+// be made of its text among them); the letters of a "TL2K02" strip that
+// print preparation copies.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,7 +14,10 @@
 #include <vector>
 
 #include "SpoolWinFixture.h"
+#include "core/attr/CoreMessages.h"
+#include "core/barcode/EanCodes.h"
 #include "core/model/PlateDraw.h"
+#include "core/stream/ObjectStream.h"
 #include "platform/canvas/RecordingCanvas.h"
 #include "platform/print/PrintPages.h"
 
@@ -295,6 +300,158 @@ TEST_F(StripPagesTest, AThermalPlateTakesAPageOnlyForTheStripsThatPrint) {
     ASSERT_EQ(marks.size(), 1u);
     EXPECT_EQ(pages.PageOf(marks[0]), 0);
     EXPECT_FALSE(StripNewPage);
+  }
+}
+
+// The texts a print pass draws, field by field in drawing order: the
+// characters of one field come one by one inside its clip.
+std::vector<std::string> DrawnTexts(const TRecordedPages& pages) {
+  std::vector<std::string> texts;
+  std::optional<QRect> field;
+  for (const CanvasCall& call : pages.Calls()) {
+    if (call.op != CanvasOp::Text) {
+      field.reset();
+      continue;
+    }
+    const QRect clip = call.clip ? call.clip->boundingRect() : QRect();
+    if (field != clip) texts.emplace_back();
+    field = clip;
+    texts.back() += call.text.text.toStdString();
+  }
+  return texts;
+}
+
+// A strip of a "TL2K02" article whose first marker shows "Щит" with a set
+// that differs only by its Cyrillic script from the set before it in the
+// pool, which the second marker shows "AB" with. Print preparation copies
+// each marker's set keeping the angle of the strip's layout.
+TEST_F(StripPagesTest, ATl2k02StripPrintsTheLettersOfItsMarkersScripts) {
+  RegisterAllStreamClasses();
+  auto article = model_builders::MakeArticle(19000, 2000);
+  article->Name = "Carrier TL2K02 5mm";
+  auto pool = std::make_unique<TAttrMng>();
+  const int32_t western = pool->Intern(spoolwin::TextSet(0x000000));
+  const int32_t cyrillic = pool->Intern(spoolwin::TextSet(0x000001));
+  pool->Find(cyrillic)->Font.Color = 0x000000;  // now equal to the Western set but for its script
+  pool->Find(western)->Font.Charset = 0;
+  pool->Find(cyrillic)->Font.Charset = 204;
+  article->SetOwnPool(std::move(pool));
+  model_builders::AddField(*article->Fields, fkInput, "", kMarkerX[0], kMarkerY, 4000, 1200)->AttrId = cyrillic;
+  model_builders::AddField(*article->Fields, fkInput, "", kMarkerX[1], kMarkerY, 4000, 1200)->AttrId = western;
+  article->LinkTemplateFields();
+  auto job = std::make_unique<TTrPrj>();
+  job->Name = "Turned";
+  job->AddArticle(std::move(article));
+  TPiastra* plate = job->AddPlate(model_builders::MakePlate(kPlateWidth, kPlateHeight));
+  plate->Name = "P1";
+  plate->OutputType = 2;
+  TAnchorPoint* slot = model_builders::AddSlot(*plate, 0, 0, 1, 1);
+  slot->SetArticle(job->Article(0));
+  slot->CreateFields();
+  slot->StripField(0)->Text = "\xD9\xE8\xF2";  // "Щит" in code page 1251
+  slot->StripField(1)->Text = "AB";
+
+  const auto file = dir.path() / "Spool" / "turned.spl";
+  WriteSpoolFile(*job, TPrintSelection(), file);
+  list.AddFile(file.string());
+  TFileSpool* spool = list.Spool(list.Count() - 1);
+  FormSpool->PlotMode = false;
+  FormSpool->ThermalMode = false;
+  FormSpool->CalMeasured = {};
+  FormSpool->CalNominal = {};
+  TRecordedPages pages;
+  EXPECT_TRUE(FormSpool->PrintSpoolPlate(*spool, *spool->Entry(0), pages));
+  EXPECT_EQ(DrawnTexts(pages), (std::vector<std::string>{"Щит", "AB"}));
+  EXPECT_EQ(pages.Pages(), 1);
+}
+
+// Counts the messages the core would show.
+class TMessageCount : public TCoreMessageSink {
+ public:
+  void ShowMessage(int, const std::string&) override { ++Shown; }
+  int Shown = 0;
+};
+
+// A thermal plate of strips with a text marker and an EAN-13 barcode
+// marker, each strip filled after its letter: 'T' the text "T<n>", 'H' the
+// barcode of "HELLO", which EAN-13 cannot encode, 'E' the barcode of twelve
+// digits, '-' nothing. A barcode that cannot be made prints nothing: its
+// strip takes no page, and its drawing leaves nothing and says nothing.
+TEST_F(StripPagesTest, AThermalStripWhoseBarcodeCannotBeMadeTakesNoPage) {
+  RegisterAllStreamClasses();
+  std::filesystem::create_directories(dir.path() / "BarCodes");
+  {
+    TEan13 format;
+    format.Block.ShowText = 0;  // bars only: the recorded texts are the text markers'
+    TObjectStream stream(dir.path() / "BarCodes" / "EAN13.brc", fmCreate);
+    stream.Put(format);
+  }
+  struct TCase {
+    const char* Pattern;
+    int Pages;
+    std::vector<std::string> Texts;
+  };
+  const TCase cases[] = {
+      {"THEH", 2, {"T1"}},
+      {"HHT-", 1, {"T3"}},
+      {"HH--", 1, {}},
+      {"EHTH", 2, {"T3"}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Pattern);
+    auto article = model_builders::MakeArticle(19000, 2000);
+    article->Name = "Coded";
+    auto pool = std::make_unique<TAttrMng>();
+    const int32_t text = pool->Intern(spoolwin::TextSet(0x000000));
+    auto barcode = spoolwin::TextSet(0x000000);
+    barcode->SetKind(akBarcode);
+    barcode->BarcodeFile = "BarCodes\\EAN13.brc";
+    const int32_t coded = pool->Intern(std::move(barcode));
+    article->SetOwnPool(std::move(pool));
+    model_builders::AddField(*article->Fields, fkInput, "", kMarkerX[0], kMarkerY, 4000, 1200)->AttrId = text;
+    model_builders::AddField(*article->Fields, fkInput, "", kMarkerX[1], 0, 8000, 2000)->AttrId = coded;
+    article->LinkTemplateFields();
+    auto job = std::make_unique<TTrPrj>();
+    job->Name = "Coded";
+    job->AddArticle(std::move(article));
+    const std::string pattern = c.Pattern;
+    TPiastra* plate = job->AddPlate(model_builders::MakePlate(kPlateWidth, 4 * kStripPitch));
+    plate->Name = "P1";
+    plate->OutputType = 3;
+    for (size_t s = 0; s < pattern.size(); ++s) {
+      TAnchorPoint* slot = model_builders::AddSlot(*plate, 0, static_cast<int32_t>(s) * kStripPitch, 1,
+                                                   static_cast<int32_t>(s) + 1);
+      slot->SetArticle(job->Article(0));
+      slot->CreateFields();
+      if (pattern[s] == 'T') slot->StripField(0)->Text = "T" + std::to_string(s + 1);
+      if (pattern[s] == 'H') slot->StripField(1)->Text = "HELLO";
+      if (pattern[s] == 'E') slot->StripField(1)->Text = "400638133393";
+    }
+    const auto file = dir.path() / "Spool" / ("coded" + std::to_string(++written) + ".spl");
+    WriteSpoolFile(*job, TPrintSelection(), file);
+    list.AddFile(file.string());
+    TFileSpool* spool = list.Spool(list.Count() - 1);
+    FormSpool->PlotMode = false;
+    FormSpool->ThermalMode = true;
+    FormSpool->CalMeasured = {};
+    FormSpool->CalNominal = {};
+    TMessageCount messages;
+    SetCoreMessageSink(&messages);
+    TRecordedPages pages;
+    EXPECT_TRUE(FormSpool->PrintSpoolPlate(*spool, *spool->Entry(0), pages));
+    SetCoreMessageSink(nullptr);
+
+    EXPECT_EQ(pages.Pages(), c.Pages);
+    EXPECT_EQ(DrawnTexts(pages), c.Texts);
+    // Every page but that of a plate printing nothing holds ink besides the
+    // plate's mark: the text, or the bars of the barcode that can be made.
+    std::vector<bool> inked(static_cast<size_t>(pages.Pages()), false);
+    for (size_t i = 0; i < pages.Calls().size(); ++i) {
+      if (pages.Calls()[i].op != CanvasOp::SetPixel) inked[static_cast<size_t>(pages.PageOf(i))] = true;
+    }
+    const bool printsNothing = pattern.find_first_of("TE") == std::string::npos;
+    for (size_t p = 0; p < inked.size(); ++p) EXPECT_NE(inked[p], printsNothing) << "page " << p + 1;
+    EXPECT_EQ(messages.Shown, 0);
   }
 }
 
