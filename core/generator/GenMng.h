@@ -145,6 +145,7 @@ class TGenMng : public TStreamableObject, public TGenTextSink {
   int32_t GeneratedRow(int32_t fieldIndex);
   void AddGapRow(int32_t fieldIndex);
   TGenRec* InsertRowAt(int32_t index, std::unique_ptr<TGenRec> row);
+  void NameFirstField(TGenRec& row, int32_t fieldIndex);
   void RowsChangedOnGrid();
   // A field the run wrote a text of the row into: it takes the row's script
   // when its own is another and the text needs it.
