@@ -12,6 +12,7 @@
 #include "app/mainwindow/LogoAppForm.h"
 #include "app/widgets/ProgramWindows.h"
 #include "app/widgets/UiText.h"
+#include "core/model/TrPrj.h"
 
 namespace {
 
@@ -119,19 +120,26 @@ void TFormSearchReplace::FoundOrNot(bool found) {
 }
 
 void TFormSearchReplace::BtnNextClick() {
-  FoundOrNot(LogoAppForm != nullptr && LogoAppForm->FindNextText(ModelText(eSearch_->text())));
+  FoundOrNot(LogoAppForm != nullptr && LogoAppForm->FindNextText(eSearch_->text()));
 }
 
 void TFormSearchReplace::BtnPrecClick() {
-  FoundOrNot(LogoAppForm != nullptr && LogoAppForm->FindPreviousText(ModelText(eSearch_->text())));
+  FoundOrNot(LogoAppForm != nullptr && LogoAppForm->FindPreviousText(eSearch_->text()));
+}
+
+// Markers no script of whose face holds the replaced text keep theirs; the
+// characters that kept them out are shown.
+void TFormSearchReplace::TellRefused(const TReplaceOutcome& outcome) {
+  if (!outcome.Refused.isEmpty()) TellUnheldCharacters(outcome.Refused, this);
 }
 
 void TFormSearchReplace::BtnReplaceClick() {
-  if (LogoAppForm != nullptr) LogoAppForm->ReplaceSelected(ModelText(eSearch_->text()), ModelText(eReplace_->text()));
+  if (LogoAppForm != nullptr) TellRefused(LogoAppForm->ReplaceSelected(eSearch_->text(), eReplace_->text()));
 }
 
 void TFormSearchReplace::BtnReplaceAllClick() {
-  const int32_t count =
-      LogoAppForm != nullptr ? LogoAppForm->ReplaceAll(ModelText(eSearch_->text()), ModelText(eReplace_->text())) : 0;
-  AskUser(QString::number(count) + UiText(kTextChanged), UiText(kTextInformation), kInformationFlags, this);
+  const TReplaceOutcome outcome =
+      LogoAppForm != nullptr ? LogoAppForm->ReplaceAll(eSearch_->text(), eReplace_->text()) : TReplaceOutcome{};
+  TellRefused(outcome);
+  AskUser(QString::number(outcome.Changed) + UiText(kTextChanged), UiText(kTextInformation), kInformationFlags, this);
 }

@@ -2,7 +2,8 @@
 // forwards or backwards, and replaces a text in the selected fields or in
 // every input field. It reaches the job only through the main window's
 // bridges. Replacing is possible only right after a successful search for
-// the text in the search box.
+// the text in the search box. The texts are characters: each marker reads
+// and takes them in its own script.
 #pragma once
 
 #include "app/mainwindow/ProgramForms.h"
@@ -11,6 +12,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+struct TReplaceOutcome;
 
 class TFormSearchReplace : public TProgramForm {
  public:
@@ -42,6 +44,7 @@ class TFormSearchReplace : public TProgramForm {
   QPushButton* AddButton(const char* name);
   void ApplyTexts();
   void FoundOrNot(bool found);
+  void TellRefused(const TReplaceOutcome& outcome);
 
   QLabel* lLine1_;
   QLineEdit* eSearch_;

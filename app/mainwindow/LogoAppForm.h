@@ -38,6 +38,7 @@ class TCommessa;
 class TFormChooseOne;
 class TFormSpool;
 struct TCommandInputs;
+struct TReplaceOutcome;
 class TBaseField;
 class TFindFile;
 class TIniFile;
@@ -228,10 +229,12 @@ class TLogoAppForm : public QMainWindow, public TMultiArticleHost {
   void ZoomBoxEntered(const QString& text);
   void SetSelectionMode(uint8_t mode);
   // Editing: the find and replace window's bridges and the find command.
-  bool FindNextText(const std::string& text);
-  bool FindPreviousText(const std::string& text);
-  void ReplaceSelected(const std::string& oldText, const std::string& newText);
-  int32_t ReplaceAll(const std::string& oldText, const std::string& newText);
+  // The texts are characters; each marker reads and takes them in its own
+  // script.
+  bool FindNextText(const QString& text);
+  bool FindPreviousText(const QString& text);
+  TReplaceOutcome ReplaceSelected(const QString& oldText, const QString& newText);
+  TReplaceOutcome ReplaceAll(const QString& oldText, const QString& newText);
   void EditSearchExecute();
 
   // Named parts of the window.

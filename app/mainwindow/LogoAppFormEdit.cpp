@@ -17,6 +17,7 @@
 #include "app/widgets/ProgramWindows.h"
 #include "app/widgets/UiText.h"
 #include "core/model/BaseField.h"
+#include "core/model/MarkerCodePage.h"
 #include "core/model/TrProjects.h"
 #include "platform/clipboard/ClipboardAccess.h"
 #include "core/settings/GlobalSettings.h"
@@ -94,26 +95,28 @@ bool TLogoAppForm::PropTextShortcut(QObject* watched, QEvent* event) {
 void TLogoAppForm::EditSearchExecute() {
   TTrPrj* job = CurrentJob(projects_.get());
   if (job == nullptr || FormSearchReplace == nullptr) return;
-  FormSearchReplace->ESearch()->setText(job->Selection.empty() ? QString() : UiString(job->Selection.front()->Text));
+  FormSearchReplace->ESearch()->setText(job->Selection.empty() ? QString()
+                                                                : FieldTextCharacters(*job->Selection.front()));
   FormSearchReplace->exec();
 }
 
 // An empty text is never found (it would match every field).
-bool TLogoAppForm::FindNextText(const std::string& text) {
+bool TLogoAppForm::FindNextText(const QString& text) {
   TTrPrj* job = CurrentJob(projects_.get());
-  return job != nullptr && !text.empty() && job->FindNext(text);
+  return job != nullptr && !text.isEmpty() && job->FindNext(text);
 }
 
-bool TLogoAppForm::FindPreviousText(const std::string& text) {
+bool TLogoAppForm::FindPreviousText(const QString& text) {
   TTrPrj* job = CurrentJob(projects_.get());
-  return job != nullptr && !text.empty() && job->FindPrevious(text);
+  return job != nullptr && !text.isEmpty() && job->FindPrevious(text);
 }
 
-void TLogoAppForm::ReplaceSelected(const std::string& oldText, const std::string& newText) {
-  if (TTrPrj* job = CurrentJob(projects_.get())) job->ReplaceInSelection(oldText, newText);
+TReplaceOutcome TLogoAppForm::ReplaceSelected(const QString& oldText, const QString& newText) {
+  TTrPrj* job = CurrentJob(projects_.get());
+  return job != nullptr ? job->ReplaceInSelection(oldText, newText) : TReplaceOutcome{};
 }
 
-int32_t TLogoAppForm::ReplaceAll(const std::string& oldText, const std::string& newText) {
+TReplaceOutcome TLogoAppForm::ReplaceAll(const QString& oldText, const QString& newText) {
   TTrPrj* job = CurrentJob(projects_.get());
-  return job != nullptr ? job->ReplaceInInputFields(oldText, newText) : 0;
+  return job != nullptr ? job->ReplaceInInputFields(oldText, newText) : TReplaceOutcome{};
 }

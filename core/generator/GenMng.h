@@ -4,6 +4,7 @@
 // marks, group and head lists) and the copying of rows through the clipboard.
 #pragma once
 
+#include <QString>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -65,9 +66,11 @@ class TGenMng : public TStreamableObject, public TGenTextSink {
   // The row of the grid's current line; none without a grid.
   TGenRec* CurrentRow() const;
   void SelectRow(const TGenRec* row);
-  // Next row whose start text holds text (ASCII case ignored), from the row
-  // after the grid's current one, wrapping once to the first row.
-  bool FindNext(const std::string& text);
+  // Next row whose start text holds text, from the row after the grid's
+  // current one, wrapping once to the first row. Characters are compared:
+  // each row's text is read in its own code page, and case is ignored in
+  // every script.
+  bool FindNext(const QString& text);
   void SortByColumn(uint8_t column);
 
   // Marks and lists.
@@ -145,6 +148,7 @@ class TGenMng : public TStreamableObject, public TGenTextSink {
   int32_t GeneratedRow(int32_t fieldIndex);
   void AddGapRow(int32_t fieldIndex);
   TGenRec* InsertRowAt(int32_t index, std::unique_ptr<TGenRec> row);
+  void NameFirstField(TGenRec& row, int32_t fieldIndex);
   void RowsChangedOnGrid();
   // A field the run wrote a text of the row into: it takes the row's script
   // when its own is another and the text needs it.

@@ -12,6 +12,7 @@
 #include "core/generator/GenRec.h"
 #include "core/generator/GenRowScript.h"
 #include "core/settings/LangTable.h"
+#include "platform/codepage/CodePage.h"
 #include "platform/text/AsciiCase.h"
 #include "core/settings/DesignCaptions.h"
 
@@ -158,11 +159,13 @@ void TGenMng::SelectRow(const TGenRec* row) {
   if (index >= 0) grid_->SetCurrentLine(index + 1);
 }
 
-bool TGenMng::FindNext(const std::string& text) {
-  const std::string wanted = AsciiUpperCase(text);
+bool TGenMng::FindNext(const QString& text) {
   const TGenRec* current = CurrentRow();
   const int32_t currentIndex = current != nullptr ? IndexOfRow(current) : -1;
-  auto matches = [&](int32_t i) { return AsciiUpperCase(Row(i)->StartText).find(wanted) != std::string::npos; };
+  auto matches = [&](int32_t i) {
+    const TGenRec* row = Row(i);
+    return ToQString(row->StartText, RowTextCodePage(*this, row)).contains(text, Qt::CaseInsensitive);
+  };
   int32_t found = -1;
   for (int32_t i = currentIndex + 1; i < RowCount() && found < 0; ++i) {
     if (matches(i)) found = i;

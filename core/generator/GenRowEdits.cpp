@@ -39,6 +39,19 @@ TGenRec* TGenMng::InsertRowAt(int32_t index, std::unique_ptr<TGenRec> row) {
   return inserted;
 }
 
+// Each part of a cut row names the first field it fills: a part left naming
+// a field it no longer fills would read its texts in that field's script,
+// and a run would give it to the fields it fills, when that field takes
+// another script. The part keeps the script its texts are written in.
+void TGenMng::NameFirstField(TGenRec& row, int32_t fieldIndex) {
+  const int codePage = RowTextCodePage(*this, &row);
+  const TBaseField* marker = RowMarker(*this, &row);
+  row.FirstField = fieldIndex;
+  if (RowCharset(row) < 0 && marker != nullptr && RowTextCodePage(*this, &row) != codePage) {
+    SetRowCharset(row, TMarkerScript::CharsetOf(*marker));
+  }
+}
+
 void TGenMng::RowsChangedOnGrid() {
   if (grid_ == nullptr) return;
   BindGrid(grid_);
@@ -160,6 +173,7 @@ void TGenMng::SplitRowIntoFixedRows(TGenRec* row) {
     copy->EndText = field.Text;
     copy->Copies = 1;
     copy->Step = 1.0;
+    NameFirstField(*copy, f);
     TGenRec* fixed = InsertRowAt(i + copies, std::move(copy));
     field.GenRow = i + copies;
     ParseRow(*fixed);
@@ -196,6 +210,7 @@ void TGenMng::UpdateRowForField(TBaseField* field) {
     own = InsertRowAt(present, CloneRow(*Row(present)));
     TGenRec& after = *Row(present + 1);
     after.StartText = next->Text;
+    NameFirstField(after, FieldIndex(next));
     ParseRow(after);
     ShiftRowIndexes(a + 1, 1);
   }
@@ -204,6 +219,7 @@ void TGenMng::UpdateRowForField(TBaseField* field) {
   if (RowTextCodePage(*this, own) != FieldTextCodePage(*field) && !MoveRowToCharset(*this, *own, TMarkerScript::CharsetOf(*field))) {
     SetRowCharset(*own, TMarkerScript::CharsetOf(*field));
   }
+  NameFirstField(*own, a);
   own->StartText = field->Text;
   own->EndText = field->Text;
   ParseRow(*own);

@@ -13,6 +13,8 @@ int FieldTextCodePage(const TBaseField& field) {
   return CodePageOfCharset(set->Font.Charset);
 }
 
+QString FieldTextCharacters(const TBaseField& field) { return ToQString(field.Text, FieldTextCodePage(field)); }
+
 int JobTextCodePage(TTrPrj& job) {
   TFieldInterface& list = job.FieldList();
   for (int32_t i = 0; i < list.Count(); ++i) {

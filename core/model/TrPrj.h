@@ -4,6 +4,7 @@
 // the generator goes into the ".TGN" file beside it.
 #pragma once
 
+#include <QString>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -23,6 +24,14 @@ class TArticolo;
 class TAttrMng;
 class TBaseField;
 class TPiastra;
+
+// What a replace did: the markers changed, and the characters that kept the
+// others out (no script of their face holds the text the replacement made),
+// each once; empty when every marker concerned took it.
+struct TReplaceOutcome {
+  int32_t Changed = 0;
+  QString Refused;
+};
 
 // Shift keys of a click on the plate view.
 enum : uint16_t {
@@ -171,8 +180,10 @@ class TTrPrj : public TStreamableObject, public TPlateJob {
   void SelectByGroups(const TTextList& texts);
   void SelectByHead1(const TTextList& texts);
   void SelectByHead2(const TTextList& texts);
-  bool FindNext(const std::string& text);
-  bool FindPrevious(const std::string& text);
+  // The search compares characters: each field's text is read in the code
+  // page of its own script, and case is ignored in every script.
+  bool FindNext(const QString& text);
+  bool FindPrevious(const QString& text);
   TBaseField* NextFieldOfKind(TBaseField* field) const;
 
   // Describing the selection.
@@ -182,8 +193,12 @@ class TTrPrj : public TStreamableObject, public TPlateJob {
 
   // Replacing, inverting and field defaults.
   void KeepGeneratorInStep(TBaseField* field);
-  void ReplaceInSelection(const std::string& oldText, const std::string& newText);
-  int32_t ReplaceInInputFields(const std::string& oldText, const std::string& newText);
+  // Each marker's text is read in its own script; the replaced text is
+  // written back through a script of the marker's face, which the marker
+  // takes as the properties window gives it. A marker no script of whose
+  // face holds the replaced text keeps its text.
+  TReplaceOutcome ReplaceInSelection(const QString& oldText, const QString& newText);
+  TReplaceOutcome ReplaceInInputFields(const QString& oldText, const QString& newText);
   void InvertOrder();
   void SaveFieldAsDefault();
   void RestoreArticleDefaults();

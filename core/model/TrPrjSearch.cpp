@@ -3,10 +3,10 @@
 
 #include "core/model/AnchorPoint.h"
 #include "core/model/BaseField.h"
+#include "core/model/MarkerCodePage.h"
 #include "core/model/Piastra.h"
 #include "core/model/TrPrj.h"
 #include "core/settings/LangTable.h"
-#include "platform/text/AsciiCase.h"
 
 namespace {
 
@@ -22,6 +22,12 @@ std::string Padded(int32_t value) {
 
 std::string KindText(uint8_t kind) { return kind <= fkSpecial ? LangText(kTextKindInput + kind) : std::string(); }
 
+// The field's characters (in its own script) contain text, in any case of
+// any script.
+bool ShowsText(const TBaseField& field, const QString& text) {
+  return FieldTextCharacters(field).contains(text, Qt::CaseInsensitive);
+}
+
 }  // namespace
 
 // A found field becomes the only selected field and the focus.
@@ -34,8 +40,7 @@ void TTrPrj::SelectFoundField(TBaseField* field) {
   SelectionChanged(true, field);
 }
 
-bool TTrPrj::FindNext(const std::string& text) {
-  const std::string wanted = AsciiUpperCase(text);
+bool TTrPrj::FindNext(const QString& text) {
   BuildFieldList();
   const int32_t count = static_cast<int32_t>(FieldOrder.size());
   int32_t first = -1;
@@ -57,14 +62,13 @@ bool TTrPrj::FindNext(const std::string& text) {
       wrapped = true;
     }
     TBaseField* field = FieldOrder[static_cast<size_t>(index)];
-    if (AsciiUpperCase(field->Text).find(wanted) == std::string::npos) continue;
+    if (!ShowsText(*field, text)) continue;
     SelectFoundField(field);
     return true;
   }
 }
 
-bool TTrPrj::FindPrevious(const std::string& text) {
-  const std::string wanted = AsciiUpperCase(text);
+bool TTrPrj::FindPrevious(const QString& text) {
   BuildFieldList();
   const int32_t count = static_cast<int32_t>(FieldOrder.size());
   int32_t last = -1;
@@ -86,7 +90,7 @@ bool TTrPrj::FindPrevious(const std::string& text) {
       wrapped = true;
     }
     TBaseField* field = FieldOrder[static_cast<size_t>(index)];
-    if (AsciiUpperCase(field->Text).find(wanted) == std::string::npos) continue;
+    if (!ShowsText(*field, text)) continue;
     SelectFoundField(field);
     return true;
   }

@@ -35,7 +35,6 @@
 #include "core/generator/GenMng.h"
 #include "core/model/TrProjects.h"
 #include "core/settings/GlobalSettings.h"
-#include "output/generator/EditorText.h"
 #include "core/generator/GenRowScript.h"
 #include "core/settings/LangTable.h"
 #include "platform/codepage/CodePage.h"
@@ -250,7 +249,7 @@ int TFormGen::TextCodePage() const {
 bool TFormGen::FindText(const QString& text) {
   // FindNext would match every row with an empty text.
   if (state_->Generator() == nullptr || text.isEmpty()) return false;
-  return state_->Generator()->FindNext(EditorModelText(text, TextCodePage()));
+  return state_->Generator()->FindNext(text);
 }
 
 void TFormGen::SetPropertiesLocked(bool locked) {

@@ -205,6 +205,25 @@ TEST_F(MarkerScriptTest, ARowMadeFromATypedMarkerFollowsItsScript) {
   EXPECT_EQ(Drawn(*Input(1)), Utf8("Ж2"));
 }
 
+// A row cut from a range by a typed marker names the marker it fills first,
+// so it keeps its script when the marker the range began with takes another.
+TEST_F(MarkerScriptTest, ARowCutFromARangeKeepsTheScriptOfTheMarkersItFills) {
+  TGenMng& generator = *job_->Generator;
+  generator.AddRow(genrun_jobs::Range("A1", "A3"));
+  generator.Run();
+  for (const auto& [index, text] : {std::pair{2, "Caf\u00e9"}, std::pair{0, "\u04161"}}) {
+    Enter(QString::fromUtf8(text), {Input(index)});
+    job_->KeepGeneratorInStep(Input(index));
+  }
+  ASSERT_EQ(TMarkerScript::CharsetOf(*Input(0)), 204);
+  const TGenRec& cafe = *generator.Row(Input(2)->GenRow);
+  EXPECT_EQ(RowTextCodePage(generator, &cafe), 1252);
+  generator.Run();
+  EXPECT_EQ(genrun_jobs::Texts(*job_), (Strings{"\xC6" "1", "A2", "Caf\xE9"}));
+  EXPECT_EQ(TMarkerScript::CharsetOf(*Input(2)), 1);
+  EXPECT_EQ(Drawn(*Input(2)), Utf8("Caf\u00e9"));
+}
+
 // A job named in the Russian window keeps its name in any other window, and
 // a name the window's code page lacks is kept in one that holds it.
 TEST_F(MarkerScriptTest, AJobNameShowsTheSameLettersInEveryWindowLanguage) {

@@ -7,6 +7,7 @@
 #include <QToolButton>
 
 #include "app/widgets/UiText.h"
+#include "core/generator/GenRowScript.h"
 #include "genwindow/FormGenFixture.h"
 #include "output/generator/GenDrawGrid.h"
 
@@ -53,6 +54,38 @@ TEST_F(SearchTest, AMatchOnlyInTheCurrentFirstRowIsFound) {
   EXPECT_EQ(CurrentRow(), 0);
   EXPECT_EQ(boxes, 0);
   app_test::CancelModalWatchers();
+}
+
+// One byte, three scripts: each row is read in its own code page, so the
+// search finds its letters, in any case, and never a row whose bytes only
+// agree.
+TEST_F(SearchTest, FindsTheLettersOfEachRowInItsOwnScript) {
+  job = genwindow_test::JobWithRows({"A", "\xD9" "1", "\xD9" "2", "\xD9" "3"});
+  SetRowCharset(*job->Generator->Row(2), 204);  // Щ2
+  SetRowCharset(*job->Generator->Row(3), 161);  // Ω3
+  form->SetJob(job.get());
+  struct Case {
+    const char* text;
+    int32_t row;  // -1: not found
+  };
+  const Case cases[] = {
+      {"\u00f91", 1},   // ù1
+      {"\u04492", 2},   // щ2
+      {"\u0429", 2},    // Щ
+      {"\u03c93", 3},   // ω3
+      {"\u00d93", -1},  // Ù3: row 3 holds its bytes
+      {"\u04291", -1},  // Щ1: row 1 holds its bytes
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    form->Grid()->SetCurrentLine(1);
+    QString shown;
+    if (c.row < 0) AnswerNextBox(shown);
+    Search(QString::fromUtf8(c.text));
+    EXPECT_EQ(CurrentRow(), c.row < 0 ? 0 : c.row);
+    EXPECT_EQ(shown, c.row < 0 ? UiText(6342) : QString());
+    app_test::CancelModalWatchers();
+  }
 }
 
 TEST_F(SearchTest, NothingFoundAndAnEmptyTextTellTheOperator) {

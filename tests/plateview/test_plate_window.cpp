@@ -41,9 +41,14 @@
 #include "app/widgets/ProgramWindows.h"
 #include "app/widgets/ScreenCursors.h"
 #include "app/widgets/UiText.h"
+#include "core/attr/AttrField.h"
+#include "core/attr/AttrMng.h"
 #include "core/generator/GenMng.h"
 #include "core/model/AnchorPoint.h"
+#include "core/model/Articolo.h"
 #include "core/model/BaseField.h"
+#include "core/model/MarkerCodePage.h"
+#include "core/model/MarkerScript.h"
 #include "core/model/Piastra.h"
 #include "core/model/TrProjects.h"
 #include "platform/clipboard/ClipboardAccess.h"
@@ -72,6 +77,21 @@ void RecordNextBox(TShownBox& shown) {
     shown.Caption = box->windowTitle();
     shown.Information = box->ImAsterisk()->isVisible() && box->BtnOk()->isVisible() && !box->BtnCancel()->isVisible();
     shown.Owner = box->Owner();
+    box->BtnOk()->click();
+  });
+}
+
+// The message boxes shown one after the other, each closed with OK.
+void RecordNextBoxes(std::vector<TShownBox>& shown, size_t index = 0) {
+  app_test::OnNextModal([&shown, index](QWidget* modal) {
+    auto* box = dynamic_cast<TFormMessageBox*>(modal);
+    ASSERT_NE(box, nullptr);
+    TShownBox& one = shown.at(index);
+    ++one.Count;
+    one.Text = box->LMessage()->text();
+    one.Caption = box->windowTitle();
+    one.Owner = box->Owner();
+    if (index + 1 < shown.size()) RecordNextBoxes(shown, index + 1);
     box->BtnOk()->click();
   });
 }
@@ -471,6 +491,79 @@ TEST_F(FindReplaceTest, ReplaceAllReportsTheChangedFields) {
   EXPECT_EQ(Input(job, 0, 1)->Text, "c");
   EXPECT_EQ(Input(job, 0, 2)->Text, "bb");
   Form().close();
+}
+
+// Gives the field a face of its own through its pool's multi-field edit.
+void GiveFace(TBaseField& field, const char* face) {
+  TAttrMng& pool = *field.Article->Pool();
+  pool.ClearEdit();
+  pool.AddEditField(&field);
+  pool.Scratch().Font.Name = face;
+  pool.Scratch().SetChanged(apFaceName, true);
+  pool.ApplyEdit();
+  pool.ClearEdit();
+}
+
+// In the English window, "X1" replaced by "Щ1": the marker of a face with a
+// Cyrillic script takes it, the one of the program's own face (one fixed
+// Western script) keeps its text, and the letter that kept it out is shown
+// before the count of the markers changed. Never "?1".
+TEST_F(FindReplaceTest, ReplaceKeepsTheLettersOrRefusesThemPerMarker) {
+  TTrPrj* job = AddJob(2, 1);
+  TBaseField* western = Input(job, 0, 0);
+  TBaseField* ownFace = Input(job, 1, 0);
+  western->SetText("X1-a");
+  ownFace->SetText("X1-b");
+  GiveFace(*ownFace, "TREVALDINE");
+  ASSERT_EQ(TMarkerScript::CharsetOf(*western), 1);
+  Form().show();
+  Find("x1");
+  Form().CkReplace()->click();
+  Form().EReplace()->setText(QString::fromUtf8("\u04291"));
+  const QString refusal = UiText(6882) + "\n" + QString::fromUtf8("\u0429");
+  std::vector<TShownBox> shown(2);
+  RecordNextBoxes(shown);
+  Form().BtnReplaceAll()->click();
+  EXPECT_EQ(shown[0].Text, refusal);
+  EXPECT_EQ(shown[0].Caption, UiText(1001));
+  EXPECT_EQ(shown[0].Owner, &Form());
+  EXPECT_EQ(shown[1].Text, "1" + UiText(6351));
+  EXPECT_EQ(FieldTextCharacters(*western), QString::fromUtf8("\u04291-a"));
+  EXPECT_EQ(TMarkerScript::CharsetOf(*western), 204);
+  EXPECT_EQ(ownFace->Text, "X1-b");
+
+  // Replacing in the selection refuses the same marker the same way.
+  job->ClearSelection();
+  job->SelectField(ownFace);
+  std::vector<TShownBox> refused(1);
+  RecordNextBoxes(refused);
+  Form().BtnReplace()->click();
+  EXPECT_EQ(refused[0].Count, 1);
+  EXPECT_EQ(refused[0].Text, refusal);
+  EXPECT_EQ(ownFace->Text, "X1-b");
+  Form().close();
+}
+
+// The find command opens the search box with the selected marker's letters
+// in its own script, and a search for them finds it.
+TEST_F(FindReplaceTest, TheSearchBoxShowsTheSelectedMarkerInItsScript) {
+  TTrPrj* job = AddJob(1, 2);
+  TBaseField* cyrillic = Input(job, 0, 1);
+  TMarkerScript::TakeScript(*cyrillic->Article->Pool(), {cyrillic}, 204);
+  cyrillic->SetText("\xD9" "1");
+  Input(job, 0, 0)->SetText("\xD9" "1");  // Ù1 in the Western script
+  job->SelectField(cyrillic);
+  job->Focus = cyrillic;
+  QString shown;
+  app_test::OnNextModal([&](QWidget*) {
+    shown = Form().ESearch()->text();
+    Form().BtnClose()->click();
+  });
+  Trigger("EditSearch");
+  EXPECT_EQ(shown, QString::fromUtf8("\u04291"));
+  // Found again from itself: the Western marker of the same bytes is passed.
+  EXPECT_TRUE(LogoAppForm->FindNextText(shown));
+  EXPECT_EQ(job->Selection, std::vector<TBaseField*>{cyrillic});
 }
 
 TEST_F(FindReplaceTest, NoJobOrAnEmptyTextIsNotFound) {
