@@ -37,6 +37,7 @@ class QWidget;
 class TArticolo;
 class TAttrField;
 class TBaseField;
+struct TMarkerTextPlan;
 class TColorComboBox;
 class TLuFontComboBox;
 class TLuOwnerDrawComboBox;
@@ -344,8 +345,13 @@ class TFormEditField : public QDialog, public TFieldsOrderHost {
   // both boxes; typedIn already shows it.
   void ApplyText(const std::string& text, TPropTextBox* typedIn);
   void SetSelectionTexts(const std::string& text);
+  // The fields the text boxes write: the selected child fields, or the
+  // element when it has none.
+  std::vector<TBaseField*> TextFields() const;
+  int TextCodePage() const;
   QString ModelToBox(const std::string& bytes) const;
-  std::string BoxToModel(const QString& text) const;
+  // The scripts a text entry's fields take (see ETextChange).
+  void TakeScripts(const TMarkerTextPlan& plan);
   void LoadPictureFile(const QString& file);
   // Runs the barcode format editor (on file, or a new format) and selects
   // the file it hands back.

@@ -3,21 +3,29 @@
 // and the proposed minimum size.
 #include <QComboBox>
 #include <QLabel>
+#include <QTextCursor>
 #include <QToolButton>
 #include <exception>
+#include <string>
+#include <vector>
 
 #include "app/articleeditor/EditPaintBox.h"
 #include "app/properties/FontComboBox.h"
 #include "app/articleeditor/FormEditField.h"
 #include "app/properties/FormProp.h"
 #include "app/articleeditor/AttrPageValues.h"
+#include "app/articleeditor/LayoutPropagation.h"
+#include "app/widgets/FormMessageBox.h"
 #include "app/widgets/SpinEdit.h"
 #include "app/widgets/UiText.h"
 #include "core/attr/AttrMng.h"
 #include "core/model/BaseField.h"
+#include "core/model/MarkerCodePage.h"
+#include "core/model/MarkerScript.h"
 #include "core/settings/LangTable.h"
 #include "platform/canvas/FontFiles.h"
 #include "platform/codepage/CodePage.h"
+#include "platform/codepage/TextScript.h"
 #include "platform/keyboard/KeyboardLayouts.h"
 #include "platform/text/AsciiCase.h"
 
@@ -29,13 +37,20 @@ constexpr int32_t kSizeHint = 6220;
 
 }  // namespace
 
-QString TFormEditField::ModelToBox(const std::string& bytes) const {
-  return ToQString(bytes, TPropEditor::TextCodePage(textCharset_, CurrentLanguage));
+std::vector<TBaseField*> TFormEditField::TextFields() const {
+  if (HasChildFields()) return SelectedFields();
+  if (element_ != nullptr) return {element_};
+  return {};
 }
 
-std::string TFormEditField::BoxToModel(const QString& text) const {
-  return FromQString(text, TPropEditor::TextCodePage(textCharset_, CurrentLanguage));
+// The boxes show the text in the code page of the first text field's
+// script, the one the canvas and the plate draw it in.
+int TFormEditField::TextCodePage() const {
+  const std::vector<TBaseField*> fields = TextFields();
+  return fields.empty() ? CodePageOfLanguage(CurrentLanguage) : FieldTextCodePage(*fields.front());
 }
+
+QString TFormEditField::ModelToBox(const std::string& bytes) const { return ToQString(bytes, TextCodePage()); }
 
 void TFormEditField::SetTextBoxes(const std::string& text) {
   const QString shown = ModelToBox(text);
@@ -44,9 +59,57 @@ void TFormEditField::SetTextBoxes(const std::string& text) {
   }
 }
 
+// The typed text enters each text field in the code page of its script, as
+// in the properties window: a field whose script cannot hold it takes a
+// script of its face that does, as if picked in the script box (without a
+// keyboard layout switch). A text no script of the face holds is refused
+// with its characters shown, and the boxes get the fields' text back.
 void TFormEditField::ETextChange(TPropTextBox* box) {
   if (updating_) return;
-  ApplyText(BoxToModel(box->ModelText()), box);
+  const QString text = box->ModelText();
+  const std::vector<TBaseField*> fields = TextFields();
+  const TMarkerTextPlan plan = TMarkerScript::Plan(text, fields);
+  if (!plan.Ok()) {
+    {
+      TUpdatingGuard guard(updating_);
+      SetTextBoxes(TAttrPageValues::FlagsOf(fields).Text);
+      box->moveCursor(QTextCursor::End);
+    }
+    TellUnheldCharacters(plan.Refused, this);
+    return;
+  }
+  for (const TMarkerTextPlan::TEntry& entry : plan.Entries) {
+    if (HasChildFields()) {
+      entry.Field->Text = entry.Bytes;
+    } else {
+      entry.Field->SetText(entry.Bytes);
+    }
+  }
+  if (HasChildFields() || element_ != nullptr) touched_ = true;
+  TakeScripts(plan);
+  {
+    TUpdatingGuard guard(updating_);
+    for (TPropTextBox* other : {EText, EText1}) {
+      if (other != box) other->SetModelText(text);
+    }
+  }
+  RepaintCanvas();
+}
+
+// The copies a layout was handed on share their sets with the source
+// without being counted as users: the counts are raised first, so that
+// only the fields concerned take the script.
+void TFormEditField::TakeScripts(const TMarkerTextPlan& plan) {
+  int taken = -1;
+  for (const TMarkerTextPlan::TEntry& entry : plan.Entries) {
+    if (entry.Charset >= 0) taken = entry.Charset;
+  }
+  if (taken < 0 || editedArticle_ == nullptr) return;
+  TLayoutPropagation::RaiseUserCounts(*editedArticle_);
+  TMarkerScript::TakeScripts(plan);
+  TUpdatingGuard guard(updating_);
+  SelectCharsetItem(taken);
+  textCharset_ = taken;
 }
 
 // With child fields the selected fields take the text whatever their
@@ -77,7 +140,10 @@ void TFormEditField::CBSymbolsChange(int entry) {
     TUpdatingGuard guard(updating_);
     CBSymbols->setCurrentIndex(-1);
   }
-  ApplyText(TAttrPageValues::AppendSymbol(BoxToModel(EText->ModelText()), entry), nullptr);
+  const std::vector<TBaseField*> fields = TextFields();
+  const std::string text = TTextScript::Encode(EText->ModelText(), TextCodePage())
+                               .value_or(TAttrPageValues::FlagsOf(fields).Text);
+  ApplyText(TAttrPageValues::AppendSymbol(text, entry), nullptr);
 }
 
 bool TFormEditField::IsMakerFont() const {

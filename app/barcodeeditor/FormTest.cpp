@@ -14,6 +14,7 @@
 
 #include "app/widgets/ErrorBox.h"
 #include "app/widgets/FormMessageBox.h"
+#include "app/widgets/FreeText.h"
 #include "app/widgets/MainWindowServices.h"
 #include "app/widgets/MessageBoxFlags.h"
 #include "app/widgets/UiText.h"
@@ -127,26 +128,31 @@ void TFormTest::HoldMaxLength() {
   eTest_->moveCursor(QTextCursor::End);
 }
 
-std::string TFormTest::Text() const { return ModelText(eTest_->toPlainText()); }
-
 void TFormTest::Message(int32_t text, int32_t caption, int32_t flags) {
   AskUser(UiText(text), UiText(caption), flags, this);
 }
 
-bool TFormTest::LengthAccepted() {
-  if (rules_.LengthAllowed(static_cast<int>(Text().size()))) return true;
-  Message(6582, 1001, MB_OK | MB_ICONSTOP);
-  eTest_->setFocus();
-  return false;
+// The text in the window language's code page, refused with the characters
+// it lacks; then the length check.
+std::optional<std::string> TFormTest::AcceptedText() {
+  std::optional<std::string> text = TFreeText::Take(eTest_->toPlainText(), this);
+  if (text && !rules_.LengthAllowed(static_cast<int>(text->size()))) {
+    Message(6582, 1001, MB_OK | MB_ICONSTOP);
+    text.reset();
+  }
+  if (!text) eTest_->setFocus();
+  return text;
 }
 
 void TFormTest::ButPrintClick() {
-  if (barcode_ == nullptr || !LengthAccepted()) return;
+  if (barcode_ == nullptr) return;
+  const std::optional<std::string> text = AcceptedText();
+  if (!text) return;
   std::optional<TWmfMetafile> metafile;
   int32_t width = 0;
   int32_t height = 0;
   int16_t error = kBarcodeNoError;
-  barcode_->MakeMetafile(metafile, width, height, Text(), error);
+  barcode_->MakeMetafile(metafile, width, height, *text, error);
   if (error != kBarcodeNoError || !metafile) {
     Message(BarcodeErrorTextNumber(error), 1001, MB_OK | MB_ICONSTOP);
     eTest_->setFocus();
@@ -179,9 +185,11 @@ void TFormTest::PrintMetafile(const TWmfMetafile& metafile, int32_t width, int32
 }
 
 void TFormTest::ButCopyClick() {
-  if (barcode_ == nullptr || !LengthAccepted()) return;
+  if (barcode_ == nullptr) return;
+  const std::optional<std::string> text = AcceptedText();
+  if (!text) return;
   int16_t error = kBarcodeNoError;
-  barcode_->CopyMetafilePict(Text(), error);
+  barcode_->CopyMetafilePict(*text, error);
   if (error != kBarcodeNoError) {
     Message(BarcodeErrorTextNumber(error), 1001, MB_OK | MB_ICONSTOP);
     return;

@@ -6,6 +6,8 @@
 
 #include <QDialog>
 #include <QString>
+#include <optional>
+#include <string>
 
 #include "app/barcodeeditor/BarcodeTestRules.h"
 
@@ -41,9 +43,9 @@ class TFormTest : public QDialog {
   void FormCreate();
   bool ETestKeyPress(QEvent* event);
   void HoldMaxLength();
-  // The length check before printing and copying.
-  bool LengthAccepted();
-  std::string Text() const;
+  // The text to print or copy; none after the message when the window
+  // language's code page cannot hold it or its length is refused.
+  std::optional<std::string> AcceptedText();
   void PrintMetafile(const TWmfMetafile& metafile, int32_t width, int32_t height);
   void Message(int32_t text, int32_t caption, int32_t flags);
 

@@ -3,11 +3,14 @@
 #include <QHBoxLayout>
 #include <QTreeWidgetItemIterator>
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QTextEdit>
 #include <QTimer>
@@ -17,6 +20,8 @@
 #include "app/catalogue/CatalogueDelegates.h"
 #include "app/widgets/ErrorBox.h"
 #include "app/catalogue/FormSearchArt.h"
+#include "app/widgets/FormMessageBox.h"
+#include "app/widgets/FreeText.h"
 #include "app/widgets/MainIni.h"
 #include "app/widgets/ProgramWindows.h"
 #include "app/widgets/UiText.h"
@@ -289,7 +294,8 @@ void TFormChooseOne::BuildFamilyTree() {
 
 void TFormChooseOne::AddTreeNodes(QTreeWidgetItem* parent, const TCatalogueNode& node) {
   auto* item = parent != nullptr ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(treeFamiglie_);
-  item->setText(0, UiString(node.Text));
+  // A custom family is named as its folder on disk.
+  item->setText(0, node.CustomFolder ? QString::fromStdString(node.Text) : UiString(node.Text));
   item->setData(0, kNodeRole, QVariant::fromValue(reinterpret_cast<quintptr>(&node)));
   for (const auto& child : node.Children) AddTreeNodes(item, *child);
 }
@@ -345,10 +351,24 @@ const TInfoArticolo* TFormChooseOne::EntryOf(const QTreeWidgetItem* item) {
                          : nullptr;
 }
 
+// A search text the window language's code page cannot hold is refused with
+// the characters shown: the box gets back the text last searched for and
+// the list stays as it was.
 void TFormChooseOne::Timer1Timer() {
   if (busy_) return;
+  const std::optional<std::string> words = TFreeText::Bytes(searchBox_->text());
+  if (!words) {
+    const QString refused = TFreeText::Unheld({searchBox_->text()});
+    {
+      const QSignalBlocker blocker(searchBox_);
+      searchBox_->setText(searchedText_);
+    }
+    TellUnheldFreeText(refused, this);
+    return;
+  }
+  searchedText_ = searchBox_->text();
   busy_ = true;
-  const TEntryList rows = logic_.SearchWords(ModelText(searchBox_->text()), CurrentLanguage);
+  const TEntryList rows = logic_.SearchWords(*words, CurrentLanguage);
   FillList(rows);
   busy_ = false;
   if (listArt_->topLevelItemCount() > 0) listArt_->setCurrentItem(listArt_->topLevelItem(0));
@@ -406,7 +426,9 @@ void TFormChooseOne::BtnSearchClick() {
 }
 
 void TFormChooseOne::SearchCodeText(const QString& text) {
-  const TCodeSearch found = logic_.SearchCode(ModelText(text));
+  const std::optional<std::string> code = TFreeText::Take(text, this);
+  if (!code) return;
+  const TCodeSearch found = logic_.SearchCode(*code);
   if (found.Entry == nullptr) {
     ShowSystemMessage(UiText(6280) + " : " + UiString(found.Searched) + " ??", UiText(1000),
                       MB_OK | MB_ICONINFORMATION);

@@ -102,6 +102,8 @@ class TFormChooseOne : public QDialog {
 
   TCatalogue logic_;
   bool busy_ = false;
+  // The search box's text the list was last searched for.
+  QString searchedText_;
   bool openJobRequested_ = false;
   std::filesystem::path pictureFile_;
   TStoredPlacement placement_;

@@ -14,13 +14,13 @@
 #include "app/widgets/ErrorBox.h"
 #include "app/widgets/FlagPictures.h"
 #include "app/widgets/FormMessageBox.h"
+#include "app/widgets/FreeText.h"
 #include "app/catalogue/FormNewFam.h"
 #include "app/widgets/NameValidator.h"
 #include "app/widgets/ProgramWindows.h"
 #include "app/widgets/CaptionWidths.h"
 #include "app/widgets/UiText.h"
 #include "core/archive/CatalogueEntries.h"
-#include "core/archive/DiskNames.h"
 #include "core/archive/FindFile.h"
 #include "core/model/Articolo.h"
 #include "core/model/Descr.h"
@@ -68,18 +68,25 @@ TDescr* Description(const TArticolo& article, int index) {
 }
 
 // Without blanks and control characters at both ends.
-std::string Trim(std::string text) {
-  const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-  while (!text.empty() && blank(text.back())) text.pop_back();
-  size_t first = 0;
-  while (first < text.size() && blank(text[first])) ++first;
-  return text.substr(first);
+QString Trim(const QString& text) {
+  const auto blank = [](QChar c) { return c.unicode() <= ' ' || c.isSpace(); };
+  qsizetype first = 0;
+  qsizetype last = text.size();
+  while (first < last && blank(text[first])) ++first;
+  while (last > first && blank(text[last - 1])) --last;
+  return text.mid(first, last - first);
 }
+
+// Letters a to z turned to upper case, every other character kept.
+QString AsciiUpper(const QString& text) { return QString::fromStdString(AsciiUpperCase(text.toStdString())); }
+
+// A name of the file system (UTF-8) as the dialog lists it.
+QString DiskName(const std::string& name) { return QString::fromStdString(name); }
 
 }  // namespace
 
-fs::path CustomArticlePath(const fs::path& programFolder, const std::string& family, const std::string& fileName) {
-  const std::string stored = NameToDisk(Trim(family)) + "\\" + NameToDisk(Trim(fileName)) + ".art";
+fs::path CustomArticlePath(const fs::path& programFolder, const QString& family, const QString& fileName) {
+  const std::string stored = Trim(family).toStdString() + "\\" + Trim(fileName).toStdString() + ".art";
   const std::optional<fs::path> path = ConfinedStoredPath(CustomsFolder(programFolder), stored);
   if (!path) throw std::runtime_error("The custom article name \"" + stored + "\" is not valid.");
   return *path;
@@ -228,13 +235,13 @@ void TFormSaveArt::ListFamilies() {
   cbFam_->clear();
   const fs::path customs = CustomsFolder(ProgramFolder());
   for (const std::string& name : FoundNames(customs, "*.*", {ffReadOnly, ffDirectory, ffArchive})) {
-    cbFam_->addItem(UiString(AsciiUpperCase(NameFromDisk(name))));
+    cbFam_->addItem(DiskName(AsciiUpperCase(name)));
   }
   cbFam_->setCurrentIndex(-1);
 }
 
 void TFormSaveArt::SelectFamily(const QString& family) {
-  const QString upper = UiString(AsciiUpperCase(ModelText(family)));
+  const QString upper = AsciiUpper(family);
   int found = -1;
   for (int i = 0; i < cbFam_->count(); ++i) {
     if (cbFam_->itemText(i) == upper) found = i;
@@ -248,23 +255,23 @@ void TFormSaveArt::SelectFamily(const QString& family) {
 
 fs::path TFormSaveArt::FamilyFolder() const {
   const fs::path customs = CustomsFolder(ProgramFolder());
-  const std::string disk = NameToDisk(FamilyText());
+  const std::string disk = FamilyText().toStdString();
   return customs / FindNameIgnoringCase(customs, disk).value_or(disk);
 }
 
 void TFormSaveArt::ListFamilyFiles() {
   listFiles_->clear();
-  if (cbFam_->currentIndex() < 0 || FamilyText().empty()) return;
+  if (cbFam_->currentIndex() < 0 || FamilyText().isEmpty()) return;
   for (const std::string& name : FoundNames(FamilyFolder(), "*.art", {ffReadOnly, ffArchive})) {
-    listFiles_->addItem(UiString(NameFromDisk(fs::path(name).stem().string())));
+    listFiles_->addItem(DiskName(fs::path(name).stem().string()));
   }
 }
 
-std::string TFormSaveArt::FamilyText() const {
-  return cbFam_->currentIndex() < 0 ? std::string() : Trim(ModelText(cbFam_->currentText()));
+QString TFormSaveArt::FamilyText() const {
+  return cbFam_->currentIndex() < 0 ? QString() : Trim(cbFam_->currentText());
 }
 
-std::string TFormSaveArt::FileNameText() const { return Trim(ModelText(eFileName_->text())); }
+QString TFormSaveArt::FileNameText() const { return Trim(eFileName_->text()); }
 
 fs::path TFormSaveArt::ArticlePath() const { return CustomArticlePath(ProgramFolder(), FamilyText(), FileNameText()); }
 
@@ -272,11 +279,11 @@ void TFormSaveArt::BtnNewFamClick() {
   if (FormNewFam == nullptr) return;
   FormNewFam->SetFamilies(Families());
   if (FormNewFam->exec() != 1) return;
-  const QString name = UiString(AsciiUpperCase(ModelText(FormNewFam->ENewFam()->text())));
+  const QString name = AsciiUpper(FormNewFam->ENewFam()->text());
   if (name.isEmpty()) return;
   if (!Families().contains(name)) {
     std::error_code error;
-    const fs::path folder = CustomsFolder(ProgramFolder()) / NameToDisk(ModelText(name));
+    const fs::path folder = CustomsFolder(ProgramFolder()) / name.toStdString();
     if (!fs::create_directory(folder, error) && !fs::is_directory(folder)) {
       ShowErrorBox(QString::fromStdString(folder.string() + ": " + error.message()));
       return;
@@ -293,13 +300,19 @@ bool TFormSaveArt::Tell(int32_t text, QWidget* focus) {
   return false;
 }
 
+// The family and the file name become the article's family and code, free
+// texts in the window language's code page: a family folder made in another
+// window language may name characters this one cannot hold.
 bool TFormSaveArt::ValidateArticleSave() {
-  if (Trim(ModelText(eCodArt_->text())).empty()) return Tell(6321, nullptr);
-  if (FamilyText().empty()) return Tell(6322, cbFam_);
-  if (FileNameText().empty()) return Tell(6323, eFileName_);
+  if (Trim(eCodArt_->text()).isEmpty()) return Tell(6321, nullptr);
+  if (FamilyText().isEmpty()) return Tell(6322, cbFam_);
+  if (FileNameText().isEmpty()) return Tell(6323, eFileName_);
+  if (!TFreeText::Check({FamilyText(), FileNameText()}, this)) {
+    (TFreeText::Bytes(FamilyText()) ? static_cast<QWidget*>(eFileName_) : cbFam_)->setFocus();
+    return false;
+  }
   if (!fs::exists(ArticlePath())) return true;
-  const QString question = UiText(6324) + " " + UiString(FamilyText()) + "\\" + UiString(FileNameText()) + "\n" +
-                           UiText(6325);
+  const QString question = UiText(6324) + " " + FamilyText() + "\\" + FileNameText() + "\n" + UiText(6325);
   if (AskUser(question, UiText(kTextQuestionCaption), kQuestionFlags, this) == kAnswerYes) return true;
   eFileName_->setFocus();
   return false;
@@ -307,8 +320,9 @@ bool TFormSaveArt::ValidateArticleSave() {
 
 void TFormSaveArt::WriteIntoArticle() {
   if (article_ == nullptr) return;
-  article_->Code = FileNameText();
-  article_->Family = ModelText(cbFam_->currentText());
+  // ValidateArticleSave made sure the code page holds both.
+  article_->Code = TFreeText::Bytes(FileNameText()).value_or(article_->Code);
+  article_->Family = TFreeText::Bytes(cbFam_->currentText()).value_or(article_->Family);
   for (int i = 0; i < kLanguages; ++i) {
     TDescr* description = Description(*article_, i);
     if (description == nullptr) continue;

@@ -21,12 +21,12 @@ class QListWidget;
 class QPushButton;
 class TArticolo;
 
-// The custom article file of family and file name (8-bit texts of the
-// model): programFolder/Customs/family/name.art, each part matched onto
-// what exists ignoring case and confined to "Customs". Raises
+// The custom article file of family and file name (as the file system
+// names them): programFolder/Customs/family/name.art, each part matched
+// onto what exists ignoring case and confined to "Customs". Raises
 // std::runtime_error for a name that would leave it.
-std::filesystem::path CustomArticlePath(const std::filesystem::path& programFolder, const std::string& family,
-                                        const std::string& fileName);
+std::filesystem::path CustomArticlePath(const std::filesystem::path& programFolder, const QString& family,
+                                        const QString& fileName);
 
 class TFormSaveArt : public QDialog {
  public:
@@ -73,8 +73,9 @@ class TFormSaveArt : public QDialog {
   void ListFamilyFiles();
   void WriteIntoArticle();
   std::filesystem::path FamilyFolder() const;
-  std::string FileNameText() const;
-  std::string FamilyText() const;
+  // The names typed or chosen, without blanks at both ends.
+  QString FileNameText() const;
+  QString FamilyText() const;
   bool Tell(int32_t text, QWidget* focus);
 
   TArticolo* article_ = nullptr;

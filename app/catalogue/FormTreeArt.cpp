@@ -163,7 +163,8 @@ void TFormTreeArt::BuildArticleTree() {
   }
   QTreeWidgetItem* customs = AddNode(treeFamiglie_, nullptr, QString::fromLatin1(kCustomsFolder), nkCustoms, nullptr);
   for (const std::string& folder : customs_.Families) {
-    QTreeWidgetItem* node = AddNode(treeFamiglie_, customs, UiString(AsciiUpperCase(folder)), nkCustomFolder, nullptr);
+    const QString name = QString::fromStdString(AsciiUpperCase(folder));
+    QTreeWidgetItem* node = AddNode(treeFamiglie_, customs, name, nkCustomFolder, nullptr);
     AddCustomArticles(node, folder);
   }
   busy_ = false;

@@ -12,6 +12,7 @@
 
 #include "app/widgets/ErrorBox.h"
 #include "app/widgets/FormMessageBox.h"
+#include "app/widgets/FreeText.h"
 #include "app/widgets/JobFileDialog.h"
 #include "app/mainwindow/JobHeader.h"
 #include "app/widgets/QtFileFilter.h"
@@ -181,16 +182,35 @@ bool TFormSavePrj::ConfirmClose() {
   return close;
 }
 
+// The notes are a free text; the name, taken from the file's, needs a code
+// page that holds it. Either refused keeps the dialog open with the job
+// unchanged.
+bool TFormSavePrj::JobTextsHeld() {
+  if (!TFreeText::Check({eNotes_->toPlainText().trimmed()}, this)) {
+    eNotes_->setFocus();
+    return false;
+  }
+  const QString refused = JobNameRefused(JobNameOf(GetFileName()));
+  if (refused.isEmpty()) return true;
+  TellUnheldJobName(refused, this);
+  btnBrowse_->setFocus();
+  return false;
+}
+
 void TFormSavePrj::TakeIntoJob() {
   const QString file = GetFileName();
   SetJobName(*job_, JobNameOf(file));
-  job_->Notes = ModelText(eNotes_->toPlainText().trimmed());
+  job_->Notes = TFreeText::Bytes(eNotes_->toPlainText().trimmed()).value_or(job_->Notes);
   job_->UpdateArticleList();
   job_->FilePath = file.toStdString();
 }
 
 void TFormSavePrj::done(int) {
   if (okMark_) {
+    if (saveMode_ && job_ != nullptr && !JobTextsHeld()) {
+      okMark_ = false;
+      return;
+    }
     if (!ConfirmClose()) return;
     if (job_ != nullptr) TakeIntoJob();
   }

@@ -47,6 +47,9 @@ class TFormSavePrj : public QDialog {
   void Browse();
   void ReadHeader();
   bool ConfirmClose();
+  // False after telling the user when the notes or the job's name cannot
+  // be kept.
+  bool JobTextsHeld();
   void TakeIntoJob();
 
   TTrPrj* job_ = nullptr;

@@ -126,8 +126,7 @@ void TLogoAppForm::SaveJobOrderAs() {
   if (!Commessa) Commessa = std::make_unique<TCommessa>();
   if (FormSaveCommessa == nullptr) return;
   FormSaveCommessa->SetCommessa(Commessa.get());
-  const bool ok = FormSaveCommessa->exec() == 1;
-  if (ok) FormSaveCommessa->ApplyCommessa();
+  const bool ok = FormSaveCommessa->exec() == 1 && FormSaveCommessa->ApplyCommessa();
   FormSaveCommessa->SetCommessa(nullptr);
   if (ok) WriteJobOrder();
 }

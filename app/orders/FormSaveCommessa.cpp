@@ -9,8 +9,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <optional>
+#include <string>
 
 #include "app/widgets/FormMessageBox.h"
+#include "app/widgets/FreeText.h"
 #include "app/widgets/MessageBoxFlags.h"
 #include "app/widgets/ProgramWindows.h"
 #include "app/widgets/UiText.h"
@@ -103,16 +106,39 @@ QString TFormSaveCommessa::GetFilePath() const {
   return JobOrderFilePath(eFile_->text(), QString::fromStdString(ProjectsDir()));
 }
 
-void TFormSaveCommessa::ApplyCommessa() {
-  if (order_ == nullptr) return;
-  const auto texts = OrderTexts(*order_);
-  for (int i = 0; i < kTextCount; ++i) *texts[static_cast<size_t>(i)] = ModelText(edits_[static_cast<size_t>(i)]->text());
-  order_->FileName = GetFilePath().toStdString();
+QStringList TFormSaveCommessa::EditTexts() const {
+  QStringList texts;
+  for (const QLineEdit* edit : edits_) texts << edit->text();
+  return texts;
 }
 
-// A blank name would give a hidden ".cms" file, a missing folder no file at
-// all: both keep the dialog open.
+bool TFormSaveCommessa::ApplyCommessa() {
+  if (order_ == nullptr) return false;
+  std::array<std::string, kTextCount> bytes;
+  for (int i = 0; i < kTextCount; ++i) {
+    const std::optional<std::string> held = TFreeText::Bytes(edits_[static_cast<size_t>(i)]->text());
+    if (!held) return false;
+    bytes[static_cast<size_t>(i)] = *held;
+  }
+  const auto texts = OrderTexts(*order_);
+  for (int i = 0; i < kTextCount; ++i) *texts[static_cast<size_t>(i)] = bytes[static_cast<size_t>(i)];
+  order_->FileName = GetFilePath().toStdString();
+  return true;
+}
+
+// A text the window language's code page cannot hold, a blank name (it would
+// give a hidden ".cms" file) or a missing folder (no file at all) keeps the
+// dialog open.
 void TFormSaveCommessa::Accept() {
+  if (!TFreeText::Check(EditTexts(), this)) {
+    for (QLineEdit* edit : edits_) {
+      if (!TFreeText::Bytes(edit->text())) {
+        edit->setFocus();
+        break;
+      }
+    }
+    return;
+  }
   if (eFile_->text().trimmed().isEmpty() || GetFilePath().isEmpty()) {
     AskUser(UiText(kTextBadPath), UiText(kTextError), MB_OK | MB_ICONSTOP, this);
     eFile_->setFocus();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <array>
 
 #include "app/widgets/ProgramForm.h"
@@ -26,8 +27,11 @@ class TFormSaveCommessa : public TProgramForm {
   // Binds the dialog to an order and shows its texts and file name.
   void SetCommessa(TCommessa* order);
   void ShowCommessa();
-  // The edits into the bound order, its file name from GetFilePath.
-  void ApplyCommessa();
+  // The edits into the bound order, its file name from GetFilePath; the
+  // texts are kept in the window language's code page. False, with the
+  // order left as it was, when that code page cannot hold one of them (OK
+  // refuses such a text first, with the characters shown).
+  bool ApplyCommessa();
   // The order file the file edit names (see JobOrderFilePath).
   QString GetFilePath() const;
 
@@ -42,6 +46,7 @@ class TFormSaveCommessa : public TProgramForm {
 
  private:
   void BrowseFile();
+  QStringList EditTexts() const;
   // OK only with a usable order file name.
   void Accept();
 

@@ -10,9 +10,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QSignalBlocker>
+#include <QTextCursor>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
+#include "app/widgets/FormMessageBox.h"
 #include "app/widgets/LuDrawGrid.h"
 #include "app/widgets/MainIni.h"
 #include "app/widgets/ProgramWindows.h"
@@ -20,11 +24,14 @@
 #include "app/widgets/UiText.h"
 #include "core/model/BaseField.h"
 #include "core/model/FastArtInfo.h"
+#include "core/model/MarkerCodePage.h"
+#include "core/model/MarkerScript.h"
 #include "core/settings/Beep.h"
 #include "core/settings/GlobalSettings.h"
 #include "core/stream/Collection.h"
 #include "core/settings/LangTable.h"
 #include "platform/codepage/CodePage.h"
+#include "platform/codepage/TextScript.h"
 #include "platform/ini/IniFile.h"
 
 namespace {
@@ -33,6 +40,11 @@ constexpr char kSection[] = "FastArt";
 constexpr int kWidthLimit = 3;
 constexpr int kLastResizableRow = 60;
 constexpr uint32_t kOverflowColour = 0x0000FF;
+
+// Plain ASCII reads the same in every script.
+bool IsAscii(const QString& text) {
+  return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
 
 QString DisplayText(const std::string& text, int codePage) {
   QString shown = ToQString(text, codePage);
@@ -52,6 +64,37 @@ void WritePlacementKeys(TIniFile& ini, const TWindowPlacement& placement, int co
 // Model ---------------------------------------------------------------------------
 
 int TFastArtModel::CodePage() const { return codePage_ > 0 ? codePage_ : CodePageOfLanguage(CurrentLanguage); }
+
+int TFastArtModel::CodePageOf(const TFastArtInfo& item) const {
+  if (item.Charset >= 0) return CodePageOfCharset(item.Charset);
+  return item.SubField != nullptr ? FieldTextCodePage(*item.SubField) : CodePage();
+}
+
+QString TFastArtModel::TextOf(const TFastArtInfo& item) const { return ToQString(item.Text, CodePageOf(item)); }
+
+QString TFastArtModel::EnterText(TFastArtInfo& item, const QString& text) const {
+  if (item.SubField != nullptr) {
+    if (const std::optional<std::string> bytes = TTextScript::Encode(text, FieldTextCodePage(*item.SubField))) {
+      item.Text = *bytes;
+      item.Charset = -1;
+      return QString();
+    }
+  }
+  // A marker still to come takes a preset set whose script is not known
+  // yet: it is given the script its letters are written in.
+  const TGenFastArtInfo* settings = Settings();
+  const TBaseField* face = item.SubField != nullptr ? item.SubField : settings != nullptr ? settings->Field : nullptr;
+  if (face == nullptr) return TTextScript::Unheld(text, CodePage());
+  const int charset = TMarkerScript::CharsetFor(text, *face);
+  if (charset < 0) return TMarkerScript::RefusedCharacters(text, *face);
+  item.Text = FromQString(text, CodePageOfCharset(charset));
+  item.Charset = IsAscii(text) ? -1 : charset;
+  return QString();
+}
+
+TGenFastArtInfo* TFastArtModel::Settings() const {
+  return items_ != nullptr && items_->Count() > 0 ? items_->ItemAs<TGenFastArtInfo>(0) : nullptr;
+}
 
 void TFastArtModel::SetGridRows(int rows) {
   rows = std::max(rows, 1);
@@ -80,7 +123,7 @@ QVariant TFastArtModel::data(const QModelIndex& index, int role) const {
   const TFastArtInfo* marker = Marker(index.row() + 1);
   if (marker == nullptr) return QVariant();
   if (role == Qt::DisplayRole) {
-    return index.column() == 0 ? QString::number(marker->Width) : DisplayText(marker->Text, CodePage());
+    return index.column() == 0 ? QString::number(marker->Width) : DisplayText(marker->Text, CodePageOf(*marker));
   }
   if (role == Qt::TextAlignmentRole) {
     return index.column() == 0 ? QVariant(Qt::AlignCenter) : QVariant(Qt::AlignLeft | Qt::AlignTop);
@@ -189,9 +232,7 @@ void TFormFastArt::BuildControls() {
   connect(btnCompact_, &QPushButton::clicked, this, [this] { done(ResultCompact); });
 }
 
-TGenFastArtInfo* TFormFastArt::Settings() const {
-  return items_ != nullptr && items_->Count() > 0 ? items_->ItemAs<TGenFastArtInfo>(0) : nullptr;
-}
+TGenFastArtInfo* TFormFastArt::Settings() const { return model_->Settings(); }
 
 int TFormFastArt::RowHeightFor(const std::string& text) const {
   const int lines = static_cast<int>(std::count(text.begin(), text.end(), '\r')) + 1;
@@ -218,7 +259,7 @@ void TFormFastArt::SetCustomization(TCollection* items) {
     ePasso_->SetValueQuietly(settings->Pitch / 100.0);
     ckHorz_->setChecked(settings->Horizontal);
     ckType2_->setChecked(settings->Header);
-    eIntest_->setText(settings->HeaderItem ? ToQString(settings->HeaderItem->Text, model_->CodePage()) : QString());
+    eIntest_->setText(settings->HeaderItem ? model_->TextOf(*settings->HeaderItem) : QString());
     eIntest_->setEnabled(settings->HeaderItem != nullptr);
   }
   grid_->viewport()->update();
@@ -269,14 +310,25 @@ void TFormFastArt::UpdateInfo() {
 QString TFormFastArt::GridGetEditText(int row, int col) const {
   const TFastArtInfo* marker = model_->Marker(row);
   if (marker == nullptr) return QString();
-  return col == 0 ? QString::number(marker->Width) : ToQString(marker->Text, model_->CodePage());
+  return col == 0 ? QString::number(marker->Width) : model_->TextOf(*marker);
 }
 
+// A text refused goes back to the marker's in the cell editor, then the
+// characters are told.
 void TFormFastArt::GridSetEditText(int row, int col, const QString& text) {
   TFastArtInfo* marker = model_->Marker(row);
   if (updating_ || marker == nullptr) return;
   if (col == 1) {
-    marker->Text = FromQString(text, model_->CodePage());
+    const QString refused = model_->EnterText(*marker, text);
+    if (!refused.isEmpty()) {
+      if (QPlainTextEdit* editor = grid_->Editor()) {
+        const QSignalBlocker blocker(editor);
+        editor->setPlainText(DisplayText(marker->Text, model_->CodePageOf(*marker)));
+        editor->moveCursor(QTextCursor::End);
+      }
+      TellUnheldCharacters(refused, this);
+      return;
+    }
   } else {
     bool ok = false;
     const int width = text.trimmed().toInt(&ok);
@@ -326,8 +378,9 @@ void TFormFastArt::HandleMessage(int message, int row) {
       const TFastArtInfo* marker = model_->Marker(row);
       QPlainTextEdit* editor = grid_->Editor();
       if (editor != nullptr && grid_->Col() == 1 && grid_->Row() == row) {
+        // Only its lines count.
         const QString typed = editor->toPlainText().replace(QLatin1Char('\n'), "\r\n");
-        SetRowHeight(row, RowHeightFor(FromQString(typed, model_->CodePage())));
+        SetRowHeight(row, RowHeightFor(typed.toStdString()));
       } else if (marker != nullptr) {
         SetRowHeight(row, RowHeightFor(marker->Text));
       }
@@ -364,10 +417,17 @@ void TFormFastArt::CKType2Click() {
   if (!ckType2_->isChecked()) eIntest_->clear();
 }
 
+// A header refused gets the stored one back before the characters are told.
 void TFormFastArt::EIntestChange() {
   TGenFastArtInfo* settings = Settings();
   if (updating_ || settings == nullptr || !settings->HeaderItem) return;
-  settings->HeaderItem->Text = FromQString(eIntest_->text(), model_->CodePage());
+  const QString refused = model_->EnterText(*settings->HeaderItem, eIntest_->text());
+  if (refused.isEmpty()) return;
+  {
+    const QSignalBlocker blocker(eIntest_);
+    eIntest_->setText(model_->TextOf(*settings->HeaderItem));
+  }
+  TellUnheldCharacters(refused, this);
 }
 
 void TFormFastArt::BtnResetClick() {

@@ -28,14 +28,27 @@ class TFastArtModel : public QAbstractTableModel {
  public:
   explicit TFastArtModel(QObject* parent) : QAbstractTableModel(parent) {}
   void SetItems(TCollection* items) { items_ = items; }
-  // The code page of the marker texts (that of the job's), 0 for the
-  // language's.
+  // The code page of the job's marker texts, 0 for the language's: that of
+  // an item without sub-field or script of its own (plain ASCII).
   void SetCodePage(int codePage) { codePage_ = codePage; }
   int CodePage() const;
+  // The code page of an item's text: that of the script it was typed in,
+  // else of its sub-field's script, else CodePage (a marker still to come).
+  int CodePageOf(const TFastArtInfo& item) const;
+  QString TextOf(const TFastArtInfo& item) const;
+  // Writes text into the item, as the properties window writes a marker:
+  // in the code page of its sub-field's script, or, when that cannot hold
+  // it, in that of a script of the face that does, which the sub-field is
+  // to take. A marker still to come takes the script of the strip field
+  // that holds the text, or another of its face. Answers the characters
+  // that keep the text out (no script of the face holds them); the item is
+  // unchanged then.
+  QString EnterText(TFastArtInfo& item, const QString& text) const;
   // The grid's row count, title row included.
   int GridRows() const { return gridRows_; }
   void SetGridRows(int rows);
   TFastArtInfo* Marker(int gridRow) const;
+  TGenFastArtInfo* Settings() const;
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -62,8 +75,9 @@ class TFormFastArt : public QDialog {
   ~TFormFastArt() override;
 
   void SetCustomization(TCollection* items);
-  // The marker texts show and are typed in the code page of the job's
-  // marker texts, as the plate shows them.
+  // The code page of the job's marker texts (see TFastArtModel::CodePage);
+  // each marker's text shows and is typed in the code page of its own
+  // script, as the plate shows it.
   void SetTextCodePage(int codePage) { model_->SetCodePage(codePage); }
   void UpdateInfo();
   int RowHeightFor(const std::string& text) const;

@@ -279,7 +279,3 @@ TTextBoxFont TPropEditor::TextBoxFont(const std::string& face, int language) {
   if (language == kPolish) return {"ARIAL", 238};
   return {"MS SAN SERIF", 0};
 }
-
-int TPropEditor::TextCodePage(int charset, int language) {
-  return charset == kDefaultCharset ? CodePageOfLanguage(language) : CodePageOfCharset(charset);
-}

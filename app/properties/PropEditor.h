@@ -151,9 +151,6 @@ class TPropEditor {
   // "<hint> 2.8 mm" for size 8; the hint alone for size 0.
   static std::string SizeHint(const std::string& hint, int size);
   static TTextBoxFont TextBoxFont(const std::string& face, int language);
-  // The code page of the article editor's text boxes: that of the charset,
-  // the current language's for the default charset 1.
-  static int TextCodePage(int charset, int language);
 
  private:
   TAttrMng* Pool() const;

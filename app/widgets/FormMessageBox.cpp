@@ -147,9 +147,28 @@ int32_t AskUser(const QString& text, const QString& caption, int32_t flags, QWid
   return FormMessageBox->ShowModal();
 }
 
+namespace {
+
+constexpr int32_t kCaptionError = 1001;
+
+// The text of number, then the characters shown on a line of their own.
+void TellRefused(int32_t number, const QString& refused, QWidget* owner) {
+  AskUser(UiText(number) + QStringLiteral("\n") + refused, UiText(kCaptionError), MB_OK | MB_ICONSTOP, owner);
+}
+
+}  // namespace
+
 void TellUnheldCharacters(const QString& refused, QWidget* owner) {
   constexpr int32_t kTextNoScriptHolds = 6882;
-  constexpr int32_t kCaptionError = 1001;
-  AskUser(UiText(kTextNoScriptHolds) + QStringLiteral("\n") + refused, UiText(kCaptionError), MB_OK | MB_ICONSTOP,
-          owner);
+  TellRefused(kTextNoScriptHolds, refused, owner);
+}
+
+void TellUnheldFreeText(const QString& refused, QWidget* owner) {
+  constexpr int32_t kTextWindowCodePageLacks = 6883;
+  TellRefused(kTextWindowCodePageLacks, refused, owner);
+}
+
+void TellUnheldJobName(const QString& refused, QWidget* owner) {
+  constexpr int32_t kTextNoCodePageHoldsName = 6884;
+  TellRefused(kTextNoCodePageHoldsName, refused, owner);
 }

@@ -69,3 +69,9 @@ int32_t AskUser(const QString& text, const QString& caption, int32_t flags, QWid
 // Tells that no script of the marker's font holds the characters shown
 // (refused), so the text was not entered.
 void TellUnheldCharacters(const QString& refused, QWidget* owner);
+// Tells that the window language's code page cannot hold the characters
+// shown (refused), so the free text was not taken.
+void TellUnheldFreeText(const QString& refused, QWidget* owner);
+// Tells that no code page holds the characters of a job's name shown
+// (refused), so the job was not saved under that name.
+void TellUnheldJobName(const QString& refused, QWidget* owner);

@@ -20,8 +20,9 @@ constexpr uint32_t kInputColour = 0x00E4EEE7;
 QString UiText(int32_t number);
 // 8-bit text in the loaded language's code page, for display.
 QString UiString(std::string_view bytes);
-// Text typed by the user as 8-bit text of the model, in the loaded
-// language's code page.
+// Text as 8-bit text of the model, in the loaded language's code page; a
+// character it cannot hold becomes "?". A box whose text is kept goes
+// through TFreeText (FreeText.h) instead, which refuses such a text.
 std::string ModelText(const QString& text);
 
 // The texts of numbers in every language whose file reads, for sizing a

@@ -3,7 +3,6 @@
 #include <fstream>
 
 #include "core/archive/ArcMng.h"
-#include "core/archive/DiskNames.h"
 #include "core/archive/FindFile.h"
 #include "core/model/Articolo.h"
 #include "core/model/Descr.h"
@@ -35,7 +34,7 @@ int32_t LanguageItem(int32_t count, int32_t language) {
 
 void ListFamily(const std::string& folder, TCustomArticles& result) {
   const std::string family = FileNameOf(folder);
-  result.Families.push_back(NameFromDisk(family));
+  result.Families.push_back(family);
   TFindFile files;
   files.Directory = folder;
   files.Filter = "*.art";
@@ -73,7 +72,7 @@ std::unique_ptr<TInfoArticolo> ReadCustomEntry(const fs::path& file, const std::
   const fs::path full = fs::absolute(file, ec);
   entry->CustomPath = (ec ? file : full).string();
   entry->Offset = 0;
-  entry->FamilyCode = NameFromDisk(familyOnDisk);
+  entry->FamilyCode = familyOnDisk;
   return entry;
 }
 

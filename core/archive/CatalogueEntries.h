@@ -20,8 +20,9 @@ constexpr char kCustomsFolder[] = "Customs";
 // The catalogue entry of a custom article file: code, name, descriptions,
 // plate name, group key (the article's picture name) and kind as stored in
 // the file; CustomPath the file, Offset 0, FamilyCode the folder name as
-// found on disk in the language's code page. A damaged file raises the
-// stream error.
+// the file system has it (UTF-8): a folder made in one window language
+// keeps its letters in every other. A damaged file raises the stream
+// error.
 std::unique_ptr<TInfoArticolo> ReadCustomEntry(const std::filesystem::path& file, const std::string& familyOnDisk);
 
 struct TCustomFailure {
@@ -31,7 +32,7 @@ struct TCustomFailure {
 
 struct TCustomArticles {
   std::vector<std::unique_ptr<TInfoArticolo>> Entries;
-  std::vector<std::string> Families;  // in the language's code page
+  std::vector<std::string> Families;  // as the file system names them (UTF-8)
   std::vector<TCustomFailure> Failures;
 };
 

@@ -1,14 +1,12 @@
-// Names that travel between the model and the file system: the model keeps
+// Names that travel from the model to the file system: the model keeps
 // 8-bit texts in the current language's code page, the file system names
-// files in UTF-8.
+// files in UTF-8. Names found on disk are shown as the file system has
+// them.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-// A file or folder name as found on disk, in the current language's code
-// page (characters it cannot hold become "?").
-std::string NameFromDisk(std::string_view utf8Name);
 // A name of the model (current language's code page) as the file system
 // spells it.
 std::string NameToDisk(std::string_view name);

@@ -18,6 +18,10 @@ class TFastArtInfo : public TStreamableObject {
   // item of width 0 ends the markers (it and the later ones are removed).
   int32_t Width = 0;
   std::string Text;
+  // The character set the sub-field takes for Text, which is in its code
+  // page: a script of the strip's face typed in that the sub-field's own
+  // cannot hold; -1 keeps the sub-field's own.
+  int Charset = -1;
   TBaseField* SubField = nullptr;  // the sub-field showing the item; not owned
   bool IsHeader = false;
 };

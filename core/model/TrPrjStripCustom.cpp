@@ -11,8 +11,10 @@
 #include "core/generator/GenMng.h"
 #include "core/generator/GenRec.h"
 #include "core/model/AnchorPoint.h"
+#include "core/model/Articolo.h"
 #include "core/model/BaseField.h"
 #include "core/model/FastArtInfo.h"
+#include "core/model/MarkerScript.h"
 #include "core/model/TrPrj.h"
 
 namespace {
@@ -137,6 +139,7 @@ class TStripCustomiser {
   void LayOutHeader();
   TBaseField* LayOutMarkers();
   void PlaceMarker(TBaseField& sub, int32_t width, int32_t& pos) const;
+  void WriteText(TBaseField& sub, const TFastArtInfo& item);
   TAttrMng* Pool() const { return job_.SharedPool ? job_.SharedPool.get() : nullptr; }
 
   TTrPrj& job_;
@@ -262,7 +265,7 @@ void TStripCustomiser::LayOutHeader() {
     sub->X = 0;
     sub->Width = strip_.Width / 2;
   }
-  sub->SetText(header_->Text);
+  WriteText(*sub, *header_);
   RowFromStrip(sub);
   GiveOwnRow(sub);
   ApplyBorders(Pool(), sub, HeaderBorders(settings_.Horizontal));
@@ -290,6 +293,14 @@ void TStripCustomiser::PlaceMarker(TBaseField& sub, int32_t width, int32_t& pos)
   }
 }
 
+// The item's text, with the script it was typed in when the sub-field's own
+// cannot hold it; the generator row that follows takes both.
+void TStripCustomiser::WriteText(TBaseField& sub, const TFastArtInfo& item) {
+  sub.SetText(item.Text);
+  TAttrMng* pool = sub.Article != nullptr ? sub.Article->Pool() : nullptr;
+  if (item.Charset >= 0 && pool != nullptr) TMarkerScript::TakeScript(*pool, {&sub}, item.Charset);
+}
+
 TBaseField* TStripCustomiser::LayOutMarkers() {
   int32_t pos = settings_.Horizontal ? 0 : strip_.Height;
   TBaseField* last = nullptr;
@@ -298,7 +309,7 @@ TBaseField* TStripCustomiser::LayOutMarkers() {
     if (marker->SubField == nullptr) marker->SubField = NewSubField(strip_);
     TBaseField* sub = marker->SubField;
     PlaceMarker(*sub, marker->Width, pos);
-    sub->SetText(marker->Text);
+    WriteText(*sub, *marker);
     RowFromStrip(sub);
     GiveOwnRow(sub);
     if (HasRow(gen_, sub)) gen_.Row(sub->GenRow)->StripWidth = marker->Width;

@@ -13,10 +13,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <exception>
+#include <optional>
 #include <stdexcept>
+#include <string>
 
 #include "app/widgets/ErrorBox.h"
 #include "app/widgets/FormMessageBox.h"
+#include "app/widgets/FreeText.h"
 #include "app/widgets/MessageBoxFlags.h"
 #include "app/widgets/ProgramWindows.h"
 #include "app/widgets/UiText.h"
@@ -306,9 +309,14 @@ void TFormConvTxt::BtnSaveClick() {
     eProName_->setFocus();
     return;
   }
+  const std::optional<std::string> storedName = TFreeText::Take(name, this);
+  if (!storedName) {
+    eProName_->setFocus();
+    return;
+  }
   auto preset = std::make_unique<TConvInfo>();
   if (!ReadPreset(*preset)) return;
-  preset->Name = ModelText(name);
+  preset->Name = *storedName;
   presets_->Append(std::move(preset));
   SavePresets();
   FillPresetList();

@@ -68,6 +68,18 @@ QString MemoText(const QPlainTextEdit* memo) {
   return text;
 }
 
+// The memo's text without blanks and control characters at both ends, as
+// the generator trims a row's texts (character 160 stays).
+QString TrimmedMemoText(const QPlainTextEdit* memo) {
+  const QString text = MemoText(memo);
+  const auto blank = [](QChar c) { return c.unicode() <= ' '; };
+  qsizetype begin = 0;
+  qsizetype end = text.size();
+  while (begin < end && blank(text[begin])) ++begin;
+  while (end > begin && blank(text[end - 1])) --end;
+  return text.mid(begin, end - begin);
+}
+
 
 bool IsEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
 
@@ -202,13 +214,16 @@ void TFormGen::ConfirmRow() {
   ePartenza_->setFocus();
 }
 
+// The symbol's byte is shown in the code page the editor's texts are to be
+// written in, so that the row gets that byte; the letters typed stay as
+// they are.
 void TFormGen::InsertSymbol(int index) {
   if (index < 0 || index >= static_cast<int>(kGeneratorSymbols.size())) return;
   QPlainTextEdit* memo = state_->LastMemoStart ? ePartenza_ : eArrivo_;
-  const int codePage = TextCodePage();
-  const std::string text =
-      EditorModelText(MemoText(memo), codePage) + static_cast<char>(kGeneratorSymbols[static_cast<size_t>(index)]);
-  memo->setPlainText(DisplayText(text, codePage));
+  const TRowTextPlan plan = EditorPlan();
+  const int codePage = plan.Ok() ? plan.CodePage : TextCodePage();
+  const std::string symbol(1, static_cast<char>(kGeneratorSymbols[static_cast<size_t>(index)]));
+  memo->setPlainText(MemoText(memo) + DisplayText(symbol, codePage));
   state_->SelectAllOnEnter = false;
   memo->setFocus();
   memo->moveCursor(QTextCursor::End);
@@ -283,10 +298,7 @@ void TFormGen::EditorFocusIn(QObject* watched, Qt::FocusReason reason) {
   if (watched != ePartenza_ && watched != eArrivo_) return;
   auto* memo = qobject_cast<QPlainTextEdit*>(watched);
   state_->LastMemoStart = watched == ePartenza_;
-  const int codePage = TextCodePage();
-  if (watched == eArrivo_ && TrimGeneratorText(EditorModelText(MemoText(eArrivo_), codePage)).empty()) {
-    eArrivo_->setPlainText(DisplayText(TrimGeneratorText(EditorModelText(MemoText(ePartenza_), codePage)), codePage));
-  }
+  if (watched == eArrivo_ && TrimmedMemoText(eArrivo_).isEmpty()) eArrivo_->setPlainText(TrimmedMemoText(ePartenza_));
   if (state_->SelectAllOnEnter) {
     memo->selectAll();
     // A click gives the focus before its press reaches the box, which

@@ -48,6 +48,7 @@
 #include "core/model/Piastra.h"
 #include "core/model/TrProjects.h"
 #include "core/settings/GlobalSettings.h"
+#include "core/settings/LangTable.h"
 #include "platform/ini/IniFile.h"
 #include "platform/paths/StoredPath.h"
 #include "support/TestSupport.h"
@@ -768,6 +769,60 @@ TEST_F(JobsWindowTest, JobOrderSaveOpenAndClose) {
   EXPECT_EQ(saved.ReadString("Projects", "Prj1", ""), third.string());
   EXPECT_EQ(LogoAppForm->RecentMenuFiles().front(), order.string());
   EXPECT_TRUE(app_test::TakeErrorMessages().empty());
+}
+
+// File > Save job order as with a note the window language's code page
+// cannot hold: the note is refused with its letters shown, the dialog stays
+// and no order is written. In the Russian window the same note is kept in
+// its code page, and the reopened order shows it again.
+TEST_F(JobsWindowTest, JobOrderNoteKeepsItsLettersOrIsRefusedWithThemShown) {
+  struct TLanguageBack {
+    ~TLanguageBack() { CurrentLanguage = 2; }
+  } languageBack;
+  Start();
+  NewJob("TB5-10");
+  app_test::ProcessEventsFor(20);
+  fs::create_directories(dir_ / "Projects");
+  SaveAs(dir_ / "Projects" / "first.tlv");
+  const QString note = QString::fromUtf8("Щит");
+  const fs::path order = dir_ / "Projects" / "A002.cms";
+
+  QString refusal;
+  bool stayedOpen = false;
+  OnNext<TFormSaveCommessa>([&](TFormSaveCommessa& dialog) {
+    dialog.Edit(6)->setText(note);
+    dialog.EFile()->setText("A002");
+    Answer(&TFormMessageBox::BtnOk, &refusal);
+    dialog.BtnOk()->click();
+    stayedOpen = dialog.isVisible();
+    EXPECT_EQ(dialog.focusWidget(), dialog.Edit(6));
+    dialog.BtnCancel()->click();
+  });
+  LogoAppForm->Action("MenuSaveCommessaAs")->trigger();
+  EXPECT_EQ(refusal, UiText(6883) + "\n" + note);
+  EXPECT_TRUE(stayedOpen);
+  EXPECT_FALSE(fs::exists(order));
+  ASSERT_NE(LogoAppForm->Commessa, nullptr);
+  EXPECT_EQ(LogoAppForm->Commessa->Note1, "");
+
+  CurrentLanguage = 6;
+  OnNext<TFormSaveCommessa>([&](TFormSaveCommessa& dialog) {
+    dialog.Edit(6)->setText(note);
+    dialog.EFile()->setText("A002");
+    dialog.BtnOk()->click();
+  });
+  LogoAppForm->Action("MenuSaveCommessaAs")->trigger();
+  ASSERT_TRUE(fs::is_regular_file(order));
+  EXPECT_EQ(TIniFile(order).ReadString("Default", "Note1", ""), "\xD9\xE8\xF2");
+  LogoAppForm->Action("MenuCloseCommessa")->trigger();
+  LogoAppForm->OpenJobOrder(order.string());
+  QString shown;
+  OnNext<TFormSaveCommessa>([&](TFormSaveCommessa& dialog) {
+    shown = dialog.Edit(6)->text();
+    dialog.BtnCancel()->click();
+  });
+  LogoAppForm->Action("MenuSaveCommessaAs")->trigger();
+  EXPECT_EQ(shown, note);
 }
 
 TEST(MainCommandState, JobsTable) {

@@ -20,6 +20,7 @@
 #include "barcode/BarcodeTestSupport.h"
 #include "core/barcode/Code39Family.h"
 #include "core/barcode/EanCodes.h"
+#include "core/settings/LangTable.h"
 #include "platform/print/PrinterObject.h"
 #include "print/PrivateCupsd.h"
 
@@ -99,6 +100,33 @@ TEST_F(BarcodeTestPrint, LengthCheckBeforePrintingAndCopying) {
   ASSERT_EQ(messages_.size(), 2u);
   EXPECT_EQ(messages_[0], UiText(6582));
   EXPECT_EQ(messages_[1], UiText(6582));
+}
+
+// A text the window language's code page cannot hold is refused with its
+// letters shown before the length check, printing or copying; in the
+// Russian window the same letters pass on to the barcode.
+TEST_F(BarcodeTestPrint, LettersTheWindowLanguageLacksAreRefusedBeforePrinting) {
+  struct TLanguageBack {
+    ~TLanguageBack() { CurrentLanguage = 2; }
+  } languageBack;
+  TCode39 code39;
+  Open(code39);
+  const QString letters = QString::fromUtf8("Щит");
+  window_->ETest()->setPlainText(letters);
+  AnswerBox(1);
+  window_->ButPrint()->click();
+  AnswerBox(1);
+  window_->ButCopy()->click();
+  ASSERT_EQ(messages_.size(), 2u);
+  for (const QString& message : messages_) EXPECT_EQ(message, UiText(6883) + "\n" + letters);
+  EXPECT_EQ(Typed(), letters);
+
+  messages_.clear();
+  CurrentLanguage = 6;
+  AnswerBox(1);
+  window_->ButCopy()->click();
+  app_test::CancelModalWatchers();
+  for (const QString& message : messages_) EXPECT_FALSE(message.startsWith(UiText(6883))) << message.toStdString();
 }
 
 // The printed symbol: one PDF page whose bars decode to the text and span

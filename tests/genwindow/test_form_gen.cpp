@@ -179,6 +179,24 @@ TEST_F(FormGenTest, ASymbolGoesToTheEndOfTheLastMemo) {
   EXPECT_TRUE(form->EArrivo()->textCursor().hasSelection());
 }
 
+// Letters of another script than the row's keep their letters when the end
+// box takes the start text and when a symbol is added; the symbol's byte
+// goes into the script the row then takes.
+TEST_F(FormGenTest, LettersOfAnotherScriptSurviveTheEndBoxAndASymbol) {
+  auto job = genrun_jobs::Job(genrun_jobs::Strip(0, 4));
+  ShowWith(job.get());
+  form->SetEditMode(TGenWindowState::emNew);
+  form->EPartenza()->setFocus();
+  form->EPartenza()->setPlainText(QString::fromUtf8(" щ1 "));
+  QTest::keyClick(form->EPartenza(), Qt::Key_Return);
+  ASSERT_TRUE(form->EArrivo()->hasFocus());
+  EXPECT_EQ(form->EArrivo()->toPlainText(), QString::fromUtf8("щ1"));
+  form->CBSymbols()->setFocus();
+  emit form->CBSymbols()->activated(3);
+  EXPECT_EQ(form->EArrivo()->toPlainText(), QString::fromUtf8("щ1…"));
+  EXPECT_EQ(form->ReadEditor().EndText, "\xF9" "1\x85");
+}
+
 // A click into a box selects its whole text as entering it by key does, so
 // that typing replaces it; a click into the box that has the focus places
 // the caret, and so does the first entry after a symbol.

@@ -140,4 +140,38 @@ TEST_F(FastArtCommandTest, AnIrregularStripIsRefusedWithAMessage) {
   EXPECT_EQ(strip->ChildCount(), 2);
 }
 
+// In the cell editor a text no script of the face holds is refused with its
+// letters shown and the cell gets the marker's text back; Cyrillic letters
+// in the English window make the marker take the Cyrillic script.
+TEST_F(FastArtCommandTest, TheCellEditorRefusesLettersNoScriptHoldsAndKeepsOthers) {
+  Select({Strip()});
+  QString refusal;
+  app_test::OnNextModal([&refusal](QWidget* modal) {
+    auto* dialog = dynamic_cast<TFormFastArt*>(modal);
+    ASSERT_NE(dialog, nullptr);
+    QApplication::processEvents();
+    Type(dialog, "2", true);
+    QPlainTextEdit* editor = dialog->Grid()->Editor();
+    ASSERT_NE(editor, nullptr);
+    editor->insertPlainText(QString::fromUtf8("Щ"));
+    app_test::OnNextModal([&refusal](QWidget* box) {
+      auto* message = dynamic_cast<TFormMessageBox*>(box);
+      ASSERT_NE(message, nullptr);
+      refusal = message->LMessage()->text();
+      message->BtnOk()->click();
+    });
+    editor->insertPlainText(QString::fromUtf8("中"));
+    EXPECT_EQ(editor->toPlainText(), QString::fromUtf8("Щ"));
+    dialog->findChild<QPushButton*>("BtnOk")->click();
+  });
+  PressCtrlA();
+  EXPECT_EQ(refusal, UiText(6882) + "\n" + QString::fromUtf8("中"));
+  ASSERT_EQ(Strip()->ChildCount(), 1);
+  const TBaseField& marker = *Strip()->Child(0);
+  EXPECT_EQ(marker.Text, "\xD9");
+  EXPECT_EQ(marker.AttrSet()->Font.Charset, 204);
+  ASSERT_GE(marker.GenRow, 0);
+  EXPECT_EQ(job_->Generator->Row(marker.GenRow)->StartText, "\xD9");
+}
+
 }  // namespace
