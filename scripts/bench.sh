@@ -29,7 +29,8 @@
 #                             bench/limits.txt records for the work; the
 #                             failure names the work, the count and the
 #                             recorded one. The counts, which load cannot
-#                             move (they repeat within 0.5 % from run to run):
+#                             move (from run to run they repeat within
+#                             0.05 %, the window's rows within about 1 %):
 #                               instructions  executed by our process inside
 #                                             bench::CountedWork, which each
 #                                             benchmark program wraps round
