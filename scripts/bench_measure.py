@@ -13,13 +13,13 @@
       seconds of every run ("times") and its processor seconds, user and
       system, of the command and all its children ("cpu") to <json>; fails
       when a command fails.
-  pair <peer scale> <clock> <json>...
-      Prints "ours peer ratio" from the rounds of every file given (the same
-      commands measured more than once). With two commands, the ratio is the median
-      of the rounds' ratios; with base commands (the start of each side,
-      third and fourth, or one for both), each side is its median above its
-      start and the ratio is theirs. The peer's time is divided by <peer
-      scale> when the peer command does that many times the work.
+  pair <peer scale> <clock> <json>
+      Prints "ours peer ratio" from the rounds of <json>. With two commands,
+      the ratio is the median of the rounds' ratios; with base commands (the
+      start of each side, third and fourth, or one for both), each side is
+      its median above its start and the ratio is theirs. The peer's time
+      is divided by <peer scale> when the peer command does that many times
+      the work.
   scale <json> [cpu]
       The times at N, 2N and 4N above the time at a tiny size (the first
       command), and the growth of each doubling.
@@ -107,8 +107,8 @@ def load(path, kind):
         return [r[kind] for r in json.load(f)["results"]]
 
 
-def pair(paths, peer_scale, kind):
-    times = [sum(runs, []) for runs in zip(*(load(path, kind) for path in paths))]
+def pair(path, peer_scale, kind):
+    times = load(path, kind)
     ours, peer = times[0], times[1]
     if len(times) > 2:
         base_ours = statistics.median(times[2])
@@ -401,7 +401,7 @@ def main(argv):
             print(f"bench: {error}", file=sys.stderr)
             return 1
     elif mode == "pair":
-        pair(argv[4:], float(argv[2]), "cpu" if argv[3] == "cpu" else "times")
+        pair(argv[4], float(argv[2]), "cpu" if argv[3] == "cpu" else "times")
     elif mode == "scale":
         scale(argv[2], "cpu" if argv[3:4] == ["cpu"] else "times")
     elif mode == "count":
