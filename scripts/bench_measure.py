@@ -306,13 +306,8 @@ def read_limits(path):
 
 
 def read_counts(path):
-    counts = {}
-    with open(path) as f:
-        for line in f:
-            words = line.split()
-            if words:
-                counts[words[0]] = parse_measures(words[1:])[0]
-    return counts
+    """{work: measures} from the lines of a counts file, written as the limits file's."""
+    return {work: measures for work, (measures, _) in read_limits(path).items()}
 
 
 def shown(measure, value):
