@@ -509,9 +509,7 @@ else
 fi
 
 # Growth of the paths that append plates or rebuild lists (printed, not
-# held to a bound: fewer rounds in the quick run). The spool's in elapsed
-# time, as its row.
-if [ "$mode" = quick ]; then runs=3; fi
+# held to a bound). The spool's in elapsed time, as its row.
 scale "genrun" "$jb genrun builtin {N}" "$scale_run"
 scale "open" "$jb open $work/scale{K}.tlv" "$scale_plates"
 clock="" scale "spool" "$jb open-spool $work/scale{K}.tlv $work/scale.spl" "$scale_plates"
