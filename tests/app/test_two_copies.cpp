@@ -58,28 +58,48 @@ void ChangeOption(const std::string& role) {
   }
 }
 
-// One copy, run in a child process: starts the program in the folder it is
-// told, says it is ready, waits for its turn on its input, changes its
-// option and closes the program.
-TEST(TwoRunningCopies, OneCopy) {
-  const char* folder = std::getenv(kFolderVariable);
-  const char* role = std::getenv(kRoleVariable);
-  if (folder == nullptr || role == nullptr) GTEST_SKIP() << "runs in a child process only";
+// The role a child process plays ("A" or "B"); nullptr in the parent.
+const char* ChildRole() {
+  return std::getenv(kFolderVariable) != nullptr ? std::getenv(kRoleVariable) : nullptr;
+}
+
+// Starts the program in the folder the child is told, its main window
+// shown and past its first prompt.
+void StartChildProgram() {
   app_test::EnsureApplication();
-  SetProgramFolder(folder);
+  SetProgramFolder(std::getenv(kFolderVariable));
   PrepareProgram();
   CreateProgramWindows({});
   LogoAppForm->show();
   ASSERT_TRUE(app_test::WaitUntil([] { return !LogoAppForm->FirstNewJobPrompt(); }));
+}
+
+// Says the child is ready and waits for its turn on its input.
+void WaitForTurn() {
   std::cout << kReady << std::endl;
   std::string go;
   std::getline(std::cin, go);
-  ChangeOption(role);
-  EXPECT_TRUE(LogoAppForm->close());
+}
+
+// Ends the child's program; no error was shown.
+void EndChildProgram() {
   EXPECT_TRUE(app_test::TakeErrorMessages().empty());
   app_test::CancelModalWatchers();
   FreeProgramWindows();
   app_test::ProcessEventsFor(20);
+}
+
+// One copy, run in a child process: starts the program in the folder it is
+// told, says it is ready, waits for its turn on its input, changes its
+// option and closes the program.
+TEST(TwoRunningCopies, OneCopy) {
+  const char* role = ChildRole();
+  if (role == nullptr) GTEST_SKIP() << "runs in a child process only";
+  ASSERT_NO_FATAL_FAILURE(StartChildProgram());
+  WaitForTurn();
+  ChangeOption(role);
+  EXPECT_TRUE(LogoAppForm->close());
+  EndChildProgram();
 }
 
 // What each copy changes in its grid's options dialog: copy "A" the
@@ -102,34 +122,23 @@ void ChangeGridOption(const std::string& role) {
 // it is ready, waits for its turn, changes its grid option and closes the
 // grid.
 TEST(TwoRunningCopies, OneGrid) {
-  const char* folder = std::getenv(kFolderVariable);
-  const char* role = std::getenv(kRoleVariable);
-  if (folder == nullptr || role == nullptr) GTEST_SKIP() << "runs in a child process only";
-  app_test::EnsureApplication();
-  SetProgramFolder(folder);
-  PrepareProgram();
-  CreateProgramWindows({});
-  LogoAppForm->show();
-  ASSERT_TRUE(app_test::WaitUntil([] { return !LogoAppForm->FirstNewJobPrompt(); }));
+  const char* role = ChildRole();
+  if (role == nullptr) GTEST_SKIP() << "runs in a child process only";
+  ASSERT_NO_FATAL_FAILURE(StartChildProgram());
   LogoAppForm->AddNewJob(genrun_jobs::Job(genrun_jobs::Strip(0, 6)));
   QAction* showGrid = LogoAppForm->Action("AShowGenGrid");
   ASSERT_TRUE(app_test::WaitUntil([showGrid] { return showGrid->isEnabled(); }));
   showGrid->trigger();
   ASSERT_TRUE(FormGridGen->isVisible());
-  std::cout << kReady << std::endl;
-  std::string go;
-  std::getline(std::cin, go);
+  WaitForTurn();
   ChangeGridOption(role);
   EXPECT_TRUE(FormGridGen->close());
-  EXPECT_TRUE(app_test::TakeErrorMessages().empty());
-  app_test::CancelModalWatchers();
-  FreeProgramWindows();
-  app_test::ProcessEventsFor(20);
+  EndChildProgram();
 }
 
 class RunningCopy {
  public:
-  RunningCopy(const std::filesystem::path& folder, const char* role, const char* test = "OneCopy") {
+  RunningCopy(const std::filesystem::path& folder, const char* role, const char* test) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(kFolderVariable, QString::fromStdString(folder.string()));
     environment.insert(kRoleVariable, role);
@@ -171,22 +180,28 @@ class RunningCopy {
   QByteArray output_;
 };
 
+// Lays out a program folder whose INI file starts as ini, starts copies A
+// and B of the child test in it and lets them close, A first or B first.
+void RunBothCopies(const std::filesystem::path& folder, const std::string& ini, const char* test, bool aFirst) {
+  testing_support::WriteFileBytes(folder / "torlenapp.ini", ini);
+  app_test::LayOutProgramFolder(folder, true);
+  RunningCopy a(folder, "A", test);
+  RunningCopy b(folder, "B", test);
+  ASSERT_TRUE(a.WaitReady()) << a.Output();
+  ASSERT_TRUE(b.WaitReady()) << b.Output();
+  RunningCopy& first = aFirst ? a : b;
+  RunningCopy& second = aFirst ? b : a;
+  ASSERT_TRUE(first.Run()) << first.Output();
+  ASSERT_TRUE(second.Run()) << second.Output();
+}
+
 TEST(TwoRunningCopies, BothChangesAreInTheFiles) {
-  if (std::getenv(kFolderVariable) != nullptr) GTEST_SKIP() << "runs in the parent only";
+  if (ChildRole() != nullptr) GTEST_SKIP() << "runs in the parent only";
   app_test::EnsureApplication();
   for (const bool aFirst : {true, false}) {
     SCOPED_TRACE(aFirst ? "A closes first" : "B closes first");
     testing_support::TempDir dir;
-    testing_support::WriteFileBytes(dir / "torlenapp.ini", "[Properties]\r\nLanguageID=2\r\n");
-    app_test::LayOutProgramFolder(dir.path(), true);
-    RunningCopy a(dir.path(), "A");
-    RunningCopy b(dir.path(), "B");
-    ASSERT_TRUE(a.WaitReady()) << a.Output();
-    ASSERT_TRUE(b.WaitReady()) << b.Output();
-    RunningCopy& first = aFirst ? a : b;
-    RunningCopy& second = aFirst ? b : a;
-    ASSERT_TRUE(first.Run()) << first.Output();
-    ASSERT_TRUE(second.Run()) << second.Output();
+    ASSERT_NO_FATAL_FAILURE(RunBothCopies(dir.path(), "[Properties]\r\nLanguageID=2\r\n", "OneCopy", aFirst));
 
     const std::string settings = testing_support::ReadFileBytes(dir / "torlenapp.def");
     ASSERT_EQ(settings.size(), 838u);
@@ -204,22 +219,13 @@ TEST(TwoRunningCopies, BothChangesAreInTheFiles) {
 // copy changed stays when the other copy's grid closes after it, and both
 // copies' changes stay whichever grid closes first.
 TEST(TwoRunningCopies, BothGridChangesAreInTheIniFile) {
-  if (std::getenv(kFolderVariable) != nullptr) GTEST_SKIP() << "runs in the parent only";
+  if (ChildRole() != nullptr) GTEST_SKIP() << "runs in the parent only";
   app_test::EnsureApplication();
   for (const bool aFirst : {true, false}) {
     SCOPED_TRACE(aFirst ? "A closes its grid first" : "B closes its grid first");
     testing_support::TempDir dir;
-    testing_support::WriteFileBytes(dir / "torlenapp.ini",
-                                    "[Properties]\r\nLanguageID=2\r\n[GridGen]\r\nDefRip=7\r\nDefStep=2\r\n");
-    app_test::LayOutProgramFolder(dir.path(), true);
-    RunningCopy a(dir.path(), "A", "OneGrid");
-    RunningCopy b(dir.path(), "B", "OneGrid");
-    ASSERT_TRUE(a.WaitReady()) << a.Output();
-    ASSERT_TRUE(b.WaitReady()) << b.Output();
-    RunningCopy& first = aFirst ? a : b;
-    RunningCopy& second = aFirst ? b : a;
-    ASSERT_TRUE(first.Run()) << first.Output();
-    ASSERT_TRUE(second.Run()) << second.Output();
+    ASSERT_NO_FATAL_FAILURE(RunBothCopies(
+        dir.path(), "[Properties]\r\nLanguageID=2\r\n[GridGen]\r\nDefRip=7\r\nDefStep=2\r\n", "OneGrid", aFirst));
 
     const TIniFile ini(dir / "torlenapp.ini");
     EXPECT_EQ(ini.ReadString("GridGen", "DefRip", ""), "3");
