@@ -11,7 +11,6 @@
 #include "core/attr/AttrField.h"
 #include "core/model/BaseField.h"
 #include "core/model/MarkerCodePage.h"
-#include "platform/codepage/CodePage.h"
 
 TFormFieldsOrder::TFormFieldsOrder(QWidget* owner) : TProgramForm(owner, "FormFieldsOrder") {
   setModal(true);
@@ -62,7 +61,7 @@ QString TFormFieldsOrder::ItemText(int number, const TBaseField& child) {
   if (kind == akBarcode) return text + QStringLiteral("BarCode");
   if (kind == akPicture) return text + QStringLiteral("Picture");
   text += QStringLiteral("Text");
-  if (!child.Text.empty()) text += QStringLiteral(" (") + ToQString(child.Text, FieldTextCodePage(child)) + QStringLiteral(")");
+  if (!child.Text.empty()) text += QStringLiteral(" (") + FieldTextCharacters(child) + QStringLiteral(")");
   return text;
 }
 

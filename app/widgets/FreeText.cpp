@@ -1,24 +1,15 @@
 #include "app/widgets/FreeText.h"
 
 #include "app/widgets/FormMessageBox.h"
-#include "core/settings/LangTable.h"
-#include "platform/codepage/CodePage.h"
+#include "app/widgets/UiText.h"
 #include "platform/codepage/TextScript.h"
 
-namespace {
-
-constexpr int kEnglish = 2;
-
-}  // namespace
-
-int TFreeText::CodePage() { return CodePageOfLanguage(IsLanguageNumber(CurrentLanguage) ? CurrentLanguage : kEnglish); }
-
-std::optional<std::string> TFreeText::Bytes(const QString& text) { return TTextScript::Encode(text, CodePage()); }
+std::optional<std::string> TFreeText::Bytes(const QString& text) { return TTextScript::Encode(text, UiCodePage()); }
 
 QString TFreeText::Unheld(const QStringList& texts) {
   QString unheld;
   for (const QString& text : texts) {
-    for (const QString& c : TTextScript::Characters(TTextScript::Unheld(text, CodePage()))) {
+    for (const QString& c : TTextScript::Characters(TTextScript::Unheld(text, UiCodePage()))) {
       if (!unheld.contains(c)) unheld += c;
     }
   }

@@ -1,8 +1,8 @@
 // Texts the user types that belong to no marker (notes, the job order's
 // texts, names, search texts, a test print's text) are kept 8-bit in the
-// window language's code page, the one every window reads them back in. A
-// text that code page cannot hold is refused whole with the characters it
-// lacks shown, so that nothing turns into "?".
+// window language's code page (UiCodePage), the one every window reads them
+// back in. A text that code page cannot hold is refused whole with the
+// characters it lacks shown, so that nothing turns into "?".
 #pragma once
 
 #include <QString>
@@ -14,9 +14,8 @@ class QWidget;
 
 class TFreeText {
  public:
-  // The code page of free texts: the window language's.
-  static int CodePage();
-  // The bytes of text in that code page; none when it lacks a character.
+  // The bytes of text in the window language's code page; none when it
+  // lacks a character.
   static std::optional<std::string> Bytes(const QString& text);
   // The characters of texts that code page lacks, each once, in the order
   // they first appear.

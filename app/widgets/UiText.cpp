@@ -9,15 +9,14 @@
 
 QString UiText(int32_t number) { return UiString(LangText(number)); }
 
-QString UiString(std::string_view bytes) {
-  const int language = IsLanguageNumber(CurrentLanguage) ? CurrentLanguage : 2;
-  return ToQString(bytes, CodePageOfLanguage(language));
+int UiCodePage() {
+  constexpr int kEnglish = 2;
+  return CodePageOfLanguage(IsLanguageNumber(CurrentLanguage) ? CurrentLanguage : kEnglish);
 }
 
-std::string ModelText(const QString& text) {
-  const int language = IsLanguageNumber(CurrentLanguage) ? CurrentLanguage : 2;
-  return FromQString(text, CodePageOfLanguage(language));
-}
+QString UiString(std::string_view bytes) { return ToQString(bytes, UiCodePage()); }
+
+std::string ModelText(const QString& text) { return FromQString(text, UiCodePage()); }
 
 std::vector<std::vector<QString>> UiTextsOfEveryLanguage(const std::vector<int32_t>& numbers) {
   std::vector<std::vector<QString>> texts(numbers.size());

@@ -18,6 +18,9 @@ constexpr uint32_t kInputColour = 0x00E4EEE7;
 
 // Text of a number in the loaded language, for display.
 QString UiText(int32_t number);
+// The loaded language's code page (English's before a language is loaded):
+// that of the language texts and of the 8-bit texts the windows show.
+int UiCodePage();
 // 8-bit text in the loaded language's code page, for display.
 QString UiString(std::string_view bytes);
 // Text as 8-bit text of the model, in the loaded language's code page; a
