@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/model/TrPrj.h"
 #include "core/settings/LangTable.h"
@@ -10,25 +11,22 @@
 
 namespace {
 
-constexpr int kFirstCodePage = 1250;
-constexpr int kLastCodePage = 1258;
+// The code pages of the scripts, 1250 to 1258.
+std::vector<int> ScriptCodePages() {
+  std::vector<int> codePages;
+  for (int codePage = 1250; codePage <= 1258; ++codePage) codePages.push_back(codePage);
+  return codePages;
+}
 
 // The window language's code page when it holds name, else the first of
 // the scripts' code pages that does; none when none does.
 std::optional<int> NameCodePage(const QString& name) {
   const int window = CodePageOfLanguage(CurrentLanguage);
   if (TTextScript::Holds(name, window)) return window;
-  for (int other = kFirstCodePage; other <= kLastCodePage; ++other) {
+  for (int other : ScriptCodePages()) {
     if (TTextScript::Holds(name, other)) return other;
   }
   return std::nullopt;
-}
-
-bool AnyCodePageHolds(const QString& character) {
-  for (int codePage = kFirstCodePage; codePage <= kLastCodePage; ++codePage) {
-    if (TTextScript::Holds(character, codePage)) return true;
-  }
-  return false;
 }
 
 }  // namespace
@@ -37,12 +35,7 @@ QString JobNameText(const TTrPrj& job) { return ToQString(job.Name, job.NameCode
 
 QString JobNameRefused(const QString& name) {
   if (NameCodePage(name)) return QString();
-  const QString lacking = TTextScript::Unheld(name, CodePageOfLanguage(CurrentLanguage));
-  QString nowhere;
-  for (const QString& c : TTextScript::Characters(lacking)) {
-    if (!AnyCodePageHolds(c)) nowhere += c;
-  }
-  return nowhere.isEmpty() ? lacking : nowhere;
+  return TTextScript::Refused(name, CodePageOfLanguage(CurrentLanguage), ScriptCodePages());
 }
 
 void SetJobName(TTrPrj& job, const QString& name) {

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "core/attr/AttrField.h"
 #include "core/attr/AttrMng.h"
@@ -20,14 +21,9 @@ constexpr int kSymbolScript = 2;
 }  // namespace
 
 QString TMarkerScript::RefusedCharacters(const QString& text, const TBaseField& field) {
-  const int own = CodePageOfCharset(TMarkerScript::CharsetOf(field));
-  QString nowhere;
-  for (const QString& c : TTextScript::Characters(TTextScript::Unheld(text, own))) {
-    bool held = false;
-    for (int charset : TMarkerScript::OfferedCharsets(field)) held = held || TTextScript::Holds(c, CodePageOfCharset(charset));
-    if (!held) nowhere += c;
-  }
-  return nowhere.isEmpty() ? TTextScript::Unheld(text, own) : nowhere;
+  std::vector<int> offered;
+  for (int charset : OfferedCharsets(field)) offered.push_back(CodePageOfCharset(charset));
+  return TTextScript::Refused(text, CodePageOfCharset(CharsetOf(field)), offered);
 }
 
 namespace {

@@ -44,6 +44,16 @@ QString TTextScript::Unheld(const QString& text, int codePage) {
   return unheld;
 }
 
+QString TTextScript::Refused(const QString& text, int ownCodePage, const std::vector<int>& others) {
+  const QString lacking = Unheld(text, ownCodePage);
+  QString nowhere;
+  for (const QString& character : Characters(lacking)) {
+    const auto holds = [&character](int codePage) { return HoldsCharacter(character, codePage); };
+    if (std::none_of(others.begin(), others.end(), holds)) nowhere += character;
+  }
+  return nowhere.isEmpty() ? lacking : nowhere;
+}
+
 std::optional<int> TTextScript::CharsetHolding(const QString& text, const std::vector<int>& charsets) {
   for (int charset : charsets) {
     if (Holds(text, CodePageOfCharset(charset))) return charset;

@@ -21,6 +21,11 @@ class TTextScript {
   // The characters of text (a surrogate pair as one), each once, in the
   // order they first appear.
   static std::vector<QString> Characters(const QString& text);
+  // The characters that keep text out of ownCodePage when the others are
+  // the code pages it could go to instead: those none of them holds, or,
+  // when each of those has one, those ownCodePage lacks. Empty when
+  // ownCodePage holds text.
+  static QString Refused(const QString& text, int ownCodePage, const std::vector<int>& others);
   // The first character set of charsets whose code page holds text; none
   // when none does.
   static std::optional<int> CharsetHolding(const QString& text, const std::vector<int>& charsets);
