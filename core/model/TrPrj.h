@@ -21,6 +21,7 @@
 
 class TAnchorPoint;
 class TArticolo;
+class TAttrField;
 class TAttrMng;
 class TBaseField;
 class TPiastra;
@@ -260,6 +261,13 @@ class TTrPrj : public TStreamableObject, public TPlateJob {
   void SelectWhere(const std::function<bool(const TBaseField&)>& take);
   void SelectByGeneratorRows(const TTextList& texts, const std::function<bool(const TBaseField&, const std::string&)>& match);
   void InvertStrip(TAnchorPoint& anchor, const std::vector<TBaseField*>& tops);
+  // Takes sets of another pool over into the shared pool for leaves, the
+  // fields that showed them there: each set is interned for the texts of
+  // the leaves that carry its id and no remap mark (an equal set of another
+  // script stands in only when they read alike in it), and those leaves take
+  // the id it gets here with the remap mark, so that no later set takes
+  // them again.
+  void InternSetsFor(std::vector<std::unique_ptr<TAttrField>> sets, const std::vector<TBaseField*>& leaves);
   void SelectFoundField(TBaseField* field);
 
   mutable bool fieldOrderDue_ = false;

@@ -1,9 +1,11 @@
 // A job's articles and plates: adding an article with the merge of its
 // attribute sets, removing one with its strips, and appending plates.
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "core/attr/AttrField.h"
 #include "core/attr/AttrMng.h"
 #include "core/model/AnchorPoint.h"
 #include "core/model/Articolo.h"
@@ -38,23 +40,6 @@ void ForEachRemapLeaf(TBaseField& field, F&& visit) {
   visitAttached(field);
 }
 
-bool TakesNewId(const TBaseField& leaf, int32_t oldId) { return leaf.AttrId == oldId && leaf.RemapMark == 0; }
-
-void RemapField(TBaseField& field, int32_t oldId, int32_t newId) {
-  ForEachRemapLeaf(field, [&](TBaseField& leaf) {
-    if (!TakesNewId(leaf, oldId)) return;
-    leaf.AttrId = newId;
-    leaf.RemapMark = 1;
-  });
-}
-
-// The texts of the leaves that the set of oldId is about to be given to.
-void CollectTexts(TBaseField& field, int32_t oldId, std::vector<std::string>& texts) {
-  ForEachRemapLeaf(field, [&](TBaseField& leaf) {
-    if (TakesNewId(leaf, oldId)) texts.push_back(leaf.Text);
-  });
-}
-
 template <class F>
 void ForEachTemplateField(TArticolo& article, F&& visit) {
   for (TCollection* list : {article.Fields.get(), article.Refs.get(), article.Heads.get()}) {
@@ -77,15 +62,11 @@ void TTrPrj::AddArticle(std::unique_ptr<TArticolo> article) {
     if (!SharedPool) SharedPool = std::make_unique<TAttrMng>();
     ForEachTemplateField(added, [](TBaseField& field) { ClearRemapMarks(field); });
     if (added.Pool() != nullptr) {
-      for (std::unique_ptr<TAttrField>& set : added.Pool()->TakeSets()) {
-        const int32_t oldId = set->Id;
-        // The set stays of its own script when the texts of its fields
-        // would read otherwise in an equal set of another one.
-        std::vector<std::string> texts;
-        ForEachTemplateField(added, [&](TBaseField& field) { CollectTexts(field, oldId, texts); });
-        const int32_t newId = SharedPool->InternForTexts(std::move(set), texts);
-        ForEachTemplateField(added, [&](TBaseField& field) { RemapField(field, oldId, newId); });
-      }
+      std::vector<TBaseField*> leaves;
+      ForEachTemplateField(added, [&](TBaseField& field) {
+        ForEachRemapLeaf(field, [&leaves](TBaseField& leaf) { leaves.push_back(&leaf); });
+      });
+      InternSetsFor(added.Pool()->TakeSets(), leaves);
     }
   } else {
     // The first article supplies the job's pool.
@@ -93,6 +74,25 @@ void TTrPrj::AddArticle(std::unique_ptr<TArticolo> article) {
   }
   added.SetSharedPool(SharedPool.get());
   Articles->Insert(article.release());
+}
+
+void TTrPrj::InternSetsFor(std::vector<std::unique_ptr<TAttrField>> sets, const std::vector<TBaseField*>& leaves) {
+  for (std::unique_ptr<TAttrField>& set : sets) {
+    std::vector<TBaseField*> users;
+    for (TBaseField* leaf : leaves) {
+      if (leaf->AttrId == set->Id && leaf->RemapMark == 0) users.push_back(leaf);
+    }
+    // The set stays of its own script when the texts of its users would
+    // read otherwise in an equal set of another one.
+    std::vector<std::string> texts;
+    texts.reserve(users.size());
+    for (const TBaseField* user : users) texts.push_back(user->Text);
+    const int32_t id = SharedPool->InternForTexts(std::move(set), texts);
+    for (TBaseField* user : users) {
+      user->AttrId = id;
+      user->RemapMark = 1;
+    }
+  }
 }
 
 void TTrPrj::RemoveArticle(TArticolo* article) {

@@ -427,21 +427,9 @@ void TTrPrj::PasteSelection() {
 
 void TTrPrj::MergePastedPool(std::unique_ptr<TAttrMng> pool, TCollection& fields) {
   ClearRemapMarks(fields);
-  for (std::unique_ptr<TAttrField>& set : pool->TakeSets()) {
-    const int32_t oldId = set->Id;
-    auto takesNewId = [oldId](const TBaseField& field) { return field.AttrId == oldId && field.RemapMark == 0; };
-    // An equal set of another script stands in only for texts it reads alike.
-    std::vector<std::string> texts;
-    ForEachPastedLeaf(fields, [&](TBaseField& field) {
-      if (takesNewId(field)) texts.push_back(field.Text);
-    });
-    const int32_t newId = SharedPool->InternForTexts(std::move(set), texts);
-    ForEachPastedLeaf(fields, [&](TBaseField& field) {
-      if (!takesNewId(field)) return;
-      field.AttrId = newId;
-      field.RemapMark = 1;
-    });
-  }
+  std::vector<TBaseField*> leaves;
+  ForEachPastedLeaf(fields, [&leaves](TBaseField& field) { leaves.push_back(&field); });
+  InternSetsFor(pool->TakeSets(), leaves);
 }
 
 void TTrPrj::PasteFields(std::unique_ptr<TAttrMng> pool, std::unique_ptr<TCollection> fields) {
