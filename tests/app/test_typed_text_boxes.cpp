@@ -129,6 +129,18 @@ QString LettersOf(const QString& text) {
   return letters;
 }
 
+// The strip customisation dialog over the customisation of a strip, its
+// first marker given width 1.
+struct TStripDialog {
+  TStripDialog(TTrPrj& job, TBaseField& strip) : Items(BuildStripCustomization(strip)), Dialog(LogoAppForm) {
+    Dialog.SetTextCodePage(JobTextCodePage(job));
+    Dialog.SetCustomization(Items.get());
+    Dialog.GridSetEditText(1, 0, "1");
+  }
+  std::unique_ptr<TCollection> Items;
+  TFormFastArt Dialog;
+};
+
 class TypedTextBoxesTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -285,13 +297,9 @@ class TypedTextBoxesTest : public ::testing::Test {
   // strip divided with it.
   TEntry StripMarker(const QString& text) {
     TBaseField* strip = FreshInput();
-    const std::unique_ptr<TCollection> items = BuildStripCustomization(*strip);
-    TFormFastArt dialog(LogoAppForm);
-    dialog.SetTextCodePage(JobTextCodePage(*job_));
-    dialog.SetCustomization(items.get());
-    dialog.GridSetEditText(1, 0, "1");
-    TEntry entry{text, MessageOf([&dialog, &text] { dialog.GridSetEditText(1, 1, text); })};
-    job_->ApplyStripCustomization(*items, false);
+    TStripDialog open(*job_, *strip);
+    TEntry entry{text, MessageOf([&open, &text] { open.Dialog.GridSetEditText(1, 1, text); })};
+    job_->ApplyStripCustomization(*open.Items, false);
     EXPECT_EQ(strip->ChildCount(), 1);
     if (strip->ChildCount() == 1) return Written(entry, *strip->Child(0));
     return entry;
@@ -300,18 +308,13 @@ class TypedTextBoxesTest : public ::testing::Test {
   // The header of the strip customisation dialog, then the strip divided
   // under it.
   TEntry StripHeader(const QString& text) {
-    TBaseField* strip = FreshInput();
-    const std::unique_ptr<TCollection> items = BuildStripCustomization(*strip);
-    TFormFastArt dialog(LogoAppForm);
-    dialog.SetTextCodePage(JobTextCodePage(*job_));
-    dialog.SetCustomization(items.get());
-    dialog.GridSetEditText(1, 0, "1");
-    dialog.findChild<QCheckBox*>("CKType2")->click();
-    QLineEdit* header = dialog.findChild<QLineEdit*>("EIntest");
+    TStripDialog open(*job_, *FreshInput());
+    open.Dialog.findChild<QCheckBox*>("CKType2")->click();
+    QLineEdit* header = open.Dialog.findChild<QLineEdit*>("EIntest");
     TEntry entry{text, MessageOf([header, &text] { header->setText(text); })};
     EXPECT_EQ(header->text(), entry.Message.isEmpty() ? text : QString());
-    job_->ApplyStripCustomization(*items, false);
-    const TBaseField* sub = items->ItemAs<TGenFastArtInfo>(0)->HeaderItem->SubField;
+    job_->ApplyStripCustomization(*open.Items, false);
+    const TBaseField* sub = open.Items->ItemAs<TGenFastArtInfo>(0)->HeaderItem->SubField;
     EXPECT_NE(sub, nullptr);
     if (sub != nullptr) return Written(entry, *sub);
     return entry;

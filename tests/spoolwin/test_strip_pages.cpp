@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -103,18 +104,23 @@ struct TStripCase {
 
 class StripPagesTest : public spoolwin::SpoolWindowTest {
  protected:
-  // Prints the plate of a spool of the case's job on recorded pages.
-  void PrintCase(const TStripCase& c, TRecordedPages& pages) {
-    const auto file = dir.path() / "Spool" / (std::string(c.Name) + ".spl");
-    auto job = StripJob(c.Type, c.Strips);
-    WriteSpoolFile(*job, TPrintSelection(), file);
+  // The spool of job written at file and listed, with the spool window set
+  // to print it on a printer, a thermal strip printer or not, uncalibrated.
+  TFileSpool& Spooled(TTrPrj& job, const std::filesystem::path& file, bool thermal) {
+    WriteSpoolFile(job, TPrintSelection(), file);
     list.AddFile(file.string());
-    TFileSpool* spool = list.Spool(list.Count() - 1);
+    TFileSpool& spool = *list.Spool(list.Count() - 1);
     FormSpool->PlotMode = false;
-    FormSpool->ThermalMode = c.Thermal;
+    FormSpool->ThermalMode = thermal;
     FormSpool->CalMeasured = {};
     FormSpool->CalNominal = {};
-    EXPECT_TRUE(FormSpool->PrintSpoolPlate(*spool, *spool->Entry(0), pages));
+    return spool;
+  }
+  // Prints the plate of a spool of the case's job on recorded pages.
+  void PrintCase(const TStripCase& c, TRecordedPages& pages) {
+    auto job = StripJob(c.Type, c.Strips);
+    TFileSpool& spool = Spooled(*job, dir.path() / "Spool" / (std::string(c.Name) + ".spl"), c.Thermal);
+    EXPECT_TRUE(FormSpool->PrintSpoolPlate(spool, *spool.Entry(0), pages));
   }
 };
 
@@ -246,21 +252,15 @@ TEST_F(StripPagesTest, AThermalPlateTakesAPageOnlyForTheStripsThatPrint) {
   };
   for (const TPatternCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    const auto file = dir.path() / "Spool" / ("pattern" + std::to_string(++written) + ".spl");
-    WriteSpoolFile(*PatternJob(c.Pattern), TPrintSelection(), file);
-    list.AddFile(file.string());
-    TFileSpool* spool = list.Spool(list.Count() - 1);
-    FormSpool->PlotMode = false;
-    FormSpool->ThermalMode = true;
-    FormSpool->CalMeasured = {};
-    FormSpool->CalNominal = {};
+    TFileSpool& spool =
+        Spooled(*PatternJob(c.Pattern), dir.path() / "Spool" / ("pattern" + std::to_string(++written) + ".spl"), true);
     std::vector<std::string> progress;
     PrintProgress = [&progress, &c](const std::string& strip) {
       progress.push_back(strip);
       if (std::stoi(strip) == c.CancelAt) PrintAborted = 1;
     };
     TRecordedPages pages;
-    EXPECT_TRUE(FormSpool->PrintSpoolPlate(*spool, *spool->Entry(0), pages));
+    EXPECT_TRUE(FormSpool->PrintSpoolPlate(spool, *spool.Entry(0), pages));
     PrintProgress = nullptr;
     PrintAborted = 0;
 
@@ -351,16 +351,9 @@ TEST_F(StripPagesTest, ATl2k02StripPrintsTheLettersOfItsMarkersScripts) {
   slot->StripField(0)->Text = "\xD9\xE8\xF2";  // "Щит" in code page 1251
   slot->StripField(1)->Text = "AB";
 
-  const auto file = dir.path() / "Spool" / "turned.spl";
-  WriteSpoolFile(*job, TPrintSelection(), file);
-  list.AddFile(file.string());
-  TFileSpool* spool = list.Spool(list.Count() - 1);
-  FormSpool->PlotMode = false;
-  FormSpool->ThermalMode = false;
-  FormSpool->CalMeasured = {};
-  FormSpool->CalNominal = {};
+  TFileSpool& spool = Spooled(*job, dir.path() / "Spool" / "turned.spl", false);
   TRecordedPages pages;
-  EXPECT_TRUE(FormSpool->PrintSpoolPlate(*spool, *spool->Entry(0), pages));
+  EXPECT_TRUE(FormSpool->PrintSpoolPlate(spool, *spool.Entry(0), pages));
   EXPECT_EQ(DrawnTexts(pages), (std::vector<std::string>{"Щит", "AB"}));
   EXPECT_EQ(pages.Pages(), 1);
 }
@@ -427,18 +420,11 @@ TEST_F(StripPagesTest, AThermalStripWhoseBarcodeCannotBeMadeTakesNoPage) {
       if (pattern[s] == 'H') slot->StripField(1)->Text = "HELLO";
       if (pattern[s] == 'E') slot->StripField(1)->Text = "400638133393";
     }
-    const auto file = dir.path() / "Spool" / ("coded" + std::to_string(++written) + ".spl");
-    WriteSpoolFile(*job, TPrintSelection(), file);
-    list.AddFile(file.string());
-    TFileSpool* spool = list.Spool(list.Count() - 1);
-    FormSpool->PlotMode = false;
-    FormSpool->ThermalMode = true;
-    FormSpool->CalMeasured = {};
-    FormSpool->CalNominal = {};
+    TFileSpool& spool = Spooled(*job, dir.path() / "Spool" / ("coded" + std::to_string(++written) + ".spl"), true);
     TMessageCount messages;
     SetCoreMessageSink(&messages);
     TRecordedPages pages;
-    EXPECT_TRUE(FormSpool->PrintSpoolPlate(*spool, *spool->Entry(0), pages));
+    EXPECT_TRUE(FormSpool->PrintSpoolPlate(spool, *spool.Entry(0), pages));
     SetCoreMessageSink(nullptr);
 
     EXPECT_EQ(pages.Pages(), c.Pages);
