@@ -11,6 +11,7 @@
 #include "core/model/TrPrj.h"
 #include "core/settings/DamagedFile.h"
 #include "platform/ini/IniFile.h"
+#include "platform/paths/AtomicFile.h"
 #include "platform/paths/StoredPath.h"
 #include "platform/text/AsciiCase.h"
 
@@ -76,13 +77,19 @@ std::string ReadWholeFile(const std::filesystem::path& fileName) {
 }  // namespace
 
 void TCommessa::LoadCheckedFromFile(const std::filesystem::path& fileName) {
+  // The hidden files of saves that ended before their rename go, as a save
+  // would take them; that of a save still running stays.
+  RemoveStaleReplacements(fileName);
   if (!IsIniText(ReadWholeFile(fileName))) throw EDamagedFile(fileName, TFileKind::JobOrder);
   if (TIniFile(fileName).ReadInteger(kDefault, kPrjCount, -1) < 0) throw EDamagedFile(fileName, TFileKind::JobOrder);
   LoadFromFile(fileName);
 }
 
+// The whole order goes to disk in one replacement of the file, so a save cut
+// short leaves the old order or the new one, never a mix of both.
 void TCommessa::SaveToFile(const std::filesystem::path& fileName) const {
-  TIniFile ini(fileName);
+  RemoveStaleReplacements(fileName);
+  TIniFile ini(fileName, TIniWrites::Held);
   ini.WriteString(kDefault, "Client", Client);
   ini.WriteString(kDefault, "RefClient", RefClient);
   ini.WriteString(kDefault, "Resp", Resp);
@@ -93,6 +100,7 @@ void TCommessa::SaveToFile(const std::filesystem::path& fileName) const {
   ini.WriteString(kDefault, "Note2", Note2);
   ini.WriteInteger(kDefault, kPrjCount, static_cast<int32_t>(Jobs.size()));
   for (size_t i = 0; i < Jobs.size(); ++i) ini.WriteString(kProjects, PrjKey(static_cast<int32_t>(i)), Jobs[i]->FilePath);
+  ini.UpdateFile();
 }
 
 void TCommessa::LoadFromFile(const std::filesystem::path& fileName) {

@@ -18,8 +18,11 @@ class TCommessa : public TStreamableObject {
 
   // Writes the texts, "PrjCount" and one "Prj<i>" key per entry of Jobs with
   // the job's file path. Keys of the file that are not written stay as they
-  // were (older "Prj" keys beyond the count included). FileName is left
-  // alone. A failure to write raises std::runtime_error.
+  // were (older "Prj" keys beyond the count included). The file is
+  // replaced once, as a whole; hidden files that earlier saves cut short
+  // left beside it are removed first. FileName is left alone. A failure to
+  // write raises std::runtime_error naming the file and the reason, and
+  // leaves the file as it was.
   void SaveToFile(const std::filesystem::path& fileName) const;
   // Reads the job order; a missing file reads as empty. Jobs is emptied and
   // JobFiles holds the non-blank "Prj" values of the first "PrjCount" keys.
@@ -28,7 +31,8 @@ class TCommessa : public TStreamableObject {
   // raises EFOpenError, and one that is no job order raises EDamagedFile
   // (a line that is neither a section, a key with its value, a comment nor
   // blank; a control character; no "PrjCount" of zero or more in
-  // "Default"). Nothing is changed then.
+  // "Default"). Nothing is changed then. Hidden files that saves cut short
+  // left beside the file are removed first.
   void LoadCheckedFromFile(const std::filesystem::path& fileName);
 
   // Where the job file of JobFiles[index] lies: the stored full file name

@@ -2,9 +2,16 @@
 // customisation's settings.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstring>
 #include <filesystem>
+#include <map>
+#include <sstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Registration.h"
@@ -12,6 +19,8 @@
 #include "core/model/FastArtInfo.h"
 #include "core/model/TrPrj.h"
 #include "core/settings/GlobalSettings.h"
+#include "platform/paths/AtomicFile.h"
+#include "support/FolderWrites.h"
 #include "support/TestSupport.h"
 
 using testing_support::QuoteArg;
@@ -179,6 +188,150 @@ TEST_F(JobOrderTest, SavingFewerJobsKeepsOlderKeysButReadsOnlyTheCount) {
 TEST_F(JobOrderTest, SavingIntoAMissingFolderFailsWithoutAFile) {
   EXPECT_THROW(order_.SaveToFile(dir_ / "no such folder" / "o.cms"), std::runtime_error);
   EXPECT_FALSE(std::filesystem::exists(dir_ / "no such folder"));
+}
+
+// The hidden files of the program beside the files of dir, by name.
+Strings ProgramHiddenFiles(const std::filesystem::path& dir) {
+  Strings names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    const std::string name = entry.path().filename().string();
+    if (name.find("~torlenapp") != std::string::npos) names.push_back(name);
+  }
+  return names;
+}
+
+// A save replaces the order's file once, whatever the number of jobs, and
+// never writes it in place.
+TEST_F(JobOrderTest, ASaveReplacesTheFileOnce) {
+  const auto file = dir_ / "Ord.cms";
+  WriteFileBytes(file, "[Default]\r\nClient=old\r\nPrjCount=1\r\n[Projects]\r\nPrj0=old.tlv\r\n");
+  Strings paths;
+  for (int i = 0; i < 20; ++i) paths.push_back("Job" + std::to_string(i) + ".tlv");
+  AddJobs(paths);
+  order_.Client = "BETA";
+  testing_support::FolderWrites writes(dir_.path());
+  order_.SaveToFile(file);
+  EXPECT_EQ(writes.Renamed("Ord.cms"), 1);
+  EXPECT_EQ(writes.WrittenInPlace("Ord.cms"), 0);
+  EXPECT_EQ(Loaded(file).JobFiles, paths);
+  order_.SaveToFile(dir_ / "New.cms");
+  EXPECT_EQ(writes.Renamed("New.cms"), 1);
+  EXPECT_TRUE(ProgramHiddenFiles(dir_.path()).empty());
+}
+
+// Opening or saving an order removes the hidden files that saves cut short
+// left beside it; the user's own files, and the file of a save still
+// running, stay.
+TEST_F(JobOrderTest, OpeningOrSavingRemovesLeftoversOfCutSaves) {
+  const Strings users{".Ord.cms.backup", "~notes.txt", ".hidden", ".Other.cms~torlenapp.Zz9Yy8"};
+  for (const bool open : {true, false}) {
+    SCOPED_TRACE(open ? "open" : "save");
+    TempDir dir;
+    const auto file = dir / "Ord.cms";
+    WriteFileBytes(file, "[Default]\r\nPrjCount=0\r\n");
+    for (const std::string& name : users) WriteFileBytes(dir / name, "mine");
+    WriteFileBytes(dir / ".Ord.cms~torlenapp.Ab12Cd", "[Default]\r\nClient=cut");
+    const TFileReplacement running(file, [](int fd) { WriteAllToFile(fd, "running"); });
+    ASSERT_EQ(ProgramHiddenFiles(dir.path()).size(), 3u);
+    if (open) {
+      TCommessa order;
+      order.LoadCheckedFromFile(file);
+    } else {
+      order_.SaveToFile(file);
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / ".Ord.cms~torlenapp.Ab12Cd"));
+    EXPECT_EQ(ProgramHiddenFiles(dir.path()).size(), 2u) << "the running save's file and the other order's";
+    for (const std::string& name : users) EXPECT_EQ(ReadFileBytes(dir / name), "mine") << name;
+  }
+}
+
+// A save that fails says which file and why and keeps the earlier order.
+TEST_F(JobOrderTest, AFailedSaveNamesTheFileAndKeepsTheEarlierOrder) {
+  const auto file = dir_ / "Ord.cms";
+  const std::string old = "[Default]\r\nClient=ALPHA\r\nPrjCount=0\r\n";
+  WriteFileBytes(file, old);
+  Strings paths(20, std::string(40, 'j'));
+  AddJobs(paths);
+  // Files may grow no larger than the old order: the new one does not fit.
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = old.size();
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  std::string message;
+  try {
+    order_.SaveToFile(file);
+  } catch (const std::runtime_error& e) {
+    message = e.what();
+  }
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_NE(message.find(file.string()), std::string::npos) << message;
+  EXPECT_NE(message.find(std::strerror(EFBIG)), std::string::npos) << message;
+  EXPECT_EQ(ReadFileBytes(file), old);
+  EXPECT_TRUE(ProgramHiddenFiles(dir_.path()).empty());
+}
+
+// The calls of the saving program that work on the files of a folder, in
+// the order strace saw them, each as its kind and its number among the
+// calls of that kind.
+using Calls = std::vector<std::pair<std::string, int>>;
+Calls CallsOnFolder(const std::string& traceLines, const std::string& folder) {
+  Calls calls;
+  std::map<std::string, int> seen;
+  std::istringstream lines(traceLines);
+  for (std::string line; std::getline(lines, line);) {
+    // "<pid> <call>(<arguments>) = <result>", fd arguments shown with their paths.
+    const size_t name = line.find(' ') + 1, open = line.find('(');
+    if (name == 0 || open == std::string::npos || open < name) continue;
+    const std::string call = line.substr(name, open - name);
+    if (call.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_") != std::string::npos) continue;
+    const int number = ++seen[call];
+    if (line.find(folder) != std::string::npos) calls.emplace_back(call, number);
+  }
+  return calls;
+}
+
+// A save killed at any step of its work on the files leaves the old order
+// or the new one, never a mix; opening the order then removes what the cut
+// save left. strace lists the saving program's calls on the order's folder,
+// then kills the program as it enters each of them in turn.
+TEST_F(JobOrderTest, ASaveKilledAtAnyStepLeavesTheOldOrderOrTheNewOne) {
+  REQUIRE_PROGRAM("strace");
+  const auto file = dir_ / "Ord.cms";
+  const auto trace = dir_.path().parent_path() / (dir_.path().filename().string() + ".trace");
+  const std::string child = QuoteArg(ORDER_SAVE_CHILD) + " " + QuoteArg(file.string()) + " BETA 20";
+  const auto save = [&](const std::string& options) {
+    // LeakSanitizer cannot run under a tracer.
+    return RunCommand("ASAN_OPTIONS=detect_leaks=0 strace -f -qq " + options + " " + child).exitCode;
+  };
+  ASSERT_EQ(RunCommand(QuoteArg(ORDER_SAVE_CHILD) + " " + QuoteArg(file.string()) + " ALPHA 3").exitCode, 0);
+  const std::string old = ReadFileBytes(file);
+  const std::string kinds = "openat,flock,write,fsync,fdatasync,close,rename,renameat,renameat2,unlink,unlinkat";
+  ASSERT_EQ(save("-y -o " + QuoteArg(trace.string()) + " -e trace=" + kinds), 0);
+  const Calls calls = CallsOnFolder(ReadFileBytes(trace), dir_.path().string());
+  std::filesystem::remove(trace);
+  const std::string saved = ReadFileBytes(file);
+  ASSERT_NE(saved, old);
+  ASSERT_GE(calls.size(), 5u) << "the sweep, the hidden file, its lock, write, flush and rename";
+
+  WriteFileBytes(dir_ / ".Ord.cms.backup", "mine");
+  int cutBeforeTheRename = 0;
+  for (const auto& [call, number] : calls) {
+    SCOPED_TRACE(call + " #" + std::to_string(number));
+    WriteFileBytes(file, old);
+    const int exitCode = save("-o /dev/null -e inject=" + call + ":signal=KILL:when=" + std::to_string(number));
+    EXPECT_NE(exitCode, 0) << "not killed";
+    const std::string bytes = ReadFileBytes(file);
+    EXPECT_TRUE(bytes == old || bytes == saved) << bytes;
+    if (bytes == old && !ProgramHiddenFiles(dir_.path()).empty()) ++cutBeforeTheRename;
+    TCommessa order;
+    order.LoadCheckedFromFile(file);
+    EXPECT_TRUE(ProgramHiddenFiles(dir_.path()).empty());
+  }
+  EXPECT_GT(cutBeforeTheRename, 0) << "no kill fell between the hidden file and the rename";
+  EXPECT_EQ(ReadFileBytes(dir_ / ".Ord.cms.backup"), "mine");
 }
 
 TEST_F(JobOrderTest, StoredJobNamesMapOntoTheFileSystemUnconfined) {
