@@ -184,8 +184,7 @@ std::vector<std::string> TLogoAppForm::RecentMenuFiles() const {
 
 void TLogoAppForm::AddRecentJobFile(const std::string& fileName) {
   try {
-    TIniFile ini(ProgramIniName());
-    AddRecentFile(ini, fileName);
+    AddRecentFileToIni(ProgramIniName(), fileName);
   } catch (const std::exception& e) {
     ShowErrorBox(QString::fromLocal8Bit(e.what()));
   }

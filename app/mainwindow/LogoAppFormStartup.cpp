@@ -139,7 +139,7 @@ void TLogoAppForm::FormCreate(const std::vector<std::string>& arguments) {
 
 void TLogoAppForm::StartUp(const std::vector<std::string>& arguments) {
   setWindowTitle(QString::fromLatin1(kApplicationTitle) + " " + kVersionText);
-  TIniFile ini(ProgramIniName());
+  const TIniFile ini(ProgramIniName());
   RestorePlacement(ini);
   RebuildRecentMenu();
   ReadLanguageOrAsk(ini);

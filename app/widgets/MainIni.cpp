@@ -2,6 +2,7 @@
 
 #include "app/widgets/ProgramFiles.h"
 #include "core/settings/GlobalSettings.h"
+#include "platform/ini/IniChanges.h"
 #include "platform/text/AsciiCase.h"
 
 namespace {
@@ -65,6 +66,11 @@ std::string CsvFileFromArguments(const std::vector<std::string>& arguments) {
 std::vector<std::string> ReadRecentFiles(const TIniFile& ini) { return ReadRecentFiles(ini, kRecentSection, "File"); }
 
 void AddRecentFile(TIniFile& ini, const std::string& fileName) { AddRecentFile(ini, fileName, kRecentSection, "File"); }
+
+void AddRecentFileToIni(const std::filesystem::path& iniName, const std::string& fileName) {
+  const TIniFile none{std::filesystem::path()};
+  WriteChangedKeys(iniName, none, none, [&fileName](TIniFile& ini) { AddRecentFile(ini, fileName); });
+}
 
 std::vector<std::string> ReadRecentFiles(const TIniFile& ini, std::string_view section, std::string_view keyPrefix) {
   std::vector<std::string> files;

@@ -55,6 +55,10 @@ std::string CsvFileFromArguments(const std::vector<std::string>& arguments);
 constexpr int kRecentFilesMax = 10;
 std::vector<std::string> ReadRecentFiles(const TIniFile& ini);
 void AddRecentFile(TIniFile& ini, const std::string& fileName);
+// AddRecentFile into the INI file iniName, read again under its folder's
+// lock and replaced once: the keys other running copies wrote stay. Raises
+// std::runtime_error when the write fails.
+void AddRecentFileToIni(const std::filesystem::path& iniName, const std::string& fileName);
 // The same list under keys keyPrefix + 1 ... in another section.
 std::vector<std::string> ReadRecentFiles(const TIniFile& ini, std::string_view section, std::string_view keyPrefix);
 void AddRecentFile(TIniFile& ini, const std::string& fileName, std::string_view section, std::string_view keyPrefix);

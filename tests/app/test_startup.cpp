@@ -15,6 +15,7 @@
 #include <QPushButton>
 
 #include "AppTestSupport.h"
+#include "support/FolderWrites.h"
 #include "support/TestSupport.h"
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -386,6 +387,39 @@ TEST_F(StartUpTest, CloseQueryAsksForEveryModifiedJob) {
   EXPECT_EQ(OpenJobFile(named)->Name, "Named");
   TIniFile ini(dir_ / "torlenapp.ini");
   EXPECT_EQ(ReadRecentFiles(ini), std::vector<std::string>{named.string()});
+}
+
+// Closing a named job puts it on top of a full list of recent files in one
+// replacement of the INI file, which keeps the keys of other sections; the
+// File menu lists it first.
+TEST_F(StartUpTest, ClosingANamedJobReplacesTheIniFileOnce) {
+  std::string recent = "[RecentFiles]\r\n";
+  for (int i = 1; i <= kRecentFilesMax; ++i) recent += "File" + std::to_string(i) + "=/jobs/Old" + std::to_string(i) + ".tlv\r\n";
+  WriteIni("LanguageID=2\r\n[GridGen]\r\nDefRip=9\r\n" + recent);
+  Start(true);
+  app_test::ProcessEventsFor(50);
+  TTrProjects* projects = LogoAppForm->Projects();
+  projects->Add(MakeJob("Named", "ART1", 1));
+  projects->Job(0)->FilePath = (dir_ / "Named.tlv").string();
+  projects->Job(0)->Modified = false;
+  projects->SetCurrent(0);
+  QAction* close = LogoAppForm->Action("AClosePrj");
+  ASSERT_TRUE(app_test::WaitUntil([close] { return close->isEnabled(); }));
+
+  testing_support::FolderWrites writes(dir_.path());
+  close->trigger();
+  EXPECT_EQ(projects->Count(), 0);
+  EXPECT_EQ(writes.Renamed("torlenapp.ini"), 1);
+  EXPECT_EQ(writes.WrittenInPlace("torlenapp.ini"), 0);
+  const TIniFile ini(dir_ / "torlenapp.ini");
+  const std::vector<std::string> files = ReadRecentFiles(ini);
+  ASSERT_EQ(files.size(), static_cast<size_t>(kRecentFilesMax));
+  EXPECT_EQ(files.front(), (dir_ / "Named.tlv").string());
+  EXPECT_EQ(files.back(), "/jobs/Old9.tlv");
+  EXPECT_EQ(ini.ReadString("GridGen", "DefRip", ""), "9");
+  ASSERT_FALSE(LogoAppForm->RecentMenuFiles().empty());
+  EXPECT_EQ(LogoAppForm->RecentMenuFiles().front(), (dir_ / "Named.tlv").string());
+  EXPECT_TRUE(app_test::TakeErrorMessages().empty());
 }
 
 // Start-up and every language change tell the tool windows to reload their

@@ -12,20 +12,25 @@
 #include <QSpinBox>
 #include <QCheckBox>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "AppTestSupport.h"
 #include "app/mainwindow/LogoAppForm.h"
 #include "app/mainwindow/ProgramBlock.h"
+#include "app/widgets/MainIni.h"
 #include "app/widgets/ProgramWindows.h"
 #include "app/widgets/SettingsFile.h"
 #include "genrun/GenRunJobs.h"
 #include "output/grid/FormGridGen.h"
 #include "output/grid/FormGridOptions.h"
 #include "core/attr/AttrState.h"
+#include "core/model/TrPrj.h"
+#include "core/model/TrProjects.h"
 #include "core/settings/GlobalSettings.h"
 #include "platform/ini/IniFile.h"
 #include "platform/paths/StoredPath.h"
@@ -36,6 +41,7 @@ namespace {
 constexpr char kFolderVariable[] = "TRL_TEST_COPY_FOLDER";
 constexpr char kRoleVariable[] = "TRL_TEST_COPY_ROLE";
 constexpr char kReady[] = "COPY READY";
+constexpr char kClosing[] = "COPY CLOSING JOBS";
 constexpr int kWaitMs = 60000;
 
 int32_t I32At(const std::string& bytes, size_t offset) {
@@ -118,6 +124,15 @@ void ChangeGridOption(const std::string& role) {
   FormGridGen->Action("AImpostazioni")->trigger();
 }
 
+// Opens the grid of a new job; the grid's window is shown.
+void ShowGrid() {
+  LogoAppForm->AddNewJob(genrun_jobs::Job(genrun_jobs::Strip(0, 6)));
+  QAction* showGrid = LogoAppForm->Action("AShowGenGrid");
+  ASSERT_TRUE(app_test::WaitUntil([showGrid] { return showGrid->isEnabled(); }));
+  showGrid->trigger();
+  ASSERT_TRUE(FormGridGen->isVisible());
+}
+
 // One copy with its grid open on a new job, run in a child process: says
 // it is ready, waits for its turn, changes its grid option and closes the
 // grid.
@@ -125,14 +140,47 @@ TEST(TwoRunningCopies, OneGrid) {
   const char* role = ChildRole();
   if (role == nullptr) GTEST_SKIP() << "runs in a child process only";
   ASSERT_NO_FATAL_FAILURE(StartChildProgram());
-  LogoAppForm->AddNewJob(genrun_jobs::Job(genrun_jobs::Strip(0, 6)));
-  QAction* showGrid = LogoAppForm->Action("AShowGenGrid");
-  ASSERT_TRUE(app_test::WaitUntil([showGrid] { return showGrid->isEnabled(); }));
-  showGrid->trigger();
-  ASSERT_TRUE(FormGridGen->isVisible());
+  ASSERT_NO_FATAL_FAILURE(ShowGrid());
   WaitForTurn();
   ChangeGridOption(role);
   EXPECT_TRUE(FormGridGen->close());
+  EndChildProgram();
+}
+
+// The named jobs copy "A" closes, each going on top of the recent files.
+constexpr int kClosedJobs = 10;
+std::string ClosedJobName(int index) { return "/jobs/Closed" + std::to_string(index) + ".tlv"; }
+
+// Copy "A" closes its named jobs one after the other while copy "B", at
+// the same time, changes its grid's default copies and closes its grid.
+TEST(TwoRunningCopies, ClosingJobsOrTheGrid) {
+  const char* role = ChildRole();
+  if (role == nullptr) GTEST_SKIP() << "runs in a child process only";
+  ASSERT_NO_FATAL_FAILURE(StartChildProgram());
+  const bool closesJobs = std::string(role) == "A";
+  if (closesJobs) {
+    for (int i = 0; i < kClosedJobs; ++i) {
+      std::unique_ptr<TTrPrj> job = genrun_jobs::Job(genrun_jobs::Strip(0, 2));
+      job->FilePath = ClosedJobName(i);
+      LogoAppForm->AddNewJob(std::move(job));
+    }
+  } else {
+    ASSERT_NO_FATAL_FAILURE(ShowGrid());
+  }
+  WaitForTurn();
+  if (closesJobs) {
+    QAction* close = LogoAppForm->Action("AClosePrj");
+    for (int i = 0; i < kClosedJobs; ++i) {
+      ASSERT_TRUE(app_test::WaitUntil([close] { return close->isEnabled(); }));
+      LogoAppForm->Projects()->Current()->Modified = false;
+      close->trigger();
+      if (i == 0) std::cout << kClosing << std::endl;
+    }
+    EXPECT_EQ(LogoAppForm->Projects()->Count(), 0);
+  } else {
+    ChangeGridOption("A");
+    EXPECT_TRUE(FormGridGen->close());
+  }
   EndChildProgram();
 }
 
@@ -156,8 +204,11 @@ class RunningCopy {
   }
 
   // Whether the copy started and waits for its turn.
-  bool WaitReady() {
-    while (!output_.contains(kReady)) {
+  bool WaitReady() { return WaitFor(kReady); }
+
+  // Whether the copy said text.
+  bool WaitFor(const char* text) {
+    while (!output_.contains(text)) {
       if (!process_.waitForReadyRead(kWaitMs)) return false;
       output_ += process_.readAll();
     }
@@ -166,8 +217,18 @@ class RunningCopy {
 
   // Lets the copy change its option and close; whether it ended well.
   bool Run() {
+    Go();
+    return Finish();
+  }
+
+  // Gives the copy its turn.
+  void Go() {
     process_.write("go\n");
     process_.closeWriteChannel();
+  }
+
+  // Whether the copy, given its turn, ended well.
+  bool Finish() {
     const bool finished = process_.waitForFinished(kWaitMs);
     output_ += process_.readAll();
     return finished && process_.exitStatus() == QProcess::NormalExit && process_.exitCode() == 0;
@@ -233,6 +294,41 @@ TEST(TwoRunningCopies, BothGridChangesAreInTheIniFile) {
     EXPECT_EQ(ini.ReadString("GridGen", "DefStep", ""), "2") << "changed by neither";
     EXPECT_EQ(ini.ReadString("Properties", "LanguageID", ""), "2");
   }
+}
+
+// The road of a user closing jobs in one copy while another copy closes its
+// grid: copy B takes its turn once copy A has closed its first job, so B's
+// grid option is written while A goes on closing jobs. Each closed job goes
+// on top of the recent files, and the grid's option stays.
+TEST(TwoRunningCopies, RecentFilesOfOneCopyKeepTheOtherCopysGridOption) {
+  if (ChildRole() != nullptr) GTEST_SKIP() << "runs in the parent only";
+  app_test::EnsureApplication();
+  std::string ini = "[Properties]\r\nLanguageID=2\r\n[GridGen]\r\nDefRip=7\r\n[RecentFiles]\r\n";
+  for (int i = 1; i <= kRecentFilesMax; ++i) ini += "File" + std::to_string(i) + "=/jobs/Old" + std::to_string(i) + ".tlv\r\n";
+  testing_support::TempDir dir;
+  testing_support::WriteFileBytes(dir / "torlenapp.ini", ini);
+  app_test::LayOutProgramFolder(dir.path(), true);
+  RunningCopy a(dir.path(), "A", "ClosingJobsOrTheGrid");
+  RunningCopy b(dir.path(), "B", "ClosingJobsOrTheGrid");
+  ASSERT_TRUE(a.WaitReady()) << a.Output();
+  ASSERT_TRUE(b.WaitReady()) << b.Output();
+  a.Go();
+  ASSERT_TRUE(a.WaitFor(kClosing)) << a.Output();
+  b.Go();
+  ASSERT_TRUE(b.Finish()) << b.Output();
+  ASSERT_TRUE(a.Finish()) << a.Output();
+
+  const TIniFile after(dir / "torlenapp.ini");
+  EXPECT_EQ(after.ReadString("GridGen", "DefRip", ""), "3");
+  // The closed jobs have pushed the older entries out; the order of the
+  // closes is the main window's.
+  std::vector<std::string> recent = ReadRecentFiles(after);
+  std::vector<std::string> closed;
+  for (int i = 0; i < kClosedJobs; ++i) closed.push_back(ClosedJobName(i));
+  std::sort(recent.begin(), recent.end());
+  std::sort(closed.begin(), closed.end());
+  EXPECT_EQ(recent, closed);
+  EXPECT_EQ(after.ReadString("Properties", "LanguageID", ""), "2");
 }
 
 }  // namespace
