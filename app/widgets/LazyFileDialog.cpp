@@ -32,12 +32,14 @@ void Forget(TLazyFileDialog* dialog) {
 
 }  // namespace
 
-TLazyFileDialog::TLazyFileDialog(QWidget* parent, QString objectName, std::function<void(QFileDialog&)> setUp)
+TLazyFileDialog::TLazyFileDialog(QWidget* parent, QString objectName, std::function<void(QFileDialog&)> setUp,
+                                 TMade made)
     : parent_(parent),
       objectName_(std::move(objectName)),
       setUp_(std::move(setUp)),
+      made_(made),
       startDirectory_(LastFolder()) {
-  Pending().push_back(this);
+  if (made_ == TMade::AfterStart) Pending().push_back(this);
 }
 
 TLazyFileDialog::~TLazyFileDialog() { Forget(this); }
@@ -54,14 +56,18 @@ QFileDialog& TLazyFileDialog::Dialog() {
   return *dialog_;
 }
 
+// A folder set on a dialog made at its first use is the file dialogs' last
+// folder only once that dialog is made and shows it.
 void TLazyFileDialog::SetDirectory(const QString& folder) {
-  LastFolder() = folder;
   if (dialog_ != nullptr) {
+    LastFolder() = folder;
     LastSetOn() = nullptr;
     dialog_->setDirectory(folder);
   } else {
-    LastSetOn() = this;
     directory_ = folder;
+    if (made_ == TMade::AtFirstUse) return;
+    LastFolder() = folder;
+    LastSetOn() = this;
   }
 }
 

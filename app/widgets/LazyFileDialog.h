@@ -4,7 +4,8 @@
 // the program need not wait for. The folder and name filters set before are
 // handed to the dialog when it is made, and the pending dialogs are made in
 // the order they were declared, so each starts in the folder it would have
-// started in had it been made at once.
+// started in had it been made at once. A dialog whose folder may lie on a
+// share that no longer answers is made at its first use only.
 #pragma once
 
 #include <QFileDialog>
@@ -17,8 +18,13 @@ class QWidget;
 
 class TLazyFileDialog {
  public:
+  // When the dialog is made: with the pending ones once the main window is
+  // up (or at its first use, if that comes sooner), or at its first use only.
+  enum class TMade { AfterStart, AtFirstUse };
+
   // setUp gives the made dialog its modes (file mode, accept mode, suffix).
-  TLazyFileDialog(QWidget* parent, QString objectName, std::function<void(QFileDialog&)> setUp);
+  TLazyFileDialog(QWidget* parent, QString objectName, std::function<void(QFileDialog&)> setUp,
+                  TMade made = TMade::AfterStart);
   ~TLazyFileDialog();
   TLazyFileDialog(const TLazyFileDialog&) = delete;
   TLazyFileDialog& operator=(const TLazyFileDialog&) = delete;
@@ -35,6 +41,7 @@ class TLazyFileDialog {
   QWidget* parent_;
   QString objectName_;
   std::function<void(QFileDialog&)> setUp_;
+  TMade made_;
   // Null while no folder was set: the dialog then starts where a new file
   // dialog starts.
   QString directory_;
@@ -45,6 +52,7 @@ class TLazyFileDialog {
   QPointer<QFileDialog> dialog_;
 };
 
-// Makes the file dialogs not made yet, in the order they were declared; the
-// folder set last stays the file dialogs' last folder.
+// Makes the file dialogs not made yet that are made after the start, in the
+// order they were declared; the folder set last on one of them stays the
+// file dialogs' last folder.
 void MakePendingFileDialogs();

@@ -1,7 +1,10 @@
 // The attribute presets of an article: one attribute set per field kind, kept
 // in the folder "Defaults" under a name made from the article's name.
 #include <filesystem>
+#include <string>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "core/attr/AttrField.h"
 #include "core/attr/AttrMng.h"
@@ -98,23 +101,35 @@ static void TurnForSide(TAttrField& set, const TBaseField& field, int32_t angle,
   set.SetAngle(a == 3600 ? 0 : ClampToI32(a));
 }
 
+// A copy of preset for a field whose text is 8-bit in the script of the
+// field's own set (none when the field has no set): where the preset's script
+// would show the text with other letters, the copy takes the own set's script
+// and keeps the preset's other properties.
+static std::unique_ptr<TAttrField> PresetForText(const TAttrField& preset, const TAttrField* own,
+                                                 const std::string& text) {
+  std::unique_ptr<TAttrField> copy = DeepCopy(preset);
+  if (own != nullptr && !TAttrMng::ReadAlike(*copy, *own, {text})) copy->Font.Charset = own->Font.Charset;
+  return copy;
+}
+
 void TArticolo::ApplyDefaults() {
   // An article that shares no pool gets one of its own to hold the presets.
   if (pool_ == nullptr) SetOwnPool(nullptr);
   TArticlePresets presets = LoadPresets();
-  auto applyList = [&](const TCollection& list, const TAttrField& preset) {
-    for (int32_t i = 0; i < list.Count(); ++i) {
-      TBaseField& field = *list.ItemAs<TBaseField>(i);
-      std::unique_ptr<TAttrField> copy = DeepCopy(preset);
-      TurnForSide(*copy, field, Angle, presets.BuiltFromDefaults);
-      field.AttrId = pool_->InternForTexts(std::move(copy), {field.Text});
-    }
+  // Every field's own set is looked up before any copy is interned: a new set
+  // may take an id that a field names but the pool lacks.
+  std::vector<std::pair<TBaseField*, std::unique_ptr<TAttrField>>> copies;
+  auto add = [&](TBaseField& field, const TAttrField& preset) {
+    std::unique_ptr<TAttrField> copy = PresetForText(preset, pool_->Find(field.AttrId), field.Text);
+    TurnForSide(*copy, field, Angle, presets.BuiltFromDefaults);
+    copies.emplace_back(&field, std::move(copy));
   };
-  applyList(*Fields, *presets.Input);
-  applyList(*Heads, *presets.Head);
-  applyList(*Refs, *presets.Ref);
-  if (Special) {
-    TurnForSide(*presets.Special, *Special, Angle, presets.BuiltFromDefaults);
-    Special->AttrId = pool_->InternForTexts(std::move(presets.Special), {Special->Text});
-  }
+  auto addList = [&](const TCollection& list, const TAttrField& preset) {
+    for (int32_t i = 0; i < list.Count(); ++i) add(*list.ItemAs<TBaseField>(i), preset);
+  };
+  addList(*Fields, *presets.Input);
+  addList(*Heads, *presets.Head);
+  addList(*Refs, *presets.Ref);
+  if (Special) add(*Special, *presets.Special);
+  for (auto& [field, copy] : copies) field->AttrId = pool_->InternForTexts(std::move(copy), {field->Text});
 }

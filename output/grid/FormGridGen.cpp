@@ -19,6 +19,7 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,27 @@ constexpr int kFixedColumnWidth = 50;
 const std::vector<int32_t> kTitleTexts = {6378, 6379, 6380, 6381, 6382, 6383, 6384, 6240};
 
 std::string WidthKey(int column) { return "WCol" + std::to_string(column); }
+
+constexpr char kOpenFolderKey[] = "OpenDialogDir";
+constexpr char kSaveFolderKey[] = "SaveDialogDir";
+
+// A workbook dialog's folder key as the file holds it; none when it lacks it.
+std::optional<std::string> ReadFolderKey(const TIniFile& ini, const char* key) {
+  if (!ini.ValueExists(kGridSection, key)) return std::nullopt;
+  return ini.ReadString(kGridSection, key, "");
+}
+
+// The folder a made dialog shows. A dialog not made puts its key back as
+// read, a key the file lacked not at all: its folder is not looked at, so
+// nothing waits for a share that no longer answers, and the file keeps the
+// key as it was.
+void WriteFolderKey(TIniFile& ini, const char* key, TLazyFileDialog& dialog, const std::optional<std::string>& asRead) {
+  if (dialog.Made()) {
+    ini.WriteString(kGridSection, key, dialog.Directory().toStdString());
+  } else if (asRead.has_value()) {
+    ini.WriteString(kGridSection, key, *asRead);
+  }
+}
 
 }  // namespace
 
@@ -212,19 +234,28 @@ void TFormGridGen::BuildMenus() {
   }
 }
 
+// The workbook dialogs are made when first opened: their folders may lie on
+// a share that no longer answers, which the grid's start must not wait for.
 void TFormGridGen::BuildDialogs() {
-  openDialog_ = std::make_unique<TLazyFileDialog>(this, "OpenDialog", [](QFileDialog& dialog) {
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setNameFilter(design_caption::kWorkbookFilter);
-    dialog.setDefaultSuffix("xls");
-  });
-  saveDialog_ = std::make_unique<TLazyFileDialog>(this, "SaveDialog", [](QFileDialog& dialog) {
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilter(design_caption::kWorkbookFilter);
-    dialog.setDefaultSuffix("xls");
-  });
+  constexpr TLazyFileDialog::TMade kAtFirstUse = TLazyFileDialog::TMade::AtFirstUse;
+  openDialog_ = std::make_unique<TLazyFileDialog>(
+      this, "OpenDialog",
+      [](QFileDialog& dialog) {
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setNameFilter(design_caption::kWorkbookFilter);
+        dialog.setDefaultSuffix("xls");
+      },
+      kAtFirstUse);
+  saveDialog_ = std::make_unique<TLazyFileDialog>(
+      this, "SaveDialog",
+      [](QFileDialog& dialog) {
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setNameFilter(design_caption::kWorkbookFilter);
+        dialog.setDefaultSuffix("xls");
+      },
+      kAtFirstUse);
   findDialog_ = new TGridFindDialog(*this);
   replaceDialog_ = new TGridReplaceDialog(*this);
 }
@@ -240,10 +271,10 @@ void TFormGridGen::ReadIni() {
     if (ini.ValueExists(kGridSection, "Left") || ini.ValueExists(kGridSection, "Top")) {
       move(ini.ReadInteger(kGridSection, "Left", x()), ini.ReadInteger(kGridSection, "Top", y()));
     }
-    const std::string openFolder = ini.ReadString(kGridSection, "OpenDialogDir", "");
-    const std::string saveFolder = ini.ReadString(kGridSection, "SaveDialogDir", "");
-    if (!openFolder.empty()) openDialog_->SetDirectory(QString::fromStdString(openFolder));
-    if (!saveFolder.empty()) saveDialog_->SetDirectory(QString::fromStdString(saveFolder));
+    openFolderKey_ = ReadFolderKey(ini, kOpenFolderKey);
+    saveFolderKey_ = ReadFolderKey(ini, kSaveFolderKey);
+    if (!openFolderKey_.value_or("").empty()) openDialog_->SetDirectory(QString::fromStdString(*openFolderKey_));
+    if (!saveFolderKey_.value_or("").empty()) saveDialog_->SetDirectory(QString::fromStdString(*saveFolderKey_));
     xlsFolder_ = ini.ReadString(kGridSection, "DefXLSDir", "");
     if (!xlsFolder_.empty()) {
       openDialog_->SetDirectory(QString::fromStdString(xlsFolder_));
@@ -277,8 +308,8 @@ void TFormGridGen::WriteIni(TIniFile& ini) const {
   if (!xlsFolder_.empty()) ini.WriteString(kGridSection, "DefXLSDir", xlsFolder_);
   ini.WriteInteger(kGridSection, "Left", x());
   ini.WriteInteger(kGridSection, "Top", y());
-  ini.WriteString(kGridSection, "OpenDialogDir", openDialog_->Directory().toStdString());
-  ini.WriteString(kGridSection, "SaveDialogDir", saveDialog_->Directory().toStdString());
+  WriteFolderKey(ini, kOpenFolderKey, *openDialog_, openFolderKey_);
+  WriteFolderKey(ini, kSaveFolderKey, *saveDialog_, saveFolderKey_);
 }
 
 void TFormGridGen::ApplyColours() {

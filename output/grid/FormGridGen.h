@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,10 @@ class TFormGridGen : public QMainWindow {
   bool textRefusalPending_ = false;
   QString refusedCharacters_;
   std::string xlsFolder_;
+  // The workbook dialogs' folder keys as read (none: the file lacked the
+  // key), written back as they are while the dialog was not made.
+  std::optional<std::string> openFolderKey_;
+  std::optional<std::string> saveFolderKey_;
 
   TGenGridModel* model_ = nullptr;
   TGridView* grid_ = nullptr;

@@ -1,6 +1,7 @@
 // File dialogs made after the start: nothing is made until they are asked
 // for, and each starts in the folder a dialog made at once would have
-// started in, the file dialogs' shared last folder included.
+// started in, the file dialogs' shared last folder included; one made at its
+// first use only waits for that use.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -83,4 +84,23 @@ TEST(LazyFileDialog, StartsWhereADialogMadeAtOnceWould) {
   for (TLazyFileDialog* dialog : {&a, &b, &c}) lazyFolders.push_back(dialog->Directory());
   lazyFolders.push_back(LastFolder());
   EXPECT_EQ(lazyFolders, (std::vector<QString>{later.first, later.second, later.first, later.second}));
+}
+
+// A dialog made at its first use only is left out of the pending ones, and
+// the folder set on it, which no dialog showed yet, is not where the dialogs
+// declared after it start.
+TEST(LazyFileDialog, MadeAtFirstUseIsLeftToItsUse) {
+  TFolders folders;
+  QWidget owner;
+  TLazyFileDialog before(&owner, "Before", kOpen);
+  before.SetDirectory(folders.first);
+  TLazyFileDialog atUse(&owner, "AtUse", kOpen, TLazyFileDialog::TMade::AtFirstUse);
+  atUse.SetDirectory(folders.second);
+  TLazyFileDialog after(&owner, "After", kOpen);
+  MakePendingFileDialogs();
+  EXPECT_FALSE(atUse.Made());
+  EXPECT_EQ(owner.findChild<QFileDialog*>("AtUse"), nullptr);
+  EXPECT_EQ(after.Directory(), folders.first);
+  EXPECT_EQ(LastFolder(), folders.first);
+  EXPECT_EQ(atUse.Directory(), folders.second);
 }

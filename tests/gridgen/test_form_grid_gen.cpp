@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -17,6 +18,9 @@
 #include <filesystem>
 #include <memory>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include "app/AppTestSupport.h"
 #include "app/widgets/MessageBoxFlags.h"
 #include "app/widgets/ProgramWindows.h"
@@ -26,6 +30,7 @@
 #include "core/generator/GenRec.h"
 #include "core/settings/GlobalSettings.h"
 #include "core/settings/LangTable.h"
+#include "app/widgets/LazyFileDialog.h"
 #include "app/widgets/MainIni.h"
 #include "platform/ini/IniFile.h"
 #include "genrun/GenRunJobs.h"
@@ -35,6 +40,37 @@
 #include "support/TestSupport.h"
 
 namespace {
+
+// Counts, from outside the program, the opens of a folder and of the files
+// in it: listing the folder opens it.
+class FolderOpens {
+ public:
+  explicit FolderOpens(const std::filesystem::path& folder) : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    if (fd_ >= 0) watch_ = inotify_add_watch(fd_, folder.c_str(), IN_OPEN);
+  }
+  ~FolderOpens() {
+    if (fd_ >= 0) close(fd_);
+  }
+  FolderOpens(const FolderOpens&) = delete;
+  FolderOpens& operator=(const FolderOpens&) = delete;
+
+  bool Watching() const { return watch_ >= 0; }
+  // The opens reported since the watch began or the last call.
+  int Take() {
+    int opens = 0;
+    alignas(inotify_event) char events[4096];
+    for (ssize_t size; (size = read(fd_, events, sizeof events)) > 0;) {
+      for (ssize_t at = 0; at < size; ++opens) {
+        at += static_cast<ssize_t>(sizeof(inotify_event) + reinterpret_cast<const inotify_event*>(events + at)->len);
+      }
+    }
+    return opens;
+  }
+
+ private:
+  int fd_;
+  int watch_ = -1;
+};
 
 class FormGridGenTest : public ::testing::Test {
  protected:
@@ -73,6 +109,13 @@ class FormGridGenTest : public ::testing::Test {
   }
 
   std::string Cell(int row, int column) const { return form_->Model().CellText(row, column); }
+
+  // A new grid that reads the program's INI file holding gridKeys.
+  void OpenWithKeys(const std::string& gridKeys) {
+    form_.reset();
+    testing_support::WriteFileBytes(ProgramIniName(), "[GridGen]\r\n" + gridKeys);
+    form_ = std::make_unique<TFormGridGen>();
+  }
 
   std::unique_ptr<TFormGridGen> form_;
 };
@@ -348,6 +391,65 @@ TEST_F(FormGridGenTest, CancelKeepsTheGridsOptions) {
   EXPECT_TRUE(form_->Options().CopyColumn[gcSwap - 1]);
   EXPECT_EQ(form_->Options().DefDecHex, "Dec");
   EXPECT_EQ(form_->Options().DefRip, 7);
+}
+
+// The workbook folders may lie on a share that no longer answers: opening
+// the grid makes no file dialog, not even when the main window makes the
+// other windows' pending dialogs after the start, and no folder is listed,
+// neither at the open nor at the close.
+TEST_F(FormGridGenTest, OpeningMakesNoFileDialogAndListsNoFolder) {
+  testing_support::TempDir dir;
+  const std::filesystem::path workbooks = dir.path() / "workbooks";
+  std::filesystem::create_directories(workbooks);
+  testing_support::WriteFileBytes(workbooks / "rows.xls", "");
+  FolderOpens opens(workbooks);
+  ASSERT_TRUE(opens.Watching());
+  OpenWithKeys("OpenDialogDir=" + workbooks.string() + "\r\nSaveDialogDir=" + (dir.path() / "gone").string() +
+               "\r\n");
+  MakePendingFileDialogs();
+  TGenMng empty;
+  form_->SetGenMng(&empty);
+  Show();
+  EXPECT_EQ(form_->findChild<QFileDialog*>(), nullptr);
+  EXPECT_TRUE(form_->close());
+  EXPECT_EQ(form_->findChild<QFileDialog*>(), nullptr);
+  EXPECT_EQ(opens.Take(), 0);
+}
+
+// Closing puts a folder key back as read, or leaves it out as the file did,
+// until its dialog was opened; then the folder it was left in. An opened
+// dialog starts in the workbooks' folder, which the keys do not take.
+TEST_F(FormGridGenTest, ClosingWritesTheFolderKeysAsReadUntilADialogWasOpened) {
+  testing_support::TempDir dir;
+  const std::filesystem::path xlsFolder = dir.path() / "xls";
+  const std::filesystem::path movedTo = dir.path() / "moved";
+  std::filesystem::create_directories(xlsFolder);
+  std::filesystem::create_directories(movedTo);
+  // A folder gone with its share, written with its trailing separator.
+  const std::string gone = (dir.path() / "gone" / "share").string() + "/";
+  const std::string keys = "OpenDialogDir=" + gone + "\r\nDefXLSDir=" + xlsFolder.string() + "\r\n";
+  for (const bool opened : {false, true}) {
+    SCOPED_TRACE(opened ? "opened" : "not opened");
+    OpenWithKeys(keys);
+    Show();
+    QString startedIn;
+    if (opened) {
+      app_test::OnNextModal([&startedIn, &movedTo](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        startedIn = dialog->directory().absolutePath();
+        dialog->setDirectory(QString::fromStdString(movedTo.string()));
+        dialog->reject();
+      });
+      form_->Action("ACarica")->trigger();
+      EXPECT_EQ(startedIn.toStdString(), xlsFolder.string());
+    }
+    ASSERT_TRUE(form_->close());
+    const TIniFile ini(ProgramIniName());
+    EXPECT_EQ(ini.ReadString(kGridSection, "OpenDialogDir", ""), opened ? movedTo.string() : gone);
+    EXPECT_FALSE(ini.ValueExists(kGridSection, "SaveDialogDir"));
+    EXPECT_EQ(ini.ReadString(kGridSection, "DefXLSDir", ""), xlsFolder.string());
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Attribute presets of articles and the fields of placed strips.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 
 #include "core/Registration.h"
@@ -28,13 +29,17 @@ class ArticlePresets : public ::testing::Test {
   }
   void TearDown() override { SetProgramFolder(saved_); }
 
-  // Writes a presets file of four sets whose faces name their kind and whose
-  // angles are given, in the file's order header, input, reference, special.
-  void WritePresets(const std::string& name, int32_t inputAngle) {
+  // Writes a presets file of four sets whose faces name their kind, with the
+  // input set's angle and each set's script given, in the file's order
+  // header, input, reference, special.
+  void WritePresets(const std::string& name, int32_t inputAngle,
+                    const std::array<uint8_t, 4>& charsets = {1, 1, 1, 1}) {
     SaveStreamAtomically(dir_ / "Defaults" / TArticolo::PresetsFileBaseName(name), [&](TObjectStream& s) {
+      size_t i = 0;
       for (const char* face : {"HEAD", "INPUT", "REF", "SPECIAL"}) {
         TAttrField set;
         set.Font.Name = face;
+        set.Font.Charset = charsets[i++];
         if (std::string(face) == "INPUT") set.SetAngle(inputAngle);
         s.Put(set);
       }
@@ -118,6 +123,65 @@ TEST_F(ArticlePresets, PresetsFromTheFileAreNeverTurned) {
   EXPECT_EQ(SetOf(*a, *ref).Font.Name, "REF");
   EXPECT_EQ(SetOf(*a, *a->Special).Font.Name, "SPECIAL");
   EXPECT_EQ(a->PresetForKind(fkHeader)->Font.Name, "HEAD");
+}
+
+// A field's text is 8-bit in the script of its own set: its preset copy
+// takes that script where the preset's would show other letters, and is the
+// preset as it is for plain ASCII, for a text both scripts read alike and for
+// a field whose set is not in the pool.
+TEST_F(ArticlePresets, APresetTakesTheScriptOfATextItWouldReadOtherwise) {
+  WritePresets("scripts", 0, {0, 0, 0, 0});  // Western
+  struct Case {
+    uint8_t kind;
+    const char* text;
+    int own;  // the charset of the field's own set, or none when negative
+    uint8_t expected;
+  };
+  const Case cases[] = {
+      {fkHeader, "\xD9\xE8\xF2", 204, 204},         // "Щит", not "Ùèò"
+      {fkInput, "\xD9\xEC\xDD\xE3\xE1", 161, 161},  // "Ωμέγα"
+      {fkSpecial, "\xC6" "1", 204, 204},            // "Ж1"
+      {fkReference, "A-1", 204, 0},
+      {fkInput, "\xAB" "AB\xBB", 204, 0},           // "«AB»" in both
+      {fkInput, "\xD9\xE8\xF2", -1, 0},
+  };
+  const char* faces[] = {"INPUT", "REF", "HEAD", "SPECIAL"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(&c - cases);
+    auto a = MakeArticle(1000, 1000);
+    a->Name = "scripts";
+    TBaseField* field = nullptr;
+    if (c.kind == fkSpecial) {
+      a->Special = std::make_unique<TBaseField>();
+      field = a->Special.get();
+      field->Kind = fkSpecial;
+      field->Text = c.text;
+    } else {
+      field = AddField(c.kind == fkHeader ? *a->Heads : c.kind == fkInput ? *a->Fields : *a->Refs, c.kind, c.text);
+    }
+    auto own = std::make_unique<TAttrField>();
+    own->Font.Charset = static_cast<uint8_t>(c.own);
+    field->AttrId = c.own < 0 ? 9 : a->Pool()->Intern(std::move(own));
+    a->ApplyDefaults();
+    EXPECT_EQ(SetOf(*a, *field).Font.Charset, c.expected);
+    EXPECT_EQ(SetOf(*a, *field).Font.Name, faces[c.kind]);
+  }
+}
+
+// An article that shares no pool holds no set of its fields: each takes its
+// kind's preset as it is, even where a preset set interned for another field
+// has come to bear the id the field names.
+TEST_F(ArticlePresets, FieldsOfAnArticleWithoutAPoolTakeThePresetsAsTheyAre) {
+  WritePresets("shared", 0, {204, 0, 0, 0});  // a Cyrillic header, a Western input
+  auto a = MakeArticle(1000, 1000);
+  a->Name = "shared";
+  a->SetSharedPool(nullptr);
+  TBaseField* input = AddField(*a->Fields, fkInput, "\xD9\xE8\xF2");
+  TBaseField* head = AddField(*a->Heads, fkHeader, "Caf\xE9");
+  input->AttrId = head->AttrId = 1;  // an id of the pool it shared
+  a->ApplyDefaults();
+  EXPECT_EQ(SetOf(*a, *input).Font.Charset, 0);
+  EXPECT_EQ(SetOf(*a, *head).Font.Charset, 204);
 }
 
 TEST_F(ArticlePresets, SavingAFieldPresetReplacesOnlyItsKind) {

@@ -4,7 +4,8 @@
 // per strip on a thermal strip printer with its mark on the plate's first
 // page, and no page for a strip that prints nothing (a barcode that cannot
 // be made of its text among them); the letters of a "TL2K02" strip that
-// print preparation copies.
+// print preparation copies, and of a sub-article's fields that take the
+// presets of another script.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,9 +16,11 @@
 #include <vector>
 
 #include "SpoolWinFixture.h"
+#include "app/mainwindow/JobBuild.h"
 #include "core/attr/CoreMessages.h"
 #include "core/barcode/EanCodes.h"
 #include "core/model/PlateDraw.h"
+#include "core/model/TrProjects.h"
 #include "core/stream/ObjectStream.h"
 #include "platform/canvas/RecordingCanvas.h"
 #include "platform/print/PrintPages.h"
@@ -356,6 +359,99 @@ TEST_F(StripPagesTest, ATl2k02StripPrintsTheLettersOfItsMarkersScripts) {
   EXPECT_TRUE(FormSpool->PrintSpoolPlate(spool, *spool.Entry(0), pages));
   EXPECT_EQ(DrawnTexts(pages), (std::vector<std::string>{"Щит", "AB"}));
   EXPECT_EQ(pages.Pages(), 1);
+}
+
+// A field of a sub-article, with its text in the code page of its set's
+// script and the text as typed.
+struct TScriptField {
+  uint8_t Kind;
+  const char* Bytes;
+  uint8_t Charset;
+  const char* Typed;
+};
+
+// Presets of one script for every field kind, otherwise the sets of
+// spoolwin::TextSet, in the presets file of the article named name in the
+// program folder.
+void WriteScriptPresets(const std::filesystem::path& folder, const std::string& name, uint8_t charset) {
+  const std::filesystem::path file = folder / "Defaults" / TArticolo::PresetsFileBaseName(name);
+  std::filesystem::create_directories(file.parent_path());
+  TObjectStream stream(file, fmCreate);
+  for (int kind = 0; kind < TArticolo::kKindCount; ++kind) {
+    auto set = spoolwin::TextSet(0x000000);
+    set->Font.Charset = charset;
+    stream.Put(*set);
+  }
+}
+
+// Adds f to sub, a marker wide at x.
+TBaseField& AddScriptField(TArticolo& sub, const TScriptField& f, int32_t x) {
+  if (f.Kind != fkSpecial) {
+    TCollection& list = f.Kind == fkHeader ? *sub.Heads : f.Kind == fkInput ? *sub.Fields : *sub.Refs;
+    return *model_builders::AddField(list, f.Kind, f.Bytes, x, kMarkerY, 4000, 1200);
+  }
+  sub.Special = std::make_unique<TBaseField>();
+  TBaseField& special = *sub.Special;
+  special.Kind = fkSpecial;
+  special.Text = f.Bytes;
+  special.X = x;
+  special.Y = kMarkerY;
+  special.Width = 4000;
+  special.Height = 1200;
+  return special;
+}
+
+// A custom article whose one sub-article shows the fields, a marker apart,
+// each with a set of its script that is otherwise its presets' set.
+std::unique_ptr<TArticolo> ArticleWithScriptFields(const std::vector<TScriptField>& fields) {
+  auto sub = model_builders::MakeArticle(19000, 2000);
+  sub->Name = "Scripts";
+  for (size_t i = 0; i < fields.size(); ++i) {
+    auto set = spoolwin::TextSet(0x000000);
+    set->Font.Charset = fields[i].Charset;
+    TBaseField& field = AddScriptField(*sub, fields[i], kMarkerX[i]);
+    field.AttrId = sub->Pool()->InternForTexts(std::move(set), {field.Text});
+  }
+  sub->LinkTemplateFields();
+  auto article = model_builders::MakeArticle(19000, 2000);
+  article->Name = "Panel";
+  article->SubArticles->Insert(sub.release());
+  return article;
+}
+
+// A custom article whose sub-article's fields each show a text in a set of
+// its own script that is otherwise equal to the sub-article's presets, which
+// are of each script in turn. In the job built with it every field reads as
+// typed on the screen and on the spool's printed page.
+TEST_F(StripPagesTest, ASubArticleKeepsTheLettersOfItsFieldsScriptsUnderItsPresets) {
+  RegisterAllStreamClasses();
+  const std::vector<TScriptField> fields = {
+      {fkHeader, "\xD9\xE8\xF2", 204, "Щит"},
+      {fkInput, "Caf\xE9", 0, "Café"},
+      {fkReference, "\xD9\xEC\xDD\xE3\xE1", 161, "Ωμέγα"},
+      {fkSpecial, "\xC6" "1", 204, "Ж1"},
+  };
+  std::vector<std::string> typed;
+  for (const TScriptField& f : fields) typed.emplace_back(f.Typed);
+  for (uint8_t presets : {0, 204, 161}) {
+    SCOPED_TRACE(int{presets});
+    WriteScriptPresets(dir.path(), "Scripts", presets);
+    TTrProjects projects;
+    auto plate = model_builders::MakePlate(kPlateWidth, kPlateHeight);
+    plate->Name = "P1";
+    plate->OutputType = 2;
+    for (int32_t s = 0; s < 2; ++s) model_builders::AddSlot(*plate, 0, s * kStripPitch, 1, s + 1);
+    TTrPrj* job = BuildJob(projects, ArticleWithScriptFields(fields), std::move(plate));
+    job->Name = "Scripts";
+
+    TRecordedPages screen;
+    DrawPlate(*job->CurrentPlate(), screen.Canvas(), std::nullopt, 1.0L, dmScreen, dmScreen, dfEditView);
+    EXPECT_EQ(DrawnTexts(screen), typed);
+    TFileSpool& spool = Spooled(*job, dir.path() / "Spool" / ("scripts" + std::to_string(++written) + ".spl"), false);
+    TRecordedPages pages;
+    EXPECT_TRUE(FormSpool->PrintSpoolPlate(spool, *spool.Entry(0), pages));
+    EXPECT_EQ(DrawnTexts(pages), typed);
+  }
 }
 
 // Counts the messages the core would show.
