@@ -237,25 +237,19 @@ void TFormGridGen::BuildMenus() {
 // The workbook dialogs are made when first opened: their folders may lie on
 // a share that no longer answers, which the grid's start must not wait for.
 void TFormGridGen::BuildDialogs() {
-  constexpr TLazyFileDialog::TMade kAtFirstUse = TLazyFileDialog::TMade::AtFirstUse;
-  openDialog_ = std::make_unique<TLazyFileDialog>(
-      this, "OpenDialog",
-      [](QFileDialog& dialog) {
-        dialog.setFileMode(QFileDialog::ExistingFile);
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setNameFilter(design_caption::kWorkbookFilter);
-        dialog.setDefaultSuffix("xls");
-      },
-      kAtFirstUse);
-  saveDialog_ = std::make_unique<TLazyFileDialog>(
-      this, "SaveDialog",
-      [](QFileDialog& dialog) {
-        dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setNameFilter(design_caption::kWorkbookFilter);
-        dialog.setDefaultSuffix("xls");
-      },
-      kAtFirstUse);
+  const auto workbookDialog = [this](const char* name, QFileDialog::FileMode mode, QFileDialog::AcceptMode accept) {
+    return std::make_unique<TLazyFileDialog>(
+        this, name,
+        [mode, accept](QFileDialog& dialog) {
+          dialog.setFileMode(mode);
+          dialog.setAcceptMode(accept);
+          dialog.setNameFilter(design_caption::kWorkbookFilter);
+          dialog.setDefaultSuffix("xls");
+        },
+        TLazyFileDialog::TMade::AtFirstUse);
+  };
+  openDialog_ = workbookDialog("OpenDialog", QFileDialog::ExistingFile, QFileDialog::AcceptOpen);
+  saveDialog_ = workbookDialog("SaveDialog", QFileDialog::AnyFile, QFileDialog::AcceptSave);
   findDialog_ = new TGridFindDialog(*this);
   replaceDialog_ = new TGridReplaceDialog(*this);
 }

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -282,11 +283,16 @@ Calls CallsOnFolder(const std::string& traceLines, const std::string& folder) {
   std::map<std::string, int> seen;
   std::istringstream lines(traceLines);
   for (std::string line; std::getline(lines, line);) {
-    // "<pid> <call>(<arguments>) = <result>", fd arguments shown with their paths.
-    const size_t name = line.find(' ') + 1, open = line.find('(');
-    if (name == 0 || open == std::string::npos || open < name) continue;
-    const std::string call = line.substr(name, open - name);
-    if (call.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_") != std::string::npos) continue;
+    // "[<pid> ]<call>(<arguments>) = <result>", fd arguments shown with
+    // their paths.
+    std::string_view text = line;
+    const size_t digits = text.find_first_not_of("0123456789");
+    if (digits != std::string_view::npos && digits > 0 && text[digits] == ' ') text.remove_prefix(digits + 1);
+    const std::string call(text.substr(0, text.find('(')));
+    if (call.empty() || call.size() == text.size() ||
+        call.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_") != std::string::npos) {
+      continue;
+    }
     const int number = ++seen[call];
     if (line.find(folder) != std::string::npos) calls.emplace_back(call, number);
   }
@@ -310,11 +316,12 @@ TEST_F(JobOrderTest, ASaveKilledAtAnyStepLeavesTheOldOrderOrTheNewOne) {
   const std::string old = ReadFileBytes(file);
   const std::string kinds = "openat,flock,write,fsync,fdatasync,close,rename,renameat,renameat2,unlink,unlinkat";
   ASSERT_EQ(save("-y -o " + QuoteArg(trace.string()) + " -e trace=" + kinds), 0);
-  const Calls calls = CallsOnFolder(ReadFileBytes(trace), dir_.path().string());
+  const std::string traced = ReadFileBytes(trace);
   std::filesystem::remove(trace);
+  const Calls calls = CallsOnFolder(traced, dir_.path().string());
   const std::string saved = ReadFileBytes(file);
   ASSERT_NE(saved, old);
-  ASSERT_GE(calls.size(), 5u) << "the sweep, the hidden file, its lock, write, flush and rename";
+  ASSERT_GE(calls.size(), 5u) << "the sweep, the hidden file, its lock, write, flush and rename:\n" << traced;
 
   WriteFileBytes(dir_ / ".Ord.cms.backup", "mine");
   int cutBeforeTheRename = 0;
