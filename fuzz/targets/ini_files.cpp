@@ -51,8 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::filesystem::path file = fuzz::WriteInput("input.ini", fuzz::Bytes(data, size));
   TIniFile ini(file);
   ReadEverything(ini);
-  TIniFile edited(file);
-  if (fuzz::Reads([&] { AddRecentFile(edited, "C:\\Jobs\\a.tlv"); })) ReadEverything(TIniFile(file));
+  if (fuzz::Reads([&] { AddRecentFileToIni(file, "C:\\Jobs\\a.tlv"); })) ReadEverything(TIniFile(file));
   fuzz::WriteInput("input.ini", fuzz::Bytes(data, size));
   CheckIniRoundTrip(file);
   CheckJobOrder(file);
