@@ -4,6 +4,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -283,11 +284,11 @@ Calls CallsOnFolder(const std::string& traceLines, const std::string& folder) {
   std::map<std::string, int> seen;
   std::istringstream lines(traceLines);
   for (std::string line; std::getline(lines, line);) {
-    // "[<pid> ]<call>(<arguments>) = <result>", fd arguments shown with
-    // their paths.
+    // "<pid>, blanks, <call>(<arguments>) = <result>", fd arguments shown
+    // with their paths; the process id is padded to a width.
     std::string_view text = line;
-    const size_t digits = text.find_first_not_of("0123456789");
-    if (digits != std::string_view::npos && digits > 0 && text[digits] == ' ') text.remove_prefix(digits + 1);
+    text.remove_prefix(std::min(text.size(), text.find_first_not_of("0123456789")));
+    text.remove_prefix(std::min(text.size(), text.find_first_not_of(' ')));
     const std::string call(text.substr(0, text.find('(')));
     if (call.empty() || call.size() == text.size() ||
         call.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_") != std::string::npos) {
@@ -306,7 +307,8 @@ Calls CallsOnFolder(const std::string& traceLines, const std::string& folder) {
 TEST_F(JobOrderTest, ASaveKilledAtAnyStepLeavesTheOldOrderOrTheNewOne) {
   REQUIRE_PROGRAM("strace");
   const auto file = dir_ / "Ord.cms";
-  const auto trace = dir_.path().parent_path() / (dir_.path().filename().string() + ".trace");
+  const TempDir traceDir;
+  const auto trace = traceDir / "save.trace";
   const std::string child = QuoteArg(ORDER_SAVE_CHILD) + " " + QuoteArg(file.string()) + " BETA 20";
   const auto save = [&](const std::string& options) {
     // LeakSanitizer cannot run under a tracer.
@@ -315,9 +317,8 @@ TEST_F(JobOrderTest, ASaveKilledAtAnyStepLeavesTheOldOrderOrTheNewOne) {
   ASSERT_EQ(RunCommand(QuoteArg(ORDER_SAVE_CHILD) + " " + QuoteArg(file.string()) + " ALPHA 3").exitCode, 0);
   const std::string old = ReadFileBytes(file);
   const std::string kinds = "openat,flock,write,fsync,fdatasync,close,rename,renameat,renameat2,unlink,unlinkat";
-  ASSERT_EQ(save("-y -o " + QuoteArg(trace.string()) + " -e trace=" + kinds), 0);
+  ASSERT_EQ(save("-y -s 256 -o " + QuoteArg(trace.string()) + " -e trace=" + kinds), 0);
   const std::string traced = ReadFileBytes(trace);
-  std::filesystem::remove(trace);
   const Calls calls = CallsOnFolder(traced, dir_.path().string());
   const std::string saved = ReadFileBytes(file);
   ASSERT_NE(saved, old);
