@@ -15,7 +15,7 @@
 #include <QPushButton>
 
 #include "AppTestSupport.h"
-#include "support/FolderWrites.h"
+#include "support/FolderWatch.h"
 #include "support/TestSupport.h"
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -406,7 +406,7 @@ TEST_F(StartUpTest, ClosingANamedJobReplacesTheIniFileOnce) {
   QAction* close = LogoAppForm->Action("AClosePrj");
   ASSERT_TRUE(app_test::WaitUntil([close] { return close->isEnabled(); }));
 
-  testing_support::FolderWrites writes(dir_.path());
+  testing_support::FolderWatch writes(dir_.path());
   close->trigger();
   EXPECT_EQ(projects->Count(), 0);
   EXPECT_EQ(writes.Renamed("torlenapp.ini"), 1);

@@ -18,9 +18,6 @@
 #include <filesystem>
 #include <memory>
 
-#include <sys/inotify.h>
-#include <unistd.h>
-
 #include "app/AppTestSupport.h"
 #include "app/widgets/MessageBoxFlags.h"
 #include "app/widgets/ProgramWindows.h"
@@ -34,43 +31,13 @@
 #include "app/widgets/MainIni.h"
 #include "platform/ini/IniFile.h"
 #include "genrun/GenRunJobs.h"
+#include "support/FolderWatch.h"
 #include "output/grid/FormGridGen.h"
 #include "output/grid/FormGridOptions.h"
 #include "output/grid/GridFindDialogs.h"
 #include "support/TestSupport.h"
 
 namespace {
-
-// Counts, from outside the program, the opens of a folder and of the files
-// in it: listing the folder opens it.
-class FolderOpens {
- public:
-  explicit FolderOpens(const std::filesystem::path& folder) : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
-    if (fd_ >= 0) watch_ = inotify_add_watch(fd_, folder.c_str(), IN_OPEN);
-  }
-  ~FolderOpens() {
-    if (fd_ >= 0) close(fd_);
-  }
-  FolderOpens(const FolderOpens&) = delete;
-  FolderOpens& operator=(const FolderOpens&) = delete;
-
-  bool Watching() const { return watch_ >= 0; }
-  // The opens reported since the watch began or the last call.
-  int Take() {
-    int opens = 0;
-    alignas(inotify_event) char events[4096];
-    for (ssize_t size; (size = read(fd_, events, sizeof events)) > 0;) {
-      for (ssize_t at = 0; at < size; ++opens) {
-        at += static_cast<ssize_t>(sizeof(inotify_event) + reinterpret_cast<const inotify_event*>(events + at)->len);
-      }
-    }
-    return opens;
-  }
-
- private:
-  int fd_;
-  int watch_ = -1;
-};
 
 class FormGridGenTest : public ::testing::Test {
  protected:
@@ -402,8 +369,7 @@ TEST_F(FormGridGenTest, OpeningMakesNoFileDialogAndListsNoFolder) {
   const std::filesystem::path workbooks = dir.path() / "workbooks";
   std::filesystem::create_directories(workbooks);
   testing_support::WriteFileBytes(workbooks / "rows.xls", "");
-  FolderOpens opens(workbooks);
-  ASSERT_TRUE(opens.Watching());
+  testing_support::FolderWatch watch(workbooks);
   OpenWithKeys("OpenDialogDir=" + workbooks.string() + "\r\nSaveDialogDir=" + (dir.path() / "gone").string() +
                "\r\n");
   MakePendingFileDialogs();
@@ -413,7 +379,7 @@ TEST_F(FormGridGenTest, OpeningMakesNoFileDialogAndListsNoFolder) {
   EXPECT_EQ(form_->findChild<QFileDialog*>(), nullptr);
   EXPECT_TRUE(form_->close());
   EXPECT_EQ(form_->findChild<QFileDialog*>(), nullptr);
-  EXPECT_EQ(opens.Take(), 0);
+  EXPECT_EQ(watch.Opens(), 0);
 }
 
 // Closing puts a folder key back as read, or leaves it out as the file did,

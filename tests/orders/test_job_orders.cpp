@@ -22,7 +22,7 @@
 #include "core/model/TrPrj.h"
 #include "core/settings/GlobalSettings.h"
 #include "platform/paths/AtomicFile.h"
-#include "support/FolderWrites.h"
+#include "support/FolderWatch.h"
 #include "support/TestSupport.h"
 
 using testing_support::QuoteArg;
@@ -211,7 +211,7 @@ TEST_F(JobOrderTest, ASaveReplacesTheFileOnce) {
   for (int i = 0; i < 20; ++i) paths.push_back("Job" + std::to_string(i) + ".tlv");
   AddJobs(paths);
   order_.Client = "BETA";
-  testing_support::FolderWrites writes(dir_.path());
+  testing_support::FolderWatch writes(dir_.path());
   order_.SaveToFile(file);
   EXPECT_EQ(writes.Renamed("Ord.cms"), 1);
   EXPECT_EQ(writes.WrittenInPlace("Ord.cms"), 0);

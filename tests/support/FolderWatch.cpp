@@ -1,4 +1,4 @@
-#include "support/FolderWrites.h"
+#include "support/FolderWatch.h"
 
 #include <sys/inotify.h>
 #include <unistd.h>
@@ -10,29 +10,34 @@
 
 namespace testing_support {
 
-FolderWrites::FolderWrites(const std::filesystem::path& folder) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
-  if (fd_ < 0 || ::inotify_add_watch(fd_, folder.c_str(), IN_MOVED_TO | IN_MODIFY) < 0) {
+FolderWatch::FolderWatch(const std::filesystem::path& folder) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+  if (fd_ < 0 || ::inotify_add_watch(fd_, folder.c_str(), IN_MOVED_TO | IN_MODIFY | IN_OPEN) < 0) {
     throw std::runtime_error("inotify: " + std::string(std::strerror(errno)));
   }
 }
 
-FolderWrites::~FolderWrites() {
+FolderWatch::~FolderWatch() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-int FolderWrites::Renamed(const std::string& name) {
+int FolderWatch::Renamed(const std::string& name) {
   Drain();
   return renamed_[name];
 }
 
-int FolderWrites::WrittenInPlace(const std::string& name) {
+int FolderWatch::WrittenInPlace(const std::string& name) {
   Drain();
   return written_[name];
 }
 
+int FolderWatch::Opens() {
+  Drain();
+  return opens_;
+}
+
 // Reads the events queued so far; the calls that made them have returned,
 // so every one of them is queued already.
-void FolderWrites::Drain() {
+void FolderWatch::Drain() {
   std::vector<char> buffer(64 * 1024);
   for (;;) {
     const ssize_t got = ::read(fd_, buffer.data(), buffer.size());
@@ -47,6 +52,7 @@ void FolderWrites::Drain() {
       if ((event.mask & IN_Q_OVERFLOW) != 0) throw std::runtime_error("inotify: events were lost");
       if ((event.mask & IN_MOVED_TO) != 0) ++renamed_[name];
       if ((event.mask & IN_MODIFY) != 0) ++written_[name];
+      if ((event.mask & IN_OPEN) != 0) ++opens_;
       at += static_cast<ssize_t>(sizeof event + event.len);
     }
   }
