@@ -31,6 +31,7 @@
 #include "core/archive/FindFile.h"
 #include "core/model/Articolo.h"
 #include "core/model/Commessa.h"
+#include "core/model/JobFile.h"
 #include "core/model/TrProjects.h"
 #include "platform/clipboard/ClipboardAccess.h"
 #include "core/settings/DamagedFile.h"
@@ -41,6 +42,7 @@
 #include "platform/canvas/FontFiles.h"
 #include "platform/clipboard/ClipboardFormats.h"
 #include "platform/clipboard/SystemClipboard.h"
+#include "platform/paths/AtomicFile.h"
 #include "platform/paths/StoredPath.h"
 
 namespace {
@@ -101,6 +103,14 @@ bool LoadStartLanguage(int32_t& language) {
   }
 }
 
+// The hidden files that saves of the program folder's own files (the
+// settings, device and preset files) left when the program was ended in
+// the middle: a job or generator file kept there is left to its pair's own
+// rule when it is opened, and a save another running copy holds stays.
+void RemoveProgramFolderLeftovers() {
+  RemoveStaleReplacementsIn(ProgramFolder(), [](const std::string& name) { return !IsJobPairFile(name); });
+}
+
 }  // namespace
 
 TArcMng& ProgramArcMng() {
@@ -128,6 +138,7 @@ TLogoAppForm::~TLogoAppForm() {
 // An error ends the sequence where it happens; the box tells the user and
 // the program goes on.
 void TLogoAppForm::FormCreate(const std::vector<std::string>& arguments) {
+  RemoveProgramFolderLeftovers();
   iniAtStart_ = TIniFile(ProgramIniName(), TIniWrites::Held);
   try {
     StartUp(arguments);

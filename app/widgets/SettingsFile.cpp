@@ -12,6 +12,7 @@
 #include "core/settings/GlobalSettings.h"
 #include "core/stream/StreamErrors.h"
 #include "platform/paths/AtomicFile.h"
+#include "platform/paths/FileContent.h"
 #include "platform/paths/FolderLock.h"
 
 namespace {
@@ -83,14 +84,9 @@ size_t ItemOffset(size_t item) {
 void RememberBaseline(const std::filesystem::path& fileName) { Baseline() = {fileName, BuildSettingsRecord()}; }
 
 // Up to a record's bytes of the file; none when it cannot be read.
-std::string FileBytes(const std::filesystem::path& fileName) {
-  std::ifstream file(fileName, std::ios::binary);
-  if (!file) return std::string();
-  std::string bytes(kSettingsRecordSize, '\0');
-  file.read(bytes.data(), kSettingsRecordSize);
-  bytes.resize(file.bad() ? 0 : static_cast<size_t>(file.gcount()));
-  return bytes;
-}
+// What the file holds now; one that is there but cannot be read stops the
+// save, which would otherwise write over values it never saw.
+std::string FileBytes(const std::filesystem::path& fileName) { return ReadFileToMerge(fileName, kSettingsRecordSize); }
 
 }  // namespace
 
@@ -164,7 +160,7 @@ void SaveSettingsFile() {
   const std::filesystem::path fileName = SettingsFileName();
   const std::string mine = BuildSettingsRecord();
   {
-    const TFolderLock lock(fileName.parent_path());
+    const TFolderLock lock(ReplacedFile(fileName).parent_path());
     const bool known = Baseline().File == fileName;
     WriteFileAtomically(fileName, known ? MergeSettingsRecord(mine, Baseline().Record, FileBytes(fileName)) : mine);
   }

@@ -13,6 +13,7 @@
 #include "core/stream/ObjectStream.h"
 #include "platform/paths/AtomicFile.h"
 #include "platform/paths/StoredPath.h"
+#include "platform/text/AsciiCase.h"
 
 namespace {
 
@@ -32,6 +33,11 @@ std::filesystem::path GeneratorFileName(const std::filesystem::path& jobFile) {
   return generator;
 }
 
+bool IsJobPairFile(const std::filesystem::path& fileName) {
+  const std::string extension = AsciiUpperCase(fileName.extension().string());
+  return extension == ".TLV" || extension == ".TGN";
+}
+
 std::function<void()> JobFilesWrittenSeam;
 std::function<void()> JobGeneratorReplacedSeam;
 
@@ -48,9 +54,9 @@ void WriteJobPair(const TTrPrj& job, const std::filesystem::path& fileName) {
       PrepareStreamFile(generatorName, [&](TObjectStream& stream) { stream.Put(*job.Generator); });
   if (JobFilesWrittenSeam) JobFilesWrittenSeam();
   TFileBackup oldGenerator(generatorName);
-  generatorFile->Commit();
-  if (JobGeneratorReplacedSeam) JobGeneratorReplacedSeam();
   try {
+    generatorFile->Commit();
+    if (JobGeneratorReplacedSeam) JobGeneratorReplacedSeam();
     jobFile->Commit();
   } catch (...) {
     oldGenerator.Restore();

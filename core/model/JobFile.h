@@ -23,10 +23,16 @@ class EJobFileRefused : public std::runtime_error {
 // ".TGN"; an existing file whose extension differs only in case is used.
 std::filesystem::path GeneratorFileName(const std::filesystem::path& jobFile);
 
+// Whether fileName is named as a job file or a generator file (".tlv",
+// ".TGN", in any case): the hidden files their saves leave are handled when
+// the pair is opened or saved, by the pair's own rule.
+bool IsJobPairFile(const std::filesystem::path& fileName);
+
 // Writes the job and its generator to new temporary files beside fileName,
 // then puts both in place, the generator file first; a failure before that
 // leaves the old pair as it was, and a job file that cannot be renamed
-// takes the new generator file back. Temporary files that an interrupted
+// takes the new generator file back (so does a generator file whose new
+// entry could not be put on disk). Temporary files that an interrupted
 // save of the same pair left behind are removed first. On success the
 // job's FilePath becomes fileName; on failure the job is as it was, its
 // modified flag included.

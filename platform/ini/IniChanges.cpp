@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/paths/AtomicFile.h"
 #include "platform/paths/FolderLock.h"
 
 namespace {
@@ -22,7 +23,7 @@ TIniFile PutKeys(const TPutIniKeys& put) {
 
 void WriteChangedKeys(const std::filesystem::path& fileName, const TIniFile& wanted, const TIniFile& before,
                       const TPutIniKeys& merge) {
-  const TFolderLock lock(fileName.parent_path());
+  const TFolderLock lock(ReplacedFile(fileName).parent_path());
   TIniFile now(fileName, TIniWrites::Held);
   bool written = false;
   for (const std::string& section : wanted.ReadSections()) {

@@ -16,8 +16,10 @@ using TPutIniKeys = std::function<void(TIniFile&)>;
 // written, so the keys another copy wrote since, and the keys this copy did
 // not change, keep what the file holds. merge, when given, then changes the
 // file as read again (a list this copy adds entries to), under the same
-// lock. Raises std::runtime_error when the write fails; nothing is written
-// when nothing changed and there is nothing to merge.
+// lock (the folder of the file a link points to). Raises std::runtime_error
+// when the write fails, or when the file is there but cannot be read;
+// nothing is written then, nor when nothing changed and there is nothing to
+// merge.
 void WriteChangedKeys(const std::filesystem::path& fileName, const TIniFile& wanted, const TIniFile& before,
                       const TPutIniKeys& merge = {});
 

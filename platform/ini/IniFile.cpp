@@ -1,10 +1,8 @@
 #include "platform/ini/IniFile.h"
 
 #include <charconv>
-#include <fstream>
-#include <sstream>
-
 #include "platform/paths/AtomicFile.h"
+#include "platform/paths/FileContent.h"
 #include "platform/text/AsciiCase.h"
 
 namespace {
@@ -73,11 +71,9 @@ TIniFile::TIniFile(std::filesystem::path fileName, TIniWrites writes)
     writes_ = TIniWrites::Held;
     return;
   }
-  std::ifstream in(fileName_, std::ios::binary);
-  if (!in) return;
-  std::ostringstream content;
-  content << in.rdbuf();
-  Parse(content.str());
+  const TFileContent content = ReadFileContent(fileName_);
+  readError_ = content.Error;
+  Parse(content.Bytes);
 }
 
 void TIniFile::Parse(std::string_view content) {
@@ -229,7 +225,12 @@ void TIniFile::DeleteKey(std::string_view section, std::string_view key) {
   WriteThrough();
 }
 
-void TIniFile::UpdateFile() { WriteFileAtomically(fileName_, Serialize()); }
+// A file that is there but could not be read would lose every key this
+// content never saw: it is not written over.
+void TIniFile::UpdateFile() {
+  if (readError_ != 0) ThrowReadError(fileName_, readError_);
+  WriteFileAtomically(fileName_, Serialize());
+}
 
 void TIniFile::WriteThrough() {
   if (writes_ == TIniWrites::Immediate) UpdateFile();

@@ -22,8 +22,9 @@ enum class TIniWrites { Immediate, Held };
 class TIniFile {
  public:
   // Reads fileName when it exists; a missing or unreadable file reads as
-  // empty. An empty name makes a content that only lives in memory (with
-  // held writes).
+  // empty, but an unreadable one is never written (see UpdateFile). An
+  // empty name makes a content that only lives in memory (with held
+  // writes).
   explicit TIniFile(std::filesystem::path fileName, TIniWrites writes = TIniWrites::Immediate);
 
   const std::filesystem::path& FileName() const { return fileName_; }
@@ -53,7 +54,9 @@ class TIniFile {
   void EraseSection(std::string_view section);
   void DeleteKey(std::string_view section, std::string_view key);
 
-  // Writes the content as it stands.
+  // Writes the content as it stands. When the file was there but could not
+  // be read, raises std::runtime_error naming it and the reason, and writes
+  // nothing: the keys this content never saw would be lost.
   void UpdateFile();
 
  private:
@@ -78,6 +81,7 @@ class TIniFile {
 
   std::filesystem::path fileName_;
   TIniWrites writes_;
+  int readError_ = 0;  // why the file that is there could not be read
   std::vector<Line> preamble_;  // lines before the first section
   std::vector<Section> sections_;
 };

@@ -205,7 +205,87 @@ bool IsHeld(const std::filesystem::path& file) {
   return held;
 }
 
+// The bits of a replaced file's mode that its replacement takes over: read,
+// write and run for the owner, the group and others.
+constexpr mode_t kKeptModeBits = 0777;
+// Links followed in turn before a save gives up, as the system does.
+constexpr int kMostLinks = 40;
+
+// Refuses to replace a file the user may not write (a job marked read-only),
+// as the system refuses a write into it; a file that is not there passes.
+void CheckWritable(const std::filesystem::path& fileName, const std::filesystem::path& target) {
+  if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) == 0 || errno == ENOENT) return;
+  Fail(fileName, std::string(), errno);
+}
+
+// Gives the new content the group and the permission bits of the file it
+// replaces. The group may be refused (the user is not in it) and a share may
+// keep no modes: neither stops the save.
+void KeepModeOf(const struct stat& replaced, int fd) {
+  if (::fchown(fd, static_cast<uid_t>(-1), replaced.st_gid) != 0) {
+    // The new file keeps the user's group.
+  }
+  ::fchmod(fd, replaced.st_mode & kKeptModeBits);
+}
+
+// Gives a new file the permissions an ordinary new file gets.
+void GiveNewFileMode(int fd) {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::fchmod(fd, 0666 & ~mask);
+}
+
+// Puts the rename that replaced a file in folder on disk, so that a save
+// reported done is not lost to a power cut. A folder that cannot be opened
+// for it, or a share that does not sync folders, is no error.
+int SyncFolder(const std::filesystem::path& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  int error = 0;
+  if (::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP && errno != EROFS && errno != EBADF) error = errno;
+  ::close(fd);
+  return error;
+}
+
 }  // namespace
+
+namespace {
+
+// The file at the end of fileName's links, or fileName itself; error tells
+// why a link could not be followed (0 when none failed).
+std::filesystem::path FollowLinks(const std::filesystem::path& fileName, int& error) {
+  error = 0;
+  std::filesystem::path file = fileName;
+  for (int links = 0; links <= kMostLinks; ++links) {
+    struct stat info {};
+    if (::lstat(file.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return file;
+    std::error_code ec;
+    const std::filesystem::path target = std::filesystem::read_symlink(file, ec);
+    if (ec) {
+      error = ec.value();
+      return fileName;
+    }
+    file = target.is_absolute() ? target : FolderOf(file) / target;
+  }
+  error = ELOOP;
+  return fileName;
+}
+
+// The replaced file where it can be told; a sweep looks beside the name as
+// given otherwise.
+std::filesystem::path SweptFile(const std::filesystem::path& fileName) {
+  int error = 0;
+  return FollowLinks(fileName, error);
+}
+
+}  // namespace
+
+std::filesystem::path ReplacedFile(const std::filesystem::path& fileName) {
+  int error = 0;
+  std::filesystem::path file = FollowLinks(fileName, error);
+  if (error != 0) Fail(fileName, std::string(), error);
+  return file;
+}
 
 TFileWriteError::TFileWriteError(int error) : std::runtime_error(std::strerror(error)), error_(error) {}
 
@@ -234,9 +314,12 @@ void WriteFileAtomically(const std::filesystem::path& fileName, const std::funct
 // written to it, and stays locked until it is renamed or removed: a sweep of
 // leftovers by another running copy leaves it alone.
 TFileReplacement::TFileReplacement(std::filesystem::path fileName, const std::function<void(int fd)>& fill)
-    : fileName_(std::move(fileName)) {
-  const std::string pattern = (FolderOf(fileName_) / (HiddenStem(fileName_, kReplacementMark) + kReplacementMark +
-                                                      kUniquePattern)).string();
+    : fileName_(std::move(fileName)), target_(ReplacedFile(fileName_)) {
+  struct stat replaced {};
+  const bool replacing = ::stat(target_.c_str(), &replaced) == 0 && S_ISREG(replaced.st_mode);
+  CheckWritable(fileName_, target_);
+  const std::string pattern =
+      (FolderOf(target_) / (HiddenStem(target_, kReplacementMark) + kReplacementMark + kUniquePattern)).string();
   fd_ = MakeLockedFile(fileName_, pattern, tmp_);
   try {
     fill(fd_);
@@ -247,10 +330,13 @@ TFileReplacement::TFileReplacement(std::filesystem::path fileName, const std::fu
     Drop();
     throw;
   }
-  // Keep the permissions an ordinary new file would get.
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd_, 0666 & ~mask);
+  // A file made private or shared with a group stays so; a new one gets
+  // the mode an ordinary new file would get.
+  if (replacing) {
+    KeepModeOf(replaced, fd_);
+  } else {
+    GiveNewFileMode(fd_);
+  }
   // fsync reports what the writes failed with (a network share's too), so
   // the descriptor, whose lock must last until the rename, closes after it.
   if (::fsync(fd_) != 0) {
@@ -275,16 +361,17 @@ void TFileReplacement::Close() {
 
 void TFileReplacement::Commit() {
   if (tmp_.empty()) throw std::logic_error("The new content of \"" + fileName_.string() + "\" is gone");
-  if (::rename(tmp_.c_str(), fileName_.c_str()) != 0) {
+  if (::rename(tmp_.c_str(), target_.c_str()) != 0) {
     const int error = errno;
     Drop();
     Fail(fileName_, std::string(), error);
   }
   tmp_.clear();
   Close();
+  if (const int error = SyncFolder(FolderOf(target_)); error != 0) Fail(fileName_, std::string(), error);
 }
 
-TFileBackup::TFileBackup(std::filesystem::path fileName) : fileName_(std::move(fileName)) {
+TFileBackup::TFileBackup(const std::filesystem::path& fileName) : fileName_(SweptFile(fileName)) {
   struct stat info {};
   existed_ = ::stat(fileName_.c_str(), &info) == 0;
   if (!existed_ || !S_ISREG(info.st_mode)) return;
@@ -356,13 +443,45 @@ std::vector<std::filesystem::path> KeptCopiesOf(const std::filesystem::path& fil
 }  // namespace
 
 void RemoveStaleReplacements(const std::filesystem::path& fileName) {
-  for (const std::filesystem::path& stale : ReplacementsOf(fileName)) RemoveUnlessHeld(stale);
+  for (const std::filesystem::path& stale : ReplacementsOf(SweptFile(fileName))) RemoveUnlessHeld(stale);
 }
 
-void RecoverInterruptedPair(const std::filesystem::path& first, const std::filesystem::path& second) {
+namespace {
+
+// Whether text is a shortened hidden name's end: "~" and the hash's digits.
+bool EndsWithNameHash(std::string_view text) {
+  if (text.size() <= kHashDigits || text[text.size() - kHashDigits - 1] != kShortMark) return false;
+  for (const char c : text.substr(text.size() - kHashDigits)) {
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+  }
+  return true;
+}
+
+// The name of the file that a replacement's hidden name is for, or empty
+// when name is none or is shortened (the name cannot be told then).
+std::string ReplacedName(std::string_view name) {
+  const size_t tail = std::strlen(kReplacementMark) + kUniqueChars;
+  if (name.size() <= 1 + tail || name[0] != '.' || !HasMarkedTail(name, kReplacementMark)) return std::string();
+  const std::string_view replaced = name.substr(1, name.size() - 1 - tail);
+  return EndsWithNameHash(replaced) ? std::string() : std::string(replaced);
+}
+
+}  // namespace
+
+void RemoveStaleReplacementsIn(const std::filesystem::path& folder,
+                               const std::function<bool(const std::string& name)>& owned) {
+  const std::vector<std::filesystem::path> found = FilesBeside(folder / ".", [&](const std::string& name) {
+    const std::string replaced = ReplacedName(name);
+    return !replaced.empty() && owned(replaced);
+  });
+  for (const std::filesystem::path& stale : found) RemoveUnlessHeld(stale);
+}
+
+void RecoverInterruptedPair(const std::filesystem::path& firstName, const std::filesystem::path& secondName) {
+  const std::filesystem::path first = SweptFile(firstName);
   const std::vector<std::filesystem::path> kept = KeptCopiesOf(first);
   if (kept.empty()) return;
-  const std::vector<std::filesystem::path> replacements = ReplacementsOf(second);
+  const std::vector<std::filesystem::path> replacements = ReplacementsOf(SweptFile(secondName));
   // A running copy is saving the pair: its kept copy is its own to use.
   for (const std::filesystem::path& replacement : replacements) {
     if (IsHeld(replacement)) return;

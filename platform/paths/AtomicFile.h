@@ -7,8 +7,12 @@
 #include <string_view>
 
 // Writes bytes to a new temporary file beside fileName, flushes it to disk
-// and renames it over fileName. Raises std::runtime_error with the reason
-// when any step fails; the temporary file is removed then.
+// and renames it over fileName, then puts the folder's new entry on disk
+// too. A file that is there keeps its permission bits and group; one the
+// user may not write (marked read-only) is refused and stays as it is; where
+// fileName is a symbolic link, the file it points to is replaced in its own
+// folder, so the link stays. Raises std::runtime_error naming fileName and
+// the reason when any step fails; the temporary file is removed then.
 void WriteFileAtomically(const std::filesystem::path& fileName, std::string_view bytes);
 
 // Writes the file through fill, which gets the descriptor of the new
@@ -46,6 +50,7 @@ class TFileReplacement {
   void Close();
 
   std::filesystem::path fileName_;
+  std::filesystem::path target_;  // the file renamed over: fileName_ or what its links point to
   std::string tmp_;  // empty once committed or removed
   int fd_ = -1;      // the descriptor writing the hidden file and holding its lock
 };
@@ -57,7 +62,7 @@ class TFileReplacement {
 // when this does.
 class TFileBackup {
  public:
-  explicit TFileBackup(std::filesystem::path fileName);
+  explicit TFileBackup(const std::filesystem::path& fileName);
   ~TFileBackup();
   TFileBackup(const TFileBackup&) = delete;
   TFileBackup& operator=(const TFileBackup&) = delete;
@@ -72,6 +77,12 @@ class TFileBackup {
   std::string kept_;  // empty when nothing is kept
 };
 
+// The file a save of fileName replaces: fileName, or where it is a symbolic
+// link, the file at the end of its links. Its folder is the one whose lock
+// and leftovers count for the save. Raises std::runtime_error as a failed
+// save does when a link cannot be followed (a loop of links).
+std::filesystem::path ReplacedFile(const std::filesystem::path& fileName);
+
 // Whether name is one of the temporary names TFileReplacement gives to a
 // new content of fileName; the extension may differ in case.
 bool IsReplacementOf(const std::string& name, const std::filesystem::path& fileName);
@@ -82,6 +93,13 @@ bool IsReplacementOf(const std::string& name, const std::filesystem::path& fileN
 // stays, and so does one that cannot be locked at all (a share without
 // locks). Only names with the program's mark are taken.
 void RemoveStaleReplacements(const std::filesystem::path& fileName);
+
+// Removes from folder the temporary files that replacements of its files
+// left behind, as RemoveStaleReplacements does, for the files whose names
+// owned accepts ("torlenapp.ini"); shortened hidden names, which do not tell
+// the file's name, stay.
+void RemoveStaleReplacementsIn(const std::filesystem::path& folder,
+                               const std::function<bool(const std::string& name)>& owned);
 
 // A pair of files replaced one after the other, `first` kept by a
 // TFileBackup while `second` is committed: when the program ended between

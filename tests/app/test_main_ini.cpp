@@ -2,10 +2,22 @@
 // walk over the open jobs.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <memory>
+
+#include "support/OrdinaryUser.h"
 #include "support/TestSupport.h"
 #include "app/mainwindow/CloseQuery.h"
 #include "app/widgets/MainIni.h"
+#include "app/widgets/SettingsFile.h"
+#include "core/attr/AttrState.h"
+#include "core/model/Commessa.h"
+#include "core/model/TrPrj.h"
 #include "core/settings/GlobalSettings.h"
+#include "platform/ini/IniChanges.h"
+#include "platform/paths/StoredPath.h"
 
 namespace {
 
@@ -136,6 +148,65 @@ class FakeHost : public TCloseQueryHost {
   void SaveJobFile(int32_t i, const std::string& fileName) override { saved.push_back(jobs[i].name + ">" + fileName); }
   void AddRecentFile(const std::string& fileName) override { recent.push_back(fileName); }
 };
+
+// A save that merges into a file it cannot read (its user may only write
+// it, or a share fails the read) would write its own keys over an empty
+// file: each is refused by the file's name and the file keeps every byte
+// and its mode. Run as an ordinary user, whom the system holds to modes.
+TEST_F(MainIniTest, ASaveIntoAFileThatCannotBeReadKeepsEveryByte) {
+  namespace fs = std::filesystem;
+  SetProgramFolder(dir_.path());
+  const std::string ini = "[Properties]\r\nLanguageID=2\r\nPathPrj=/data/jobs/\r\n[GridGen]\r\nDefRip=3\r\n"
+                          "[RecentFiles]\r\nFile1=/data/jobs/old.tlv\r\n[Win]\r\nLeft=10\r\n";
+  const std::string order = "[Default]\r\nClient=Acme\r\nPrjCount=1\r\n[Projects]\r\nPrj0=/data/jobs/old.tlv\r\n";
+  struct Case {
+    const char* what;
+    fs::path file;
+    std::string bytes;
+    std::function<void()> save;
+  };
+  TTrPrj job;
+  job.FilePath = "/data/jobs/new.tlv";
+  TCommessa jobOrder;
+  jobOrder.Jobs.push_back(&job);
+  const auto left = [](int value) { return [value](TIniFile& keys) { keys.WriteInteger("Win", "Left", value); }; };
+  testing_support::RunAsOrdinaryUser(dir_.path(), [&] {
+    WriteFileBytes(SettingsFileName(), std::string(64, '\1'));
+    LoadSettingsFile();
+    TIniChanges windowKeys(file_);
+    windowKeys.RememberAsRead(left(10));
+    const Case cases[] = {
+        {"the recent list", file_, ini, [&] { AddRecentFileToIni(file_, "/data/jobs/new.tlv"); }},
+        {"a window setting", file_, ini, [&] { windowKeys.Write(left(20)); }},
+        {"the settings", SettingsFileName(), std::string(64, '\1'),
+         [&] {
+           FontPrecision = 7;
+           SaveSettingsFile();
+         }},
+        {"a job order", dir_ / "Ord.cms", order, [&] { jobOrder.SaveToFile(dir_ / "Ord.cms"); }},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      WriteFileBytes(c.file, c.bytes);
+      fs::permissions(c.file, fs::perms::owner_write);
+      std::string message;
+      try {
+        c.save();
+      } catch (const std::runtime_error& e) {
+        message = e.what();
+      }
+      EXPECT_NE(message.find("\"" + c.file.string() + "\""), std::string::npos) << message;
+      EXPECT_NE(message.find(std::strerror(EACCES)), std::string::npos) << message;
+      EXPECT_EQ(fs::status(c.file).permissions(), fs::perms::owner_write);
+      fs::permissions(c.file, fs::perms::owner_read, fs::perm_options::add);
+      EXPECT_EQ(ReadFileBytes(c.file), c.bytes);
+    }
+    // A file that is not there still reads as empty and is made.
+    fs::remove(file_);
+    AddRecentFileToIni(file_, "/data/jobs/new.tlv");
+    EXPECT_EQ(ReadFileBytes(file_), "[RecentFiles]\r\nFile1=/data/jobs/new.tlv\r\n");
+  });
+}
 
 TEST(CloseQuery, CancelKeepsTheProgramOpenAndSavesNothing) {
   FakeHost host;

@@ -1,7 +1,13 @@
 // Start-up and shutdown of the program in a program folder of its own.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <csignal>
 
 #include <QAbstractButton>
 #include <QAction>
@@ -42,6 +48,7 @@
 #include "jobs/JobBuilders.h"
 #include "spool/SpoolFixture.h"
 #include "platform/ini/IniFile.h"
+#include "platform/paths/AtomicFile.h"
 
 namespace {
 
@@ -220,6 +227,54 @@ TEST_F(StartUpTest, MissingArchiveShowsItsErrorAndWritesNothing) {
   app_test::ForgetQuitRequest();
   EXPECT_EQ(ReadFileBytes(dir_ / "torlenapp.ini"), iniBefore);
   EXPECT_FALSE(std::filesystem::exists(dir_ / "torlenapp.def"));
+}
+
+// The hidden files in the program folder, sorted.
+std::vector<std::string> HiddenFiles(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (name[0] == '.') names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A program killed while it replaced torlenapp.ini left its hidden file in
+// the program folder; the next start takes it, and leaves a save another
+// running copy is making, and a job's leftover, which its pair's own rule
+// takes when the job is opened.
+TEST_F(StartUpTest, AStartRemovesWhatACutSaveOfTheProgramsOwnFilesLeft) {
+  WriteIni("LanguageID=2\r\n");
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    FileLockSeam = [](int fd, int operation) {
+      ::flock(fd, operation);
+      ::raise(SIGKILL);
+      return 0;
+    };
+    AddRecentFileToIni(dir_ / "torlenapp.ini", "/data/jobs/a.tlv");
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  const std::vector<std::string> cut = HiddenFiles(dir_.path());
+  ASSERT_EQ(cut.size(), 1u);
+  EXPECT_TRUE(IsReplacementOf(cut[0], dir_ / "torlenapp.ini")) << cut[0];
+  const std::filesystem::path running = dir_ / ".PRNDef.cfg~torlenapp.aB12cd";
+  WriteFileBytes(running, "being written");
+  WriteFileBytes(dir_ / ".Job.tlv~torlenapp.aB12cd", "a job's");
+  const int held = ::open(running.c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+  Start(true);
+  ::close(held);
+  EXPECT_EQ(HiddenFiles(dir_.path()),
+            (std::vector<std::string>{".Job.tlv~torlenapp.aB12cd", ".PRNDef.cfg~torlenapp.aB12cd"}));
+  EXPECT_EQ(ReadFileBytes(dir_ / "torlenapp.ini").rfind("[Properties]\r\nLanguageID=2\r\n", 0), 0u);
 }
 
 TEST_F(StartUpTest, MissingIconEndsTheSequenceWithItsError) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "support/OrdinaryUser.h"
 #include "support/RecordBytes.h"
 #include "support/ShareLocks.h"
 #include "support/TestSupport.h"
@@ -414,6 +417,65 @@ TEST_F(JobFileTest, AJobFileThatCannotBeReplacedTakesTheGeneratorBack) {
   EXPECT_EQ(ReadFileBytes(dir_ / "Job.TGN"), "old generator");
   EXPECT_EQ(FolderNames(dir_.path()), (std::vector<std::string>{"Job.TGN", "Job.tlv"}));
   EXPECT_TRUE(job->FilePath.empty());
+}
+
+// Both files of the pair follow the save's rules: a private pair stays
+// private, a read-only file of either refuses the save by its name before
+// either file changes (the job stays modified), and a job or generator file
+// reached through a link is replaced where the link points. Run as an
+// ordinary user, whom the system holds to the modes.
+TEST_F(JobFileTest, ThePairSaveKeepsModesLinksAndAReadOnlyMark) {
+  namespace fs = std::filesystem;
+  using P = fs::perms;
+  std::unique_ptr<TTrPrj> job = FilledJob();
+  testing_support::RunAsOrdinaryUser(dir_.path(), [&] {
+    const fs::path jobFile = dir_ / "Job.tlv";
+    const fs::path generatorFile = dir_ / "Job.TGN";
+    SaveJobFile(*job, jobFile);
+    fs::permissions(jobFile, P::owner_read | P::owner_write);
+    fs::permissions(generatorFile, P::owner_read | P::owner_write | P::group_read);
+    job->Plate(0)->Anchor(2)->StripField(1)->SetText("X2");
+    SaveJobFile(*job, jobFile);
+    EXPECT_EQ(fs::status(jobFile).permissions(), P::owner_read | P::owner_write);
+    EXPECT_EQ(fs::status(generatorFile).permissions(), P::owner_read | P::owner_write | P::group_read);
+    EXPECT_EQ(OpenJobFile(jobFile)->Plate(0)->Anchor(2)->StripField(1)->Text, "X2");
+
+    for (const fs::path& readOnly : {jobFile, generatorFile}) {
+      SCOPED_TRACE(readOnly.filename().string());
+      const std::string oldJob = ReadFileBytes(jobFile);
+      const std::string oldGenerator = ReadFileBytes(generatorFile);
+      const P oldMode = fs::status(readOnly).permissions();
+      fs::permissions(readOnly, P::owner_read | P::group_read);
+      job->Plate(0)->Anchor(2)->StripField(1)->SetText("X3");
+      job->Generator->Row(0)->Spare1 = 8;
+      job->Modified = true;
+      std::string message;
+      try {
+        SaveJobFile(*job, jobFile);
+      } catch (const std::runtime_error& e) {
+        message = e.what();
+      }
+      EXPECT_NE(message.find("\"" + readOnly.string() + "\""), std::string::npos) << message;
+      EXPECT_NE(message.find(std::strerror(EACCES)), std::string::npos) << message;
+      EXPECT_TRUE(job->Modified);
+      EXPECT_EQ(ReadFileBytes(jobFile), oldJob);
+      EXPECT_EQ(ReadFileBytes(generatorFile), oldGenerator);
+      EXPECT_EQ(FolderNames(dir_.path()), (std::vector<std::string>{"Job.TGN", "Job.tlv"}));
+      fs::permissions(readOnly, oldMode);
+    }
+
+    fs::create_directory(dir_ / "store");
+    fs::rename(jobFile, dir_ / "store" / "Real.tlv");
+    fs::rename(generatorFile, dir_ / "store" / "Real.TGN");
+    fs::create_symlink("store/Real.tlv", jobFile);
+    fs::create_symlink("store/Real.TGN", generatorFile);
+    job->Plate(0)->Anchor(2)->StripField(1)->SetText("X4");
+    SaveJobFile(*job, jobFile);
+    EXPECT_TRUE(fs::is_symlink(jobFile));
+    EXPECT_TRUE(fs::is_symlink(generatorFile));
+    EXPECT_EQ(OpenJobFile(dir_ / "store" / "Real.tlv")->Plate(0)->Anchor(2)->StripField(1)->Text, "X4");
+    EXPECT_EQ(FolderNames(dir_ / "store"), (std::vector<std::string>{"Real.TGN", "Real.tlv"}));
+  });
 }
 
 TEST_F(JobFileTest, RefusedAndDamagedFilesOpenNothing) {

@@ -323,6 +323,14 @@ TEST_F(JobOrderTest, ASaveKilledAtAnyStepLeavesTheOldOrderOrTheNewOne) {
   const std::string saved = ReadFileBytes(file);
   ASSERT_NE(saved, old);
   ASSERT_GE(calls.size(), 5u) << "the sweep, the hidden file, its lock, write, flush and rename:\n" << traced;
+  // The rename is put on disk too: the folder itself is synced after it.
+  bool folderSynced = false;
+  for (size_t at = traced.find("fsync(", traced.rfind("rename")); at != std::string::npos && !folderSynced;
+       at = traced.find("fsync(", at + 1)) {
+    const std::string line = traced.substr(at, traced.find('\n', at) - at);
+    folderSynced = line.find("<" + dir_.path().string() + ">)") != std::string::npos;
+  }
+  EXPECT_TRUE(folderSynced) << traced;
 
   WriteFileBytes(dir_ / ".Ord.cms.backup", "mine");
   int cutBeforeTheRename = 0;

@@ -1,16 +1,21 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/codepage/FileText.h"
 #include "platform/paths/AtomicFile.h"
 #include "platform/paths/StoredPath.h"
+#include "support/OrdinaryUser.h"
 #include "support/ShareLocks.h"
 #include "support/TestSupport.h"
 
@@ -298,6 +303,136 @@ TEST(AtomicFile, ReplacementAndBackup) {
     EXPECT_TRUE(none.Restore());
   }
   EXPECT_FALSE(fs::exists(dir / "new.TGN"));
+}
+
+// The permission bits of a file.
+fs::perms ModeOf(const fs::path& file) { return fs::status(file).permissions(); }
+
+// What a save message says of a failure: the file's name and the reason.
+void ExpectNamedFailure(const std::function<void()>& save, const fs::path& file, int error) {
+  std::string message;
+  try {
+    save();
+  } catch (const std::runtime_error& e) {
+    message = e.what();
+  }
+  EXPECT_NE(message.find("\"" + file.string() + "\""), std::string::npos) << message;
+  EXPECT_NE(message.find(std::strerror(error)), std::string::npos) << message;
+}
+
+// A save keeps what the file it replaces was: a private or group file keeps
+// its mode, a file the user marked read-only is refused and stays as it
+// was, and a new file gets the ordinary mode. Run as an ordinary user, whom
+// the system holds to the modes.
+TEST(AtomicFile, ASaveKeepsTheModeAndRefusesAReadOnlyFile) {
+  TempDir dir;
+  testing_support::RunAsOrdinaryUser(dir.path(), [&] {
+    using P = fs::perms;
+    struct Case {
+      const char* name;
+      P mode;  // none: no file there before
+      bool refused;
+    };
+    const mode_t mask = ::umask(022);
+    for (const Case& c : {Case{"private.cms", P::owner_read | P::owner_write, false},
+                          Case{"group.tlv", P::owner_read | P::owner_write | P::group_read | P::group_write, false},
+                          Case{"runs.cfg", P::owner_all | P::group_read | P::group_exec, false},
+                          Case{"new.ini", P::none, false},
+                          Case{"readonly.tlv", P::owner_read | P::group_read | P::others_read, true},
+                          Case{"writeonly.def", P::owner_write, false}}) {
+      SCOPED_TRACE(c.name);
+      const fs::path file = dir / c.name;
+      if (c.mode != P::none) {
+        testing_support::WriteFileBytes(file, "old");
+        fs::permissions(file, c.mode);
+      }
+      if (c.refused) {
+        ExpectNamedFailure([&] { WriteFileAtomically(file, "new"); }, file, EACCES);
+        ExpectNamedFailure([&] { TFileReplacement(file, [](int fd) { WriteAllToFile(fd, "new"); }); }, file, EACCES);
+        fs::permissions(file, P::owner_read | P::owner_write, fs::perm_options::add);
+        EXPECT_EQ(testing_support::ReadFileBytes(file), "old");
+        fs::permissions(file, c.mode);
+      } else {
+        WriteFileAtomically(file, "new");
+        const bool unreadable = c.mode != P::none && (c.mode & P::owner_read) == P::none;
+        if (unreadable) fs::permissions(file, P::owner_read, fs::perm_options::add);
+        EXPECT_EQ(testing_support::ReadFileBytes(file), "new");
+        if (unreadable) fs::permissions(file, P::owner_read, fs::perm_options::remove);
+      }
+      EXPECT_EQ(ModeOf(file), c.mode == P::none ? P::owner_read | P::owner_write | P::group_read | P::others_read : c.mode);
+    }
+    ::umask(mask);
+    EXPECT_TRUE(HiddenNames(dir.path()).empty());
+  });
+}
+
+// A save through a symbolic link (or a chain of them) replaces the file at
+// its end, in that file's folder, and the link stays; a link to nothing
+// gets its file, a loop of links fails by name.
+TEST(AtomicFile, ASaveThroughALinkReplacesItsTarget) {
+  TempDir dir;
+  testing_support::RunAsOrdinaryUser(dir.path(), [&] {
+    fs::create_directories(dir / "jobs");
+    fs::create_directories(dir / "store" / "orders");
+    const fs::path target = dir / "store" / "orders" / "Real.cms";
+    testing_support::WriteFileBytes(target, "old");
+    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_symlink("../store/orders/Real.cms", dir / "jobs" / "Middle.cms");
+    fs::create_symlink("Middle.cms", dir / "jobs" / "Ord.cms");
+    testing_support::WriteFileBytes(dir / "store" / "orders" / ".Real.cms~torlenapp.aaaaaa", "left");
+    const fs::path link = dir / "jobs" / "Ord.cms";
+    EXPECT_EQ(ReplacedFile(link), dir / "jobs" / "../store/orders/Real.cms");
+
+    RemoveStaleReplacements(link);
+    EXPECT_TRUE(HiddenNames(dir / "store" / "orders").empty());
+    WriteFileAtomically(link, "new");
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_TRUE(fs::is_symlink(dir / "jobs" / "Middle.cms"));
+    EXPECT_EQ(testing_support::ReadFileBytes(link), "new");
+    EXPECT_EQ(testing_support::ReadFileBytes(target), "new");
+    EXPECT_EQ(ModeOf(target), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_TRUE(HiddenNames(dir / "jobs").empty());
+    EXPECT_TRUE(HiddenNames(dir / "store" / "orders").empty());
+
+    fs::create_symlink("Gone.tlv", dir / "jobs" / "Dangling.tlv");
+    WriteFileAtomically(dir / "jobs" / "Dangling.tlv", "made");
+    EXPECT_TRUE(fs::is_symlink(dir / "jobs" / "Dangling.tlv"));
+    EXPECT_EQ(testing_support::ReadFileBytes(dir / "jobs" / "Gone.tlv"), "made");
+
+    fs::create_symlink("LoopB.tlv", dir / "jobs" / "LoopA.tlv");
+    fs::create_symlink("LoopA.tlv", dir / "jobs" / "LoopB.tlv");
+    ExpectNamedFailure([&] { WriteFileAtomically(dir / "jobs" / "LoopA.tlv", "x"); }, dir / "jobs" / "LoopA.tlv", ELOOP);
+    EXPECT_TRUE(fs::is_symlink(dir / "jobs" / "LoopA.tlv"));
+  });
+}
+
+// The start-up sweep of a folder takes the leftovers of the files the
+// caller owns there, and leaves a running save's file, other files' and
+// the user's own.
+TEST(AtomicFile, AFolderSweepTakesTheOwnedFilesLeftoversOnly) {
+  TempDir dir;
+  for (const char* name : {".torlenapp.ini~torlenapp.aaaaaa", ".PRNDef.cfg~torlenapp.bbbbbb",
+                           ".Panel.tlv~torlenapp.cccccc", ".torlenapp.ini.backup", ".torlenapp.ini~torlenapp-kept.dddddd",
+                           ".nnnn~0123abcd~torlenapp.eeeeee", "torlenapp.ini"}) {
+    testing_support::WriteFileBytes(dir / name, "x");
+  }
+  const fs::path held = dir / ".ConvTxt.cfg~torlenapp.ffffff";
+  testing_support::WriteFileBytes(held, "being written");
+  const int fd = ::open(held.c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+  std::vector<std::string> asked;
+  RemoveStaleReplacementsIn(dir.path(), [&](const std::string& name) {
+    asked.push_back(name);
+    return name != "Panel.tlv";
+  });
+  ::close(fd);
+  std::sort(asked.begin(), asked.end());
+  EXPECT_EQ(asked, (std::vector<std::string>{"ConvTxt.cfg", "PRNDef.cfg", "Panel.tlv", "torlenapp.ini"}));
+  EXPECT_EQ(HiddenNames(dir.path()),
+            (std::vector<std::string>{".ConvTxt.cfg~torlenapp.ffffff", ".Panel.tlv~torlenapp.cccccc",
+                                      ".nnnn~0123abcd~torlenapp.eeeeee", ".torlenapp.ini.backup",
+                                      ".torlenapp.ini~torlenapp-kept.dddddd"}));
 }
 
 }  // namespace

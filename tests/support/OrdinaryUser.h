@@ -1,0 +1,18 @@
+// Running a part of a test as an ordinary user, who, unlike root, may not
+// read or write every file.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+
+namespace testing_support {
+
+// Runs body as an ordinary user. A test program that such a user runs runs
+// it at once; one that root runs gives folder (and what it holds) to the
+// system's unprivileged user ("nobody") and runs body in a child process
+// that takes that user's ids. A failed expectation of body fails the test
+// either way. body must not start threads, and in the child it sees the
+// test program's memory as it was at the call.
+void RunAsOrdinaryUser(const std::filesystem::path& folder, const std::function<void()>& body);
+
+}  // namespace testing_support
