@@ -24,6 +24,11 @@ class PrivateCupsd {
   const std::string& Failure() const { return failure_; }
   std::string Server() const { return "127.0.0.1:" + std::to_string(port_); }
 
+  // Runs a tool of the print server's packages against this server,
+  // Run("lpstat", "-v Laser"), taking it from where Debian installs it
+  // whatever the PATH holds.
+  testing_support::CommandResult Run(const std::string& program, const std::string& arguments) const;
+
   // Ends the server now, as a server that stops while a program prints.
   void Stop();
 
