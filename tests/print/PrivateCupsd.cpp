@@ -108,7 +108,7 @@ void PrivateCupsd::Stop() {
 testing_support::CommandResult PrivateCupsd::Run(const std::string& program, const std::string& arguments) const {
   const std::string path = CupsProgram(program);
   if (path.empty()) return {127, program + " is not installed"};
-  return RunCommand(QuoteArg(path) + " -h " + Server() + " " + arguments);
+  return RunCommand("CUPS_USER=root " + QuoteArg(path) + " -h " + Server() + " " + arguments);
 }
 
 bool PrivateCupsd::Admin(const std::string& arguments) { return Run("lpadmin", arguments).exitCode == 0; }
