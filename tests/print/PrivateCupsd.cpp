@@ -18,6 +18,18 @@ using testing_support::RunCommand;
 
 namespace {
 
+// A program of the print server's packages, where Debian installs it: cupsd
+// and the administration tools (lpadmin, cupsreject, ...) in /usr/sbin,
+// which an ordinary user's PATH does not hold, the client tools (lpstat,
+// lpoptions) in /usr/bin. Empty when it is not installed.
+std::string CupsProgram(const std::string& name) {
+  for (const char* folder : {"/usr/sbin/", "/usr/bin/"}) {
+    const std::string path = folder + name;
+    if (access(path.c_str(), X_OK) == 0) return path;
+  }
+  return std::string();
+}
+
 void WriteText(const std::filesystem::path& file, const std::string& text) {
   std::ofstream out(file);
   out << text;
@@ -26,9 +38,11 @@ void WriteText(const std::filesystem::path& file, const std::string& text) {
 }  // namespace
 
 PrivateCupsd::PrivateCupsd(int portOffset) {
-  if (!testing_support::HaveProgram("lpadmin") || !std::filesystem::exists("/usr/sbin/cupsd")) {
-    failure_ = "cupsd or lpadmin is not installed";
-    return;
+  for (const char* program : {"cupsd", "lpadmin", "lpstat"}) {
+    if (CupsProgram(program).empty()) {
+      failure_ = std::string(program) + " is not installed";
+      return;
+    }
   }
   port_ = 20000 + static_cast<int>((getpid() + portOffset) % 20000);
   if (!Start()) return;
@@ -59,11 +73,12 @@ bool PrivateCupsd::Start() {
   }
   // Made after the folders were opened up: backends must not be world-writable.
   std::ofstream(root / "cups-files.conf", std::ios::app) << MakeStubServerBin(dir_ / "serverbin");
+  const std::string cupsd = CupsProgram("cupsd");
   pid_ = fork();
   if (pid_ == 0) {
     const std::string conf = (root / "cupsd.conf").string();
     const std::string files = (root / "cups-files.conf").string();
-    execl("/usr/sbin/cupsd", "cupsd", "-f", "-c", conf.c_str(), "-s", files.c_str(), nullptr);
+    execl(cupsd.c_str(), "cupsd", "-f", "-c", conf.c_str(), "-s", files.c_str(), nullptr);
     _exit(127);
   }
   for (int i = 0; i < 50; ++i) {
@@ -74,7 +89,7 @@ bool PrivateCupsd::Start() {
       failure_ = "cupsd ended at start: " + testing_support::ReadFileBytes(dir_ / "logs" / "error_log");
       return false;
     }
-    if (RunCommand("lpstat -h " + Server() + " -r").output.find("is running") != std::string::npos) return true;
+    if (Run("lpstat", "-r").output.find("is running") != std::string::npos) return true;
   }
   failure_ = "cupsd did not answer on " + Server();
   return false;
@@ -90,9 +105,13 @@ void PrivateCupsd::Stop() {
   pid_ = -1;
 }
 
-bool PrivateCupsd::Admin(const std::string& arguments) {
-  return RunCommand("lpadmin -h " + Server() + " " + arguments).exitCode == 0;
+testing_support::CommandResult PrivateCupsd::Run(const std::string& program, const std::string& arguments) const {
+  const std::string path = CupsProgram(program);
+  if (path.empty()) return {127, program + " is not installed"};
+  return RunCommand("CUPS_USER=root " + QuoteArg(path) + " -h " + Server() + " " + arguments);
 }
+
+bool PrivateCupsd::Admin(const std::string& arguments) { return Run("lpadmin", arguments).exitCode == 0; }
 
 bool PrivateCupsd::AddQueue(const std::string& name, bool raw) {
   const std::string uri = "file://" + (dir_ / "out" / name).string();

@@ -24,6 +24,14 @@ class PrivateCupsd {
   const std::string& Failure() const { return failure_; }
   std::string Server() const { return "127.0.0.1:" + std::to_string(port_); }
 
+  // Runs a tool of the print server's packages against this server,
+  // Run("lpstat", "-v Laser"), taking it from where Debian installs it
+  // whatever the PATH holds. The tool asks under the name root: the server
+  // hides a queue that allows only some users (-u allow:alice) from the
+  // listings of every other user but root, so an ordinary user running the
+  // tests would see neither such a queue nor its settings.
+  testing_support::CommandResult Run(const std::string& program, const std::string& arguments) const;
+
   // Ends the server now, as a server that stops while a program prints.
   void Stop();
 

@@ -45,16 +45,14 @@ BoxRecorder::BoxRecorder() {
 BoxRecorder::~BoxRecorder() { CopyMessages::SetBoxHook(nullptr); }
 
 bool CopyServer::Lpadmin(const std::string& arguments) const {
-  const auto result = testing_support::RunCommand("lpadmin -h " + cupsd_.Server() + " " + arguments);
+  const auto result = cupsd_.Run("lpadmin", arguments);
   if (result.exitCode != 0) ADD_FAILURE() << "lpadmin " << arguments << ": " << result.output;
   return result.exitCode == 0;
 }
 
 std::string CopyServer::Client(const std::string& command) const {
   const auto space = command.find(' ');
-  return testing_support::RunCommand(command.substr(0, space) + " -h " + cupsd_.Server() +
-                                     (space == std::string::npos ? "" : command.substr(space)))
-      .output;
+  return cupsd_.Run(command.substr(0, space), space == std::string::npos ? "" : command.substr(space + 1)).output;
 }
 
 bool CopyServer::AddQueue(const std::string& name, const std::string& uri, const std::string& model) const {

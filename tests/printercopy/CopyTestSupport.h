@@ -45,7 +45,8 @@ class CopyServer {
 
   const std::string& Failure() const { return cupsd_.Failure(); }
   bool Lpadmin(const std::string& arguments) const;
-  // Output of a CUPS client command run against the server ("lpstat -v X").
+  // Output of a CUPS client command run against the server ("lpstat -v X"),
+  // which sees every queue whoever runs the tests (PrivateCupsd::Run).
   std::string Client(const std::string& command) const;
   // "SrcUsb": usb device, PageSize A5, number-up 2, alice allowed, described, located, shared.
   bool AddSourceUsb() const;

@@ -14,9 +14,6 @@
 
 namespace {
 
-using testing_support::QuoteArg;
-using testing_support::RunCommand;
-
 class PrintServerFaultsTest : public spoolwin::SpoolWindowTest {
  protected:
   void TearDown() override {
@@ -43,7 +40,7 @@ TEST_F(PrintServerFaultsTest, MessagesSayWhatHappenedAndThePlatesStayInTheQueue)
   const std::string server = "\"" + own.Server() + "\"\n" + UiText(6802).toStdString();
   // In this order: the last two need the server gone.
   const TFaultCase cases[] = {
-      {"queue rejecting", [&] { RunCommand("cupsreject -h " + own.Server() + " Laser"); },
+      {"queue rejecting", [&] { EXPECT_EQ(own.Run("cupsreject", "Laser").exitCode, 0); },
        "The printer \"Laser\" did not take the print job: "},
       {"server stopped during the job", [&] { PrintProgress = [&](const std::string&) { own.Stop(); }; },
        UiText(6801).toStdString() + " " + server},
