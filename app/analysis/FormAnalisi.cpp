@@ -32,6 +32,7 @@
 #include "core/settings/LangTable.h"
 #include "platform/codepage/CodePage.h"
 #include "platform/paths/AtomicFile.h"
+#include "platform/paths/FileContent.h"
 #include "platform/paths/StoredPath.h"
 #include "platform/shell/ShellNamespace.h"
 
@@ -274,6 +275,7 @@ void TFormAnalisi::FormShow() {
 void TFormAnalisi::LoadPathList() {
   const TPathList list = ReadPathList(ProgramFolder() / kPathListFile, CodePageOfLanguage(CurrentLanguage));
   pathListUtf8_ = list.Utf8;
+  pathListError_ = list.Error;
   for (const QString& path : list.Paths) cbPath_->addItem(path);
 }
 
@@ -282,6 +284,8 @@ void TFormAnalisi::FormClose() {
   list.Utf8 = pathListUtf8_;
   for (int i = 0; i < cbPath_->count(); ++i) list.Paths.push_back(cbPath_->itemText(i));
   try {
+    // A list that could not be read would lose its paths.
+    if (pathListError_ != 0) ThrowReadError(ProgramFolder() / kPathListFile, pathListError_);
     WriteFileAtomically(ProgramFolder() / kPathListFile, PathListBytes(list, CodePageOfLanguage(CurrentLanguage)));
   } catch (const std::exception& error) {
     ShowErrorBox(QString::fromLocal8Bit(error.what()));

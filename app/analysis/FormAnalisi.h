@@ -129,6 +129,7 @@ class TFormAnalisi : public QDialog {
   QComboBox* cbPath_ = nullptr;
   // "cbfiles.def" was read as UTF-8 and is written so again.
   bool pathListUtf8_ = false;
+  int pathListError_ = 0;  // why the path list could not be read, or 0
   QStackedWidget* views_ = nullptr;
   QTreeView* reportView_ = nullptr;
   QListView* iconView_ = nullptr;

@@ -1,11 +1,10 @@
 #include "app/analysis/PathList.h"
 
 #include <QStringList>
-#include <fstream>
-#include <iterator>
 
 #include "platform/codepage/CodePage.h"
 #include "platform/codepage/FileText.h"
+#include "platform/paths/FileContent.h"
 
 namespace {
 
@@ -15,9 +14,9 @@ bool FitsCodePage(const QString& text, int codePage) { return ToQString(FromQStr
 
 TPathList ReadPathList(const std::filesystem::path& file, int codePage) {
   TPathList list;
-  std::ifstream in(file, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const TFileText text = DecodeFileText(bytes, codePage);
+  const TFileContent content = ReadFileContent(file);
+  list.Error = content.Error;
+  const TFileText text = DecodeFileText(content.Bytes, codePage);
   list.Utf8 = text.Utf8;
   QStringList lines = text.Text.split(QLatin1Char('\n'));
   // The line break after the last path starts no path of its own.

@@ -13,11 +13,14 @@ struct TPathList {
   std::vector<QString> Paths;
   // The file was read as UTF-8 and is written so again.
   bool Utf8 = false;
+  // Why a file that is there could not be read (the list is empty then),
+  // or 0: such a list is not written over the paths it never saw.
+  int Error = 0;
 };
 
 // The lines of the file as paths, a CR at a line's end dropped: a valid
 // UTF-8 file as UTF-8, any other through codePage; a missing file is an
-// empty list.
+// empty list, and so is one that cannot be read, with Error set.
 TPathList ReadPathList(const std::filesystem::path& file, int codePage);
 // The file's bytes for the list, in the form it was read in; a list read
 // in a code page that cannot hold one of the paths is written as UTF-8, so

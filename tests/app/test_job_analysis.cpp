@@ -12,6 +12,7 @@
 #include <QTreeView>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -21,6 +22,7 @@
 #include "app/analysis/FormAnalisi.h"
 #include "app/widgets/FormMessageBox.h"
 #include "app/analysis/JobAnalysis.h"
+#include "app/analysis/PathList.h"
 #include "app/mainwindow/LogoAppForm.h"
 #include "app/widgets/ProgramWindows.h"
 #include "app/analysis/ShellItemModel.h"
@@ -30,11 +32,28 @@
 #include "core/settings/Beep.h"
 #include "jobs/JobBuilders.h"
 #include "platform/shell/ShellNamespace.h"
+#include "support/OrdinaryUser.h"
 #include "support/TestSupport.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// A path list that is there but cannot be read is told apart from a
+// missing one, so that the window does not write its few paths over it.
+TEST(JobAnalysisPathList, AListThatCannotBeReadIsToldFromAMissingOne) {
+  testing_support::TempDir dir;
+  testing_support::RunAsOrdinaryUser(dir.path(), [&] {
+    const fs::path file = dir / "cbfiles.def";
+    EXPECT_EQ(ReadPathList(file, 1252).Error, 0);
+    testing_support::WriteFileBytes(file, "/data/jobs\r\n");
+    EXPECT_EQ(ReadPathList(file, 1252).Paths, std::vector<QString>{"/data/jobs"});
+    fs::permissions(file, fs::perms::owner_write);
+    const TPathList unreadable = ReadPathList(file, 1252);
+    EXPECT_EQ(unreadable.Error, EACCES);
+    EXPECT_TRUE(unreadable.Paths.empty());
+  });
+}
 
 TEST(JobAnalysisReport, ArticleLinesKeepTheirColumnsAndWriteLongValuesWhole) {
   struct Case {
