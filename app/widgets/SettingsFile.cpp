@@ -83,8 +83,7 @@ size_t ItemOffset(size_t item) {
 
 void RememberBaseline(const std::filesystem::path& fileName) { Baseline() = {fileName, BuildSettingsRecord()}; }
 
-// Up to a record's bytes of the file; none when it cannot be read.
-// What the file holds now; one that is there but cannot be read stops the
+// Up to a record's bytes of what the file holds now; one that is there but cannot be read stops the
 // save, which would otherwise write over values it never saw.
 std::string FileBytes(const std::filesystem::path& fileName) { return ReadFileToMerge(fileName, kSettingsRecordSize); }
 

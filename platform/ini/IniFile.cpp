@@ -1,6 +1,7 @@
 #include "platform/ini/IniFile.h"
 
 #include <charconv>
+
 #include "platform/paths/AtomicFile.h"
 #include "platform/paths/FileContent.h"
 #include "platform/text/AsciiCase.h"

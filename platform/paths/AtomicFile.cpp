@@ -247,10 +247,6 @@ int SyncFolder(const std::filesystem::path& folder) {
   return error;
 }
 
-}  // namespace
-
-namespace {
-
 // The file at the end of fileName's links, or fileName itself; error tells
 // why a link could not be followed (0 when none failed).
 std::filesystem::path FollowLinks(const std::filesystem::path& fileName, int& error) {
