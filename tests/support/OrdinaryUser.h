@@ -2,6 +2,8 @@
 // read or write every file.
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <functional>
 
@@ -13,6 +15,11 @@ namespace testing_support {
 // that takes that user's ids. A failed expectation of body fails the test
 // either way. body must not start threads, and in the child it sees the
 // test program's memory as it was at the call.
+// An exception that escapes body fails the test too; a folder that cannot
+// be given to the user fails the test without running body.
 void RunAsOrdinaryUser(const std::filesystem::path& folder, const std::function<void()>& body);
+
+// The user RunAsOrdinaryUser runs its body as.
+uid_t OrdinaryUserId();
 
 }  // namespace testing_support
