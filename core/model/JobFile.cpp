@@ -55,13 +55,17 @@ void WriteJobPair(const TTrPrj& job, const std::filesystem::path& fileName) {
   if (JobFilesWrittenSeam) JobFilesWrittenSeam();
   TFileBackup oldGenerator(generatorName);
   try {
-    generatorFile->Commit();
+    generatorFile->Rename();
     if (JobGeneratorReplacedSeam) JobGeneratorReplacedSeam();
-    jobFile->Commit();
+    jobFile->Rename();
   } catch (...) {
     oldGenerator.Restore();
     throw;
   }
+  // Both renames happened: the new pair stays whatever the syncs say, and a
+  // failed one is reported (the pair may not be on disk yet).
+  generatorFile->SyncFolder();
+  if (jobFile->Folder() != generatorFile->Folder()) jobFile->SyncFolder();
 }
 
 }  // namespace

@@ -29,13 +29,13 @@ std::filesystem::path GeneratorFileName(const std::filesystem::path& jobFile);
 bool IsJobPairFile(const std::filesystem::path& fileName);
 
 // Writes the job and its generator to new temporary files beside fileName,
-// then puts both in place, the generator file first; a failure before that
-// leaves the old pair as it was, and a job file that cannot be renamed
-// takes the new generator file back (so does a generator file whose new
-// entry could not be put on disk). Temporary files that an interrupted
-// save of the same pair left behind are removed first. On success the
-// job's FilePath becomes fileName; on failure the job is as it was, its
-// modified flag included.
+// then puts both in place, the generator file first, and then their folder
+// on disk; a failure before the renames leaves the old pair as it was, and
+// a job file that cannot be renamed takes the new generator file back. A
+// failed sync of the folder after both renames is reported and the new
+// pair stays. Temporary files that an interrupted save of the same pair
+// left behind are removed first. On success the job's FilePath becomes
+// fileName; on failure the job is as it was, its modified flag included.
 void SaveJobFile(TTrPrj& job, const std::filesystem::path& fileName);
 
 // Called by SaveJobFile once both new files are on disk and before either

@@ -1,6 +1,12 @@
 #include "output/transfer/JobTransfer.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <stdexcept>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -11,6 +17,8 @@
 #include "core/attr/AttrMng.h"
 #include "core/model/JobFile.h"
 #include "core/model/TrPrj.h"
+#include "platform/paths/AtomicFile.h"
+#include "platform/paths/FileContent.h"
 #include "platform/paths/StoredPath.h"
 
 namespace fs = std::filesystem;
@@ -25,6 +33,7 @@ constexpr int32_t kTextFileExists = 5004;
 constexpr int32_t kTextOverwrite = 5005;
 constexpr uint8_t kKindPicture = 1;
 constexpr uint8_t kKindBarcode = 2;
+constexpr size_t kCopyBlock = 65536;
 
 void TellError(const TAskOperator& ask, const QString& text) { ask(text, UiText(kTextError), MB_ICONSTOP); }
 
@@ -90,6 +99,43 @@ bool ExportSetFile(const TSetFile& file, const std::string& destination, const T
   return CopyFileOrReport(found.filename().string(), found.parent_path(), destination, ask);
 }
 
+// Closes a descriptor when it goes.
+class TOpenFile {
+ public:
+  explicit TOpenFile(int fd) : fd_(fd) {}
+  ~TOpenFile() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  TOpenFile(const TOpenFile&) = delete;
+  TOpenFile& operator=(const TOpenFile&) = delete;
+  int Fd() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+// Copies source over target as every save writes a file: the copy takes
+// target's place only once it is whole and on disk, and a cut copy leaves
+// only a hidden file, which the next copy of that name takes away (a job or
+// generator file's are left to the job's own recovery at its opening).
+// Raises std::runtime_error naming the file that could not be read or
+// written and the reason.
+void CopyThroughReplacement(const fs::path& source, const fs::path& target) {
+  const TOpenFile in(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
+  if (in.Fd() < 0) ThrowReadError(source, errno);
+  if (!IsJobPairFile(target)) RemoveStaleReplacements(target);
+  WriteFileAtomically(target, [&](int out) {
+    std::vector<char> block(kCopyBlock);
+    for (;;) {
+      const ssize_t n = ::read(in.Fd(), block.data(), block.size());
+      if (n == 0) return;
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) ThrowReadError(source, errno);
+      WriteAllToFile(out, std::string_view(block.data(), static_cast<size_t>(n)));
+    }
+  });
+}
+
 bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
     const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
@@ -149,18 +195,13 @@ bool CopyFileOrReport(const std::string& name, const fs::path& from, const fs::p
     TellError(ask, UiText(kTextSameFolder));
     return false;
   }
-  const fs::path temporary = to / (name + ".copy~");
-  error.clear();
-  if (fs::copy_file(source, temporary, fs::copy_options::overwrite_existing, error)) {
-    fs::rename(temporary, target, error);
-  } else if (!error) {
-    error = std::make_error_code(std::errc::io_error);
+  try {
+    CopyThroughReplacement(source, target);
+  } catch (const std::runtime_error& failure) {
+    TellError(ask, QString::fromStdString(failure.what()));
+    return false;
   }
-  if (!error) return true;
-  std::error_code ignored;
-  fs::remove(temporary, ignored);
-  TellError(ask, QString::fromStdString(error.message()));
-  return false;
+  return true;
 }
 
 std::unique_ptr<TTrPrj> ReadJobOrReport(const fs::path& fileName, const TAskOperator& ask) {

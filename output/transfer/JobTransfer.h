@@ -20,10 +20,12 @@ using TAskOperator = std::function<int32_t(const QString& text, const QString& c
 // The program's message box.
 TAskOperator MessageBoxOperator();
 
-// Copies from/name to to/name through a temporary file in to, renamed over
-// an existing file, so a failed copy leaves no half file. A source and
-// destination that are one file are refused (the file would be truncated).
-// A failure is told to the operator; the answer is false then.
+// Copies from/name to to/name as every save writes a file
+// (WriteFileAtomically): a failed copy leaves no half file, a read-only
+// file is refused, a link's target is replaced and the copy is on disk
+// when it is done. A source and destination that are one file are
+// refused. A failure is told to the operator, naming the file and the
+// reason; the answer is false then.
 bool CopyFileOrReport(const std::string& name, const std::filesystem::path& from, const std::filesystem::path& to,
                       const TAskOperator& ask);
 

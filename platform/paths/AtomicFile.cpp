@@ -9,13 +9,19 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "platform/paths/FileLinks.h"
+
 std::function<int(int fd, int operation)> FileLockSeam;
+std::function<int(int fd, mode_t mode)> FileModeSeam;
+std::function<int(const char* from, const char* to)> FileLinkSeam;
+std::function<int(int fd)> FolderSyncSeam;
 
 namespace {
 
@@ -154,18 +160,47 @@ int LockedDescriptor(const std::string& path) {
   return fd;
 }
 
-// Makes a new hidden file from pattern (its name goes to path) and locks it
-// through the descriptor it is written with, which it answers. A folder that
-// gives no lock (a network share without a lock service, or one that takes
-// exclusive locks only through other descriptors) gives the file without
-// one: the save goes on as an unlocked one. A file that a sweep took away
-// before its lock was held is made again; an attempt that cannot go on
+// pattern with its last characters (kUniquePattern) made random, as a name
+// that no file of the folder is likely to have.
+std::string UniqueName(const std::string& pattern) {
+  static constexpr char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  static thread_local std::mt19937 random{std::random_device{}()};
+  std::uniform_int_distribution<size_t> pick(0, sizeof(kChars) - 2);
+  std::string name = pattern;
+  for (size_t i = name.size() - kUniqueChars; i < name.size(); ++i) name[i] = kChars[pick(random)];
+  return name;
+}
+
+// How many unique names are tried before a folder is taken to be full of them.
+constexpr int kUniqueAttempts = 100;
+
+// Makes a new file named from pattern (UniqueName); its name goes to path.
+// The file has mode (narrowed by the umask) from the moment it is there, so
+// a share that refuses to change a mode afterwards still gives the file the
+// mode it should have. Answers the descriptor, open for reading and
+// writing, or -1 with errno set.
+int CreateUniqueFile(const std::string& pattern, mode_t mode, std::string& path) {
+  for (int attempt = 0; attempt < kUniqueAttempts; ++attempt) {
+    path = UniqueName(pattern);
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+// Makes a new hidden file from pattern (its name goes to path) with mode and
+// locks it through the descriptor it is written with, which it answers. A
+// folder that gives no lock (a network share without a lock service, or one
+// that takes exclusive locks only through other descriptors) gives the file
+// without one: the save goes on as an unlocked one. A file that a sweep took
+// away before its lock was held is made again; an attempt that cannot go on
 // leaves no file of its own. Fails like a save.
-int MakeLockedFile(const std::filesystem::path& fileName, const std::string& pattern, std::string& path) {
+int MakeLockedFile(const std::filesystem::path& fileName, const std::string& pattern, mode_t mode,
+                   std::string& path) {
   constexpr int kAttempts = 16;
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    path = pattern;
-    const int fd = ::mkostemp(path.data(), O_CLOEXEC);
+    const int fd = CreateUniqueFile(pattern, mode, path);
     if (fd < 0) Fail(fileName, std::string(), errno);
     LockError(fd, true);
     struct stat held {};
@@ -208,8 +243,8 @@ bool IsHeld(const std::filesystem::path& file) {
 // The bits of a replaced file's mode that its replacement takes over: read,
 // write and run for the owner, the group and others.
 constexpr mode_t kKeptModeBits = 0777;
-// Links followed in turn before a save gives up, as the system does.
-constexpr int kMostLinks = 40;
+// The mode an ordinary new file is made with, before the umask.
+constexpr mode_t kNewFileMode = 0666;
 
 // Refuses to replace a file the user may not write (a job marked read-only),
 // as the system refuses a write into it; a file that is not there passes.
@@ -218,67 +253,123 @@ void CheckWritable(const std::filesystem::path& fileName, const std::filesystem:
   Fail(fileName, std::string(), errno);
 }
 
+// Whether the user may give a file the group gid: root may give any, others
+// only a group they are in.
+bool MayGiveGroup(gid_t gid) {
+  if (::geteuid() == 0 || ::getegid() == gid) return true;
+  const int count = ::getgroups(0, nullptr);
+  if (count <= 0) return false;
+  std::vector<gid_t> groups(static_cast<size_t>(count));
+  const int got = ::getgroups(count, groups.data());
+  for (int i = 0; i < got; ++i) {
+    if (groups[static_cast<size_t>(i)] == gid) return true;
+  }
+  return false;
+}
+
+// The mode a replacement of the file described by replaced is made with:
+// that file's permission bits, without the group's where its group cannot
+// be given to the new file, so that the user's own group never reads,
+// even for a moment, what only the old group could.
+mode_t CreationMode(const struct stat& replaced) {
+  const mode_t bits = replaced.st_mode & kKeptModeBits;
+  return MayGiveGroup(replaced.st_gid) ? bits : bits & ~static_cast<mode_t>(S_IRWXG);
+}
+
+int ChangeMode(int fd, mode_t mode) { return FileModeSeam ? FileModeSeam(fd, mode) : ::fchmod(fd, mode); }
+
 // Gives the new content the group and the permission bits of the file it
-// replaces. The group may be refused (the user is not in it) and a share may
-// keep no modes: neither stops the save.
+// replaces, the bits the umask took at its making among them. The group may
+// be refused (the user is not in it): the group's bits go then, since they
+// would now be another group's. A share may keep no modes: that does not
+// stop the save, and the new file keeps the mode it was made with.
 void KeepModeOf(const struct stat& replaced, int fd) {
   if (::fchown(fd, static_cast<uid_t>(-1), replaced.st_gid) != 0) {
-    // The new file keeps the user's group.
+    // The new file keeps the group it was made with.
   }
-  ::fchmod(fd, replaced.st_mode & kKeptModeBits);
+  struct stat made {};
+  mode_t bits = replaced.st_mode & kKeptModeBits;
+  if (::fstat(fd, &made) != 0 || made.st_gid != replaced.st_gid) bits &= ~static_cast<mode_t>(S_IRWXG);
+  ChangeMode(fd, bits);
 }
 
-// Gives a new file the permissions an ordinary new file gets.
-void GiveNewFileMode(int fd) {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd, 0666 & ~mask);
-}
-
-// Puts the rename that replaced a file in folder on disk, so that a save
-// reported done is not lost to a power cut. A folder that cannot be opened
-// for it, or a share that does not sync folders, is no error.
-int SyncFolder(const std::filesystem::path& folder) {
+// Puts the renames that replaced files in folder on disk, so that a save
+// reported done is not lost to a power cut: 0, or the reason it failed. A
+// folder that cannot be opened for it, or a share that does not sync
+// folders, is no error.
+int FolderSyncError(const std::filesystem::path& folder) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return 0;
   int error = 0;
-  if (::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP && errno != EROFS && errno != EBADF) error = errno;
+  const int synced = FolderSyncSeam ? FolderSyncSeam(fd) : ::fsync(fd);
+  if (synced != 0 && errno != EINVAL && errno != ENOTSUP && errno != EROFS && errno != EBADF) error = errno;
   ::close(fd);
   return error;
 }
 
-// The file at the end of fileName's links, or fileName itself; error tells
-// why a link could not be followed (0 when none failed).
-std::filesystem::path FollowLinks(const std::filesystem::path& fileName, int& error) {
-  error = 0;
-  std::filesystem::path file = fileName;
-  for (int links = 0; links <= kMostLinks; ++links) {
-    struct stat info {};
-    if (::lstat(file.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return file;
-    std::error_code ec;
-    const std::filesystem::path target = std::filesystem::read_symlink(file, ec);
-    if (ec) {
-      error = ec.value();
-      return fileName;
-    }
-    file = target.is_absolute() ? target : FolderOf(file) / target;
+int LinkCall(const char* from, const char* to) { return FileLinkSeam ? FileLinkSeam(from, to) : ::link(from, to); }
+
+// A hard link to file under a new hidden name from pattern, so that nothing
+// is copied; empty where the folder refuses hard links (a FAT stick, some
+// shares).
+std::string KeptByLink(const std::filesystem::path& file, const std::string& pattern) {
+  for (int attempt = 0; attempt < kUniqueAttempts; ++attempt) {
+    std::string kept = UniqueName(pattern);
+    if (LinkCall(file.c_str(), kept.c_str()) == 0) return kept;
+    if (errno != EEXIST) return std::string();
   }
-  error = ELOOP;
-  return fileName;
+  return std::string();
+}
+
+// Copies what is left to read of in to out: 0, or the reason it failed.
+int CopyContent(int in, int out) {
+  constexpr size_t kBlock = 65536;
+  std::vector<char> block(kBlock);
+  for (;;) {
+    const ssize_t n = ::read(in, block.data(), block.size());
+    if (n == 0) return 0;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    try {
+      WriteAllToFile(out, std::string_view(block.data(), static_cast<size_t>(n)));
+    } catch (const TFileWriteError& e) {
+      return e.Error();
+    }
+  }
+}
+
+// A copy of file (described by info) under a new hidden name from pattern,
+// with its mode and group as a replacement takes them, written and flushed
+// to disk as a replacement is. Fails like a save of file.
+std::string KeptByCopy(const std::filesystem::path& file, const std::string& pattern, const struct stat& info) {
+  const int in = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) Fail(file, std::string(), errno);
+  std::string kept;
+  const int out = CreateUniqueFile(pattern, CreationMode(info), kept);
+  int error = out < 0 ? errno : CopyContent(in, out);
+  ::close(in);
+  if (out < 0) Fail(file, std::string(), error);
+  KeepModeOf(info, out);
+  if (error == 0 && ::fsync(out) != 0) error = errno;
+  ::close(out);
+  if (error != 0) Fail(file, kept, error);
+  return kept;
 }
 
 // The replaced file where it can be told; a sweep looks beside the name as
 // given otherwise.
 std::filesystem::path SweptFile(const std::filesystem::path& fileName) {
   int error = 0;
-  return FollowLinks(fileName, error);
+  return FollowFileLinks(fileName, error);
 }
 
 }  // namespace
 
 std::filesystem::path ReplacedFile(const std::filesystem::path& fileName) {
   int error = 0;
-  std::filesystem::path file = FollowLinks(fileName, error);
+  std::filesystem::path file = FollowFileLinks(fileName, error);
   if (error != 0) Fail(fileName, std::string(), error);
   return file;
 }
@@ -316,7 +407,7 @@ TFileReplacement::TFileReplacement(std::filesystem::path fileName, const std::fu
   CheckWritable(fileName_, target_);
   const std::string pattern =
       (FolderOf(target_) / (HiddenStem(target_, kReplacementMark) + kReplacementMark + kUniquePattern)).string();
-  fd_ = MakeLockedFile(fileName_, pattern, tmp_);
+  fd_ = MakeLockedFile(fileName_, pattern, replacing ? CreationMode(replaced) : kNewFileMode, tmp_);
   try {
     fill(fd_);
   } catch (const TFileWriteError& e) {
@@ -326,13 +417,9 @@ TFileReplacement::TFileReplacement(std::filesystem::path fileName, const std::fu
     Drop();
     throw;
   }
-  // A file made private or shared with a group stays so; a new one gets
-  // the mode an ordinary new file would get.
-  if (replacing) {
-    KeepModeOf(replaced, fd_);
-  } else {
-    GiveNewFileMode(fd_);
-  }
+  // A file made private or shared with a group stays so; a new one has the
+  // mode an ordinary new file gets from its making.
+  if (replacing) KeepModeOf(replaced, fd_);
   // fsync reports what the writes failed with (a network share's too), so
   // the descriptor, whose lock must last until the rename, closes after it.
   if (::fsync(fd_) != 0) {
@@ -356,6 +443,11 @@ void TFileReplacement::Close() {
 }
 
 void TFileReplacement::Commit() {
+  Rename();
+  SyncFolder();
+}
+
+void TFileReplacement::Rename() {
   if (tmp_.empty()) throw std::logic_error("The new content of \"" + fileName_.string() + "\" is gone");
   if (::rename(tmp_.c_str(), target_.c_str()) != 0) {
     const int error = errno;
@@ -364,22 +456,24 @@ void TFileReplacement::Commit() {
   }
   tmp_.clear();
   Close();
-  if (const int error = SyncFolder(FolderOf(target_)); error != 0) Fail(fileName_, std::string(), error);
 }
 
+void TFileReplacement::SyncFolder() const {
+  if (const int error = FolderSyncError(Folder()); error != 0) Fail(fileName_, std::string(), error);
+}
+
+std::filesystem::path TFileReplacement::Folder() const { return FolderOf(target_); }
+
+// The old content is kept by a hard link, which copies nothing; a folder
+// that refuses those gets a copy, so that it too can be put back.
 TFileBackup::TFileBackup(const std::filesystem::path& fileName) : fileName_(SweptFile(fileName)) {
   struct stat info {};
   existed_ = ::stat(fileName_.c_str(), &info) == 0;
   if (!existed_ || !S_ISREG(info.st_mode)) return;
-  std::string kept =
+  const std::string pattern =
       (FolderOf(fileName_) / (HiddenStem(fileName_, kKeptMark) + kKeptMark + kUniquePattern)).string();
-  const int fd = ::mkostemp(kept.data(), O_CLOEXEC);
-  if (fd < 0) return;
-  ::close(fd);
-  // The reserved name is taken over by the link; should another file take
-  // it in between, the link fails and nothing is kept.
-  ::unlink(kept.c_str());
-  if (::link(fileName_.c_str(), kept.c_str()) == 0) kept_ = std::move(kept);
+  kept_ = KeptByLink(fileName_, pattern);
+  if (kept_.empty()) kept_ = KeptByCopy(fileName_, pattern, info);
 }
 
 TFileBackup::~TFileBackup() {
@@ -387,10 +481,13 @@ TFileBackup::~TFileBackup() {
 }
 
 bool TFileBackup::Restore() {
-  if (!existed_) return ::unlink(fileName_.c_str()) == 0;
+  if (!existed_) {
+    const bool removed = ::unlink(fileName_.c_str()) == 0;
+    return FolderSyncError(FolderOf(fileName_)) == 0 && removed;
+  }
   if (kept_.empty() || ::rename(kept_.c_str(), fileName_.c_str()) != 0) return false;
   kept_.clear();
-  return true;
+  return FolderSyncError(FolderOf(fileName_)) == 0;
 }
 
 bool IsReplacementOf(const std::string& name, const std::filesystem::path& fileName) {
@@ -487,6 +584,7 @@ void RecoverInterruptedPair(const std::filesystem::path& firstName, const std::f
     // The second file never took its new content: the first goes back to
     // the content it had, so that the two stay a pair.
     std::filesystem::rename(kept.front(), first, ec);
+    if (!ec) FolderSyncError(FolderOf(first));
   }
   for (const std::filesystem::path& copy : kept) std::filesystem::remove(copy, ec);
 }

@@ -1,6 +1,8 @@
 // Replacing a file's content in one step.
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
@@ -8,11 +10,17 @@
 
 // Writes bytes to a new temporary file beside fileName, flushes it to disk
 // and renames it over fileName, then puts the folder's new entry on disk
-// too. A file that is there keeps its permission bits and group; one the
-// user may not write (marked read-only) is refused and stays as it is; where
-// fileName is a symbolic link, the file it points to is replaced in its own
-// folder, so the link stays. Raises std::runtime_error naming fileName and
-// the reason when any step fails; the temporary file is removed then.
+// too. The new file has its mode from its making: a file that is there
+// gives its permission bits and group (its group's bits go where the group
+// cannot be given: the user is not in it), a new file gets the ordinary
+// mode. A file the user may not write (marked read-only) is refused and
+// stays as it is; where fileName is a symbolic link, the file it points to
+// is replaced in its own folder, so the link stays, unless the system's
+// rule for links in shared folders forbids to follow it (FollowFileLinks):
+// the save is refused then. Raises std::runtime_error naming fileName and
+// the reason when any step fails; the temporary file is removed then, but
+// a rename that happened stays (a failed sync of the folder is reported
+// after it).
 void WriteFileAtomically(const std::filesystem::path& fileName, std::string_view bytes);
 
 // Writes the file through fill, which gets the descriptor of the new
@@ -40,10 +48,17 @@ class TFileReplacement {
   TFileReplacement(const TFileReplacement&) = delete;
   TFileReplacement& operator=(const TFileReplacement&) = delete;
 
+  // Rename, then SyncFolder.
+  void Commit();
   // Renames the temporary file over the file; raises std::runtime_error
   // with the reason (the temporary file is removed then).
-  void Commit();
+  void Rename();
+  // Puts the renames in Folder on disk; raises std::runtime_error naming
+  // the file when that fails (the rename stays: it may not be on disk).
+  void SyncFolder() const;
   const std::filesystem::path& FileName() const { return fileName_; }
+  // The folder of the file renamed over.
+  std::filesystem::path Folder() const;
 
  private:
   void Drop();
@@ -56,10 +71,13 @@ class TFileReplacement {
 };
 
 // The content a file had when this was made, kept under a hidden name
-// (".<name>~torlenapp-kept.XXXXXX", shortened as a replacement's name is; a hard
-// link, so nothing is copied), so that a
-// replacement committed after it can be taken back. The hidden name goes
-// when this does.
+// (".<name>~torlenapp-kept.XXXXXX", shortened as a replacement's name is),
+// so that a replacement committed after it can be taken back. It is a hard
+// link, so nothing is copied; where the folder refuses hard links (a FAT
+// stick, some shares) it is a copy, written and flushed to disk as a
+// replacement is, with the file's mode and group as a replacement takes
+// them. A copy that cannot be made fails like a save of the file. The
+// hidden name goes when this does.
 class TFileBackup {
  public:
   explicit TFileBackup(const std::filesystem::path& fileName);
@@ -67,8 +85,9 @@ class TFileBackup {
   TFileBackup(const TFileBackup&) = delete;
   TFileBackup& operator=(const TFileBackup&) = delete;
 
-  // Puts the kept content back; a file that did not exist is removed. False
-  // when the content could not be kept or put back.
+  // Puts the kept content back (a file that did not exist is removed) and
+  // that on disk. False when the content could not be kept, put back or
+  // synced.
   bool Restore();
 
  private:
@@ -80,7 +99,8 @@ class TFileBackup {
 // The file a save of fileName replaces: fileName, or where it is a symbolic
 // link, the file at the end of its links. Its folder is the one whose lock
 // and leftovers count for the save. Raises std::runtime_error as a failed
-// save does when a link cannot be followed (a loop of links).
+// save does when a link cannot be followed (a loop of links, or a link that
+// FollowFileLinks may not follow).
 std::filesystem::path ReplacedFile(const std::filesystem::path& fileName);
 
 // Whether name is one of the temporary names TFileReplacement gives to a
@@ -102,10 +122,11 @@ void RemoveStaleReplacementsIn(const std::filesystem::path& folder,
                                const std::function<bool(const std::string& name)>& owned);
 
 // A pair of files replaced one after the other, `first` kept by a
-// TFileBackup while `second` is committed: when the program ended between
+// TFileBackup while `second` is renamed: when the program ended between
 // the two commits (a kept copy of `first` and a replacement of `second`
 // still there), `first` takes back its kept content, so the old pair is
-// whole again. Kept copies that are left after both commits are removed.
+// whole again (and that is put on disk). Kept copies that are left after
+// both renames are removed.
 // While a running replacement of `second` holds its file, the pair is being
 // saved and nothing is touched; so it is when one cannot be locked at all.
 void RecoverInterruptedPair(const std::filesystem::path& first, const std::filesystem::path& second);
@@ -113,6 +134,13 @@ void RecoverInterruptedPair(const std::filesystem::path& first, const std::files
 // The call that locks the hidden files, in flock's form; tests put one here
 // that fails as a network share's locks do. Empty in the program: flock.
 extern std::function<int(int fd, int operation)> FileLockSeam;
+// The calls that give a new file its mode (fchmod's form), keep a file by a
+// hard link (link's form) and sync a folder (fsync's form, given the
+// folder's descriptor); tests put ones here that fail as some shares and
+// sticks do. Empty in the program: the system's calls.
+extern std::function<int(int fd, mode_t mode)> FileModeSeam;
+extern std::function<int(const char* from, const char* to)> FileLinkSeam;
+extern std::function<int(int fd)> FolderSyncSeam;
 
 // A write to a descriptor that failed, with the errno it failed with.
 class TFileWriteError : public std::runtime_error {

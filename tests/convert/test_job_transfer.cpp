@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <cerrno>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <memory>
@@ -18,6 +20,7 @@
 #include "core/stream/ObjectStream.h"
 #include "output/transfer/JobTransfer.h"
 #include "platform/paths/StoredPath.h"
+#include "support/OrdinaryUser.h"
 #include "support/TestSupport.h"
 
 namespace fs = std::filesystem;
@@ -45,6 +48,13 @@ struct Operator {
     };
   }
 };
+
+// What the operator is told of a failed copy names the file and the reason.
+void ExpectNamed(const QString& told, const fs::path& file, int error) {
+  const std::string text = told.toStdString();
+  EXPECT_NE(text.find("\"" + file.string() + "\""), std::string::npos) << text;
+  EXPECT_NE(text.find(std::strerror(error)), std::string::npos) << text;
+}
 
 class JobTransferTest : public ::testing::Test {
  protected:
@@ -136,7 +146,38 @@ TEST_F(JobTransferTest, ExportStopsAtAMissingFileOrGeneratorOrTheSameFolder) {
   fs::remove(dir_ / "src" / "J1.TGN");
   EXPECT_FALSE(ExportJob(job, Folder("dst"), op_.Ask()));
   ASSERT_EQ(op_.told.size(), 1u);
-  EXPECT_EQ(op_.told[0], QString::fromStdString(std::make_error_code(std::errc::no_such_file_or_directory).message()));
+  ExpectNamed(op_.told[0], dir_ / "src" / "J1.TGN", ENOENT);
+}
+
+// A copy writes as every save does: a file of the user's named as a
+// temporary file once was stays, a link stays and its target takes the
+// copy, a read-only file is refused by its name and the copies before it
+// stay done, and no hidden file is left.
+TEST_F(JobTransferTest, ExportCopiesAsEverySaveWrites) {
+  WriteFileBytes(dir_ / "src" / "code.bcf", "barcode");
+  WriteFileBytes(dir_ / "src" / "logo.png", "picture");
+  const std::string job = SaveJob("J1.tlv", {Folder("src/code.bcf")}, {Folder("src/logo.png")});
+  testing_support::RunAsOrdinaryUser(dir_.path(), [&] {
+    WriteFileBytes(dir_ / "dst" / "J1.tlv.copy~", "the user's own");
+    Dir("elsewhere");
+    WriteFileBytes(dir_ / "elsewhere" / "code.bcf", "old barcode");
+    fs::create_symlink("../elsewhere/code.bcf", dir_ / "dst" / "code.bcf");
+    WriteFileBytes(dir_ / "dst" / "logo.png", "old picture");
+    fs::permissions(dir_ / "dst" / "logo.png", fs::perms::owner_read);
+    EXPECT_FALSE(ExportJob(job, Folder("dst"), op_.Ask()));
+    ASSERT_EQ(op_.told.size(), 1u);
+    ExpectNamed(op_.told[0], dir_ / "dst" / "logo.png", EACCES);
+    EXPECT_EQ(ReadFileBytes(dir_ / "dst" / "logo.png"), "old picture");
+    EXPECT_EQ(ReadFileBytes(dir_ / "dst" / "J1.tlv"), ReadFileBytes(job));
+    EXPECT_EQ(ReadFileBytes(dir_ / "dst" / "J1.tlv.copy~"), "the user's own");
+    EXPECT_TRUE(fs::is_symlink(dir_ / "dst" / "code.bcf"));
+    EXPECT_EQ(ReadFileBytes(dir_ / "elsewhere" / "code.bcf"), "barcode");
+    for (const char* folder : {"dst", "elsewhere"}) {
+      for (const auto& entry : fs::directory_iterator(dir_ / folder)) {
+        EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path();
+      }
+    }
+  });
 }
 
 TEST_F(JobTransferTest, OfThreeJobsTheSecondFailsAndTheThirdIsNotTouched) {

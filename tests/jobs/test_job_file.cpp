@@ -1,6 +1,7 @@
 // The job file and the generator file beside it: byte layout, a decoder
 // written from the layouts alone, round trips and refused files.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -26,6 +27,7 @@
 #include "core/settings/GlobalSettings.h"
 #include "core/stream/ObjectStream.h"
 #include "jobs/JobBuilders.h"
+#include "platform/paths/AtomicFile.h"
 
 using namespace record_bytes;
 using testing_support::ReadFileBytes;
@@ -226,6 +228,12 @@ TEST_F(JobFileTest, SavingReplacesAGeneratorFileWhoseExtensionDiffersInCase) {
 }
 
 // The names in the folder, sorted.
+// A hard link refused as a FAT stick refuses it (FileLinkSeam).
+int RefuseLinks(const char*, const char*) {
+  errno = EPERM;
+  return -1;
+}
+
 std::vector<std::string> FolderNames(const std::filesystem::path& folder) {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
@@ -300,7 +308,9 @@ TEST_F(JobFileTest, AnEndBeforeTheRenamesLeavesTheOldPairAndTheNextOpenOrSaveSwe
 
 // The program ends between the two renames, the new generator file already
 // in place: opening the job, or saving it again, first puts the old
-// generator file back, so the old pair is whole and nothing is left over.
+// generator file back, so the old pair is whole and nothing is left over;
+// so it is where the folder refuses hard links and the old generator file
+// was kept by a copy.
 TEST_F(JobFileTest, AnEndBetweenTheRenamesGivesBackTheOldPair) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   std::unique_ptr<TTrPrj> job = FilledJob();
@@ -311,28 +321,109 @@ TEST_F(JobFileTest, AnEndBetweenTheRenamesGivesBackTheOldPair) {
   // The children that save run this test again from its start; they keep
   // the folder they are told, which stays set for both rounds.
   setenv("TRL_TEST_KILL_FOLDER", dir_.path().c_str(), 0);
-  for (const bool byOpening : {true, false}) {
-    SCOPED_TRACE(byOpening ? "open" : "save");
-    EXPECT_EXIT(
-        {
-          JobGeneratorReplacedSeam = [] { std::_Exit(7); };
-          SaveJobFile(*job, std::filesystem::path(std::getenv("TRL_TEST_KILL_FOLDER")) / "Job.tlv");
-        },
-        ::testing::ExitedWithCode(7), "");
-    EXPECT_EQ(ReadFileBytes(dir_ / "Job.tlv"), oldJob);
-    EXPECT_NE(ReadFileBytes(dir_ / "Job.TGN"), oldGenerator);
-    if (byOpening) {
-      const std::unique_ptr<TTrPrj> opened = OpenJobFile(dir_ / "Job.tlv");
-      EXPECT_EQ(ReadFileBytes(dir_ / "Job.TGN"), oldGenerator);
-      EXPECT_EQ(opened->Generator->RowCount(), 1);
-      EXPECT_EQ(FolderNames(dir_.path()), (std::vector<std::string>{"Job.TGN", "Job.tlv"}));
-    } else {
-      SaveJobFile(*job, dir_ / "Job.tlv");
-      EXPECT_EQ(FolderNames(dir_.path()), (std::vector<std::string>{"Job.TGN", "Job.tlv"}));
-      EXPECT_EQ(OpenJobFile(dir_ / "Job.tlv")->Generator->RowCount(), 2);
+  for (const bool linksRefused : {false, true}) {
+    for (const bool byOpening : {true, false}) {
+      SCOPED_TRACE(std::string(linksRefused ? "a folder refusing hard links, " : "") + (byOpening ? "open" : "save"));
+      EXPECT_EXIT(
+          {
+            if (linksRefused) FileLinkSeam = RefuseLinks;
+            JobGeneratorReplacedSeam = [] { std::_Exit(7); };
+            SaveJobFile(*job, std::filesystem::path(std::getenv("TRL_TEST_KILL_FOLDER")) / "Job.tlv");
+          },
+          ::testing::ExitedWithCode(7), "");
+      EXPECT_EQ(ReadFileBytes(dir_ / "Job.tlv"), oldJob);
+      EXPECT_NE(ReadFileBytes(dir_ / "Job.TGN"), oldGenerator);
+      if (byOpening) {
+        // Putting the old generator file back is put on disk.
+        int syncs = 0;
+        FolderSyncSeam = [&](int fd) {
+          ++syncs;
+          return ::fsync(fd);
+        };
+        const std::unique_ptr<TTrPrj> opened = OpenJobFile(dir_ / "Job.tlv");
+        FolderSyncSeam = nullptr;
+        EXPECT_GT(syncs, 0);
+        EXPECT_EQ(ReadFileBytes(dir_ / "Job.TGN"), oldGenerator);
+        EXPECT_EQ(opened->Generator->RowCount(), 1);
+        EXPECT_EQ(FolderNames(dir_.path()), (std::vector<std::string>{"Job.TGN", "Job.tlv"}));
+      } else {
+        SaveJobFile(*job, dir_ / "Job.tlv");
+        EXPECT_EQ(FolderNames(dir_.path()), (std::vector<std::string>{"Job.TGN", "Job.tlv"}));
+        EXPECT_EQ(OpenJobFile(dir_ / "Job.tlv")->Generator->RowCount(), 2);
+        // The next round starts from the old pair again.
+        WriteFileBytes(dir_ / "Job.tlv", oldJob);
+        WriteFileBytes(dir_ / "Job.TGN", oldGenerator);
+      }
     }
   }
   unsetenv("TRL_TEST_KILL_FOLDER");
+}
+
+// A folder that refuses hard links (a FAT stick, some shares) keeps the old
+// generator file by a copy: a job file whose rename fails takes the new
+// generator file back, the save says which file failed and why, and the
+// old pair opens with nothing hidden left.
+TEST_F(JobFileTest, AFolderRefusingHardLinksKeepsTheOldGeneratorByACopy) {
+  std::unique_ptr<TTrPrj> job = FilledJob();
+  SaveJobFile(*job, dir_ / "Job.tlv");
+  const std::string oldJob = ReadFileBytes(dir_ / "Job.tlv");
+  const std::string oldGenerator = ReadFileBytes(dir_ / "Job.TGN");
+  job->Generator->AddRow(job_builders::Row("X3"));
+  job->Modified = true;
+  FileLinkSeam = RefuseLinks;
+  // The job file's new content vanishes before its rename, as on a stick
+  // pulled out: the rename fails.
+  JobGeneratorReplacedSeam = [&] {
+    for (const std::string& name : FolderNames(dir_.path())) {
+      if (name.rfind(".Job.tlv~torlenapp.", 0) == 0) std::filesystem::remove(dir_ / name);
+    }
+  };
+  std::string message;
+  try {
+    SaveJobFile(*job, dir_ / "Job.tlv");
+  } catch (const std::runtime_error& e) {
+    message = e.what();
+  }
+  JobGeneratorReplacedSeam = nullptr;
+  FileLinkSeam = nullptr;
+  EXPECT_NE(message.find("\"" + (dir_ / "Job.tlv").string() + "\""), std::string::npos) << message;
+  EXPECT_NE(message.find(std::strerror(ENOENT)), std::string::npos) << message;
+  EXPECT_TRUE(job->Modified);
+  EXPECT_EQ(ReadFileBytes(dir_ / "Job.tlv"), oldJob);
+  EXPECT_EQ(ReadFileBytes(dir_ / "Job.TGN"), oldGenerator);
+  EXPECT_EQ(FolderNames(dir_.path()), (std::vector<std::string>{"Job.TGN", "Job.tlv"}));
+  EXPECT_EQ(OpenJobFile(dir_ / "Job.tlv")->Generator->RowCount(), 1);
+  EXPECT_EQ(FolderNames(dir_.path()), (std::vector<std::string>{"Job.TGN", "Job.tlv"}));
+}
+
+// The folder's sync fails after both renames (an I/O error of the disk):
+// the renames stay, so the pair is the new one and whole, and the save says
+// it failed, naming a file of the pair and the reason; the job stays
+// modified.
+TEST_F(JobFileTest, AFailedFolderSyncAfterTheRenamesKeepsTheNewPair) {
+  std::unique_ptr<TTrPrj> job = FilledJob();
+  SaveJobFile(*job, dir_ / "Job.tlv");
+  job->Plate(0)->Anchor(2)->StripField(1)->SetText("X2");
+  job->Generator->AddRow(job_builders::Row("X3"));
+  job->Modified = true;
+  FolderSyncSeam = [](int) {
+    errno = EIO;
+    return -1;
+  };
+  std::string message;
+  try {
+    SaveJobFile(*job, dir_ / "Job.tlv");
+  } catch (const std::runtime_error& e) {
+    message = e.what();
+  }
+  FolderSyncSeam = nullptr;
+  EXPECT_NE(message.find("\"" + (dir_ / "Job.TGN").string() + "\""), std::string::npos) << message;
+  EXPECT_NE(message.find(std::strerror(EIO)), std::string::npos) << message;
+  EXPECT_TRUE(job->Modified);
+  const std::unique_ptr<TTrPrj> opened = OpenJobFile(dir_ / "Job.tlv");
+  EXPECT_EQ(opened->Plate(0)->Anchor(2)->StripField(1)->Text, "X2");
+  EXPECT_EQ(opened->Generator->RowCount(), 2);
+  EXPECT_EQ(FolderNames(dir_.path()), (std::vector<std::string>{"Job.TGN", "Job.tlv"}));
 }
 
 // Another running copy opens the job while a save of it is between its

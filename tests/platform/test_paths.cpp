@@ -406,6 +406,118 @@ TEST(AtomicFile, ASaveThroughALinkReplacesItsTarget) {
   });
 }
 
+// Whether the test runs as root, who alone can give a file to a third user
+// or a group its owner is not in.
+bool RunsAsRoot() { return ::geteuid() == 0; }
+
+// An owner that is neither root, nor the ordinary user, nor a group of it.
+constexpr uid_t kThirdUser = 4243;
+constexpr gid_t kForeignGroup = 4242;
+
+// In a sticky folder that others may write (as /tmp), a save follows a link
+// only as the system's rule for such folders lets it, whatever the
+// machine's setting: a link of the user's own or of the folder's owner is
+// followed, one that a third user planted is refused by the file's name and
+// the file it points to stays as it was.
+TEST(AtomicFile, ALinkAnotherUserPlantedInASharedFolderIsNotFollowed) {
+  if (!RunsAsRoot()) GTEST_SKIP() << "only root can plant a link as a third user";
+  TempDir dir;
+  TempDir shared;
+  fs::permissions(shared.path(), fs::perms::all | fs::perms::sticky_bit);
+  const auto plant = [&](const std::string& name, uid_t owner) {
+    fs::create_symlink(dir / name, shared / name);
+    ASSERT_EQ(::lchown((shared / name).c_str(), owner, owner), 0);
+  };
+  plant("Planted.tlv", kThirdUser);
+  plant("Owners.tlv", 0);
+  testing_support::RunAsOrdinaryUser(dir.path(), [&] {
+    fs::create_symlink(dir / "Mine.tlv", shared / "Mine.tlv");
+    struct Case {
+      const char* name;
+      bool followed;
+    };
+    for (const Case& c : {Case{"Planted.tlv", false}, Case{"Owners.tlv", true}, Case{"Mine.tlv", true}}) {
+      SCOPED_TRACE(c.name);
+      const fs::path link = shared / c.name;
+      testing_support::WriteFileBytes(dir / c.name, "mine");
+      if (c.followed) {
+        WriteFileAtomically(link, "new");
+      } else {
+        ExpectNamedFailure([&] { WriteFileAtomically(link, "new"); }, link, EACCES);
+        ExpectNamedFailure([&] { ReplacedFile(link); }, link, EACCES);
+      }
+      EXPECT_TRUE(fs::is_symlink(link));
+      EXPECT_EQ(testing_support::ReadFileBytes(dir / c.name), c.followed ? "new" : "mine");
+    }
+    EXPECT_TRUE(HiddenNames(dir.path()).empty());
+    EXPECT_TRUE(HiddenNames(shared.path()).empty());
+  });
+}
+
+// A share that refuses to change a file's mode after its making (an SFTP
+// mount showing new files as its login's) still gives the saved file its
+// mode: a file that is there keeps its bits, a new one gets the ordinary
+// mode. Where the system takes the mode, the bits the umask took from a
+// replaced file come back.
+TEST(AtomicFile, TheNewFileHasItsModeFromItsMaking) {
+  using P = fs::perms;
+  TempDir dir;
+  const mode_t mask = ::umask(022);
+  const fs::path kept = dir / "Group.tlv";
+  const fs::path made = dir / "New.tlv";
+  testing_support::WriteFileBytes(kept, "old");
+  fs::permissions(kept, P::owner_read | P::owner_write | P::group_read);
+  int refused = 0;
+  FileModeSeam = [&](int, mode_t) {
+    ++refused;
+    errno = EPERM;
+    return -1;
+  };
+  WriteFileAtomically(kept, "new");
+  WriteFileAtomically(made, "new");
+  FileModeSeam = nullptr;
+  EXPECT_GT(refused, 0);
+  EXPECT_EQ(ModeOf(kept), P::owner_read | P::owner_write | P::group_read);
+  EXPECT_EQ(ModeOf(made), P::owner_read | P::owner_write | P::group_read | P::others_read);
+
+  ::umask(077);
+  WriteFileAtomically(kept, "newer");
+  EXPECT_EQ(ModeOf(kept), P::owner_read | P::owner_write | P::group_read);
+  ::umask(mask);
+  EXPECT_EQ(testing_support::ReadFileBytes(kept), "newer");
+  EXPECT_TRUE(HiddenNames(dir.path()).empty());
+}
+
+// A file of a group the user is not in cannot keep that group when the user
+// saves it: its group's bits go, so that the user's own group does not now
+// read what only the old group could. A file of the user's own group keeps
+// its bits.
+TEST(AtomicFile, ASaveDropsTheBitsOfAGroupItCannotKeep) {
+  if (!RunsAsRoot()) GTEST_SKIP() << "only root can give a file a group its owner is not in";
+  using P = fs::perms;
+  TempDir dir;
+  TempDir groups;
+  fs::permissions(groups.path(), P::all);
+  const fs::path foreign = groups / "Foreign.tlv";
+  testing_support::WriteFileBytes(foreign, "old");
+  const P groupMode = P::owner_read | P::owner_write | P::group_read;
+  fs::permissions(foreign, groupMode);
+  ASSERT_EQ(::chown(foreign.c_str(), testing_support::OrdinaryUserId(), kForeignGroup), 0);
+  fs::permissions(foreign, groupMode);
+  testing_support::RunAsOrdinaryUser(dir.path(), [&] {
+    const fs::path own = groups / "Own.tlv";
+    testing_support::WriteFileBytes(own, "old");
+    fs::permissions(own, groupMode);
+    for (const fs::path& file : {foreign, own}) WriteFileAtomically(file, "new");
+    struct stat saved {};
+    ASSERT_EQ(::stat(foreign.c_str(), &saved), 0);
+    EXPECT_NE(saved.st_gid, kForeignGroup);
+    EXPECT_EQ(ModeOf(foreign), P::owner_read | P::owner_write);
+    EXPECT_EQ(ModeOf(own), groupMode);
+    EXPECT_EQ(testing_support::ReadFileBytes(foreign), "new");
+  });
+}
+
 // The start-up sweep of a folder takes the leftovers of the files the
 // caller owns there, and leaves a running save's file, other files' and
 // the user's own.
