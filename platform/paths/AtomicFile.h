@@ -35,12 +35,12 @@ void WriteFileAtomically(const std::filesystem::path& fileName, const std::funct
 // before it and "~torlenapp." and six characters after it; for a name too
 // long for that, a dot, its stem cut short between two characters, "~" and
 // eight hex digits of the whole name before the mark and six characters),
-// put in place by Commit. The hidden file is locked (flock, through the
-// descriptor that writes it) from before it is written until it is renamed
-// or removed, so that no sweep of leftovers takes it away while it is
-// written; where the folder gives no lock, it is written without one. A
-// replacement that is not committed removes its temporary file. The
-// constructor fails like WriteFileAtomically.
+// put in place by Commit (or by Rename and SyncFolder). The hidden file is
+// locked (flock, through the descriptor that writes it) from before it is
+// written until it is renamed or removed, so that no sweep of leftovers
+// takes it away while it is written; where the folder gives no lock, it is
+// written without one. A replacement that is not committed removes its
+// temporary file. The constructor fails like WriteFileAtomically.
 class TFileReplacement {
  public:
   TFileReplacement(std::filesystem::path fileName, const std::function<void(int fd)>& fill);
