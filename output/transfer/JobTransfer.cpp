@@ -1,12 +1,7 @@
 #include "output/transfer/JobTransfer.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <stdexcept>
-#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -18,7 +13,6 @@
 #include "core/model/JobFile.h"
 #include "core/model/TrPrj.h"
 #include "platform/paths/AtomicFile.h"
-#include "platform/paths/FileContent.h"
 #include "platform/paths/StoredPath.h"
 
 namespace fs = std::filesystem;
@@ -33,7 +27,6 @@ constexpr int32_t kTextFileExists = 5004;
 constexpr int32_t kTextOverwrite = 5005;
 constexpr uint8_t kKindPicture = 1;
 constexpr uint8_t kKindBarcode = 2;
-constexpr size_t kCopyBlock = 65536;
 
 void TellError(const TAskOperator& ask, const QString& text) { ask(text, UiText(kTextError), MB_ICONSTOP); }
 
@@ -99,21 +92,6 @@ bool ExportSetFile(const TSetFile& file, const std::string& destination, const T
   return CopyFileOrReport(found.filename().string(), found.parent_path(), destination, ask);
 }
 
-// Closes a descriptor when it goes.
-class TOpenFile {
- public:
-  explicit TOpenFile(int fd) : fd_(fd) {}
-  ~TOpenFile() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  TOpenFile(const TOpenFile&) = delete;
-  TOpenFile& operator=(const TOpenFile&) = delete;
-  int Fd() const { return fd_; }
-
- private:
-  int fd_;
-};
-
 // Copies source over target as every save writes a file: the copy takes
 // target's place only once it is whole and on disk, and a cut copy leaves
 // only a hidden file, which the next copy of that name takes away (a job or
@@ -121,19 +99,8 @@ class TOpenFile {
 // Raises std::runtime_error naming the file that could not be read or
 // written and the reason.
 void CopyThroughReplacement(const fs::path& source, const fs::path& target) {
-  const TOpenFile in(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
-  if (in.Fd() < 0) ThrowReadError(source, errno);
   if (!IsJobPairFile(target)) RemoveStaleReplacements(target);
-  WriteFileAtomically(target, [&](int out) {
-    std::vector<char> block(kCopyBlock);
-    for (;;) {
-      const ssize_t n = ::read(in.Fd(), block.data(), block.size());
-      if (n == 0) return;
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) ThrowReadError(source, errno);
-      WriteAllToFile(out, std::string_view(block.data(), static_cast<size_t>(n)));
-    }
-  });
+  CopyFileAtomically(source, target);
 }
 
 bool SameNameIgnoringCase(const std::string& a, const std::string& b) {

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/paths/FileContent.h"
 #include "platform/paths/FileLinks.h"
 
 std::function<int(int fd, int operation)> FileLockSeam;
@@ -321,17 +322,20 @@ std::string KeptByLink(const std::filesystem::path& file, const std::string& pat
   return std::string();
 }
 
-// Copies what is left to read of in to out: 0, or the reason it failed.
-int CopyContent(int in, int out) {
+// Copies what is left to read of in to out: 0, or the reason it failed;
+// reading tells whether the read or the write failed.
+int CopyContent(int in, int out, bool& reading) {
   constexpr size_t kBlock = 65536;
   std::vector<char> block(kBlock);
   for (;;) {
+    reading = true;
     const ssize_t n = ::read(in, block.data(), block.size());
     if (n == 0) return 0;
     if (n < 0) {
       if (errno == EINTR) continue;
       return errno;
     }
+    reading = false;
     try {
       WriteAllToFile(out, std::string_view(block.data(), static_cast<size_t>(n)));
     } catch (const TFileWriteError& e) {
@@ -348,7 +352,8 @@ std::string KeptByCopy(const std::filesystem::path& file, const std::string& pat
   if (in < 0) Fail(file, std::string(), errno);
   std::string kept;
   const int out = CreateUniqueFile(pattern, CreationMode(info), kept);
-  int error = out < 0 ? errno : CopyContent(in, out);
+  bool reading = false;
+  int error = out < 0 ? errno : CopyContent(in, out, reading);
   ::close(in);
   if (out < 0) Fail(file, std::string(), error);
   KeepModeOf(info, out);
@@ -395,6 +400,23 @@ void WriteFileAtomically(const std::filesystem::path& fileName, std::string_view
 void WriteFileAtomically(const std::filesystem::path& fileName, const std::function<void(int fd)>& fill) {
   TFileReplacement replacement(fileName, fill);
   replacement.Commit();
+}
+
+void CopyFileAtomically(const std::filesystem::path& source, const std::filesystem::path& target) {
+  const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) ThrowReadError(source, errno);
+  try {
+    WriteFileAtomically(target, [&](int out) {
+      bool reading = false;
+      const int error = CopyContent(in, out, reading);
+      if (error != 0 && reading) ThrowReadError(source, error);
+      if (error != 0) throw TFileWriteError(error);
+    });
+  } catch (...) {
+    ::close(in);
+    throw;
+  }
+  ::close(in);
 }
 
 // The new content's hidden file is made and locked before anything is

@@ -30,6 +30,11 @@ void WriteFileAtomically(const std::filesystem::path& fileName, std::string_view
 // propagates.
 void WriteFileAtomically(const std::filesystem::path& fileName, const std::function<void(int fd)>& fill);
 
+// Copies source over target as WriteFileAtomically writes it. A source that
+// cannot be opened or read raises std::runtime_error naming source and the
+// reason ("Cannot read file"); a failed write fails as a save of target.
+void CopyFileAtomically(const std::filesystem::path& source, const std::filesystem::path& target);
+
 // A file's new content waiting beside it: written and flushed to disk under
 // a hidden temporary name in the same folder (the file's name with a dot
 // before it and "~torlenapp." and six characters after it; for a name too

@@ -234,6 +234,20 @@ int RefuseLinks(const char*, const char*) {
   return -1;
 }
 
+// What a failed save of job to file says: the file it names must be in
+// quotes, then the reason.
+void ExpectSaveFailsNaming(TTrPrj& job, const std::filesystem::path& file, const std::filesystem::path& named,
+                           int error) {
+  std::string message;
+  try {
+    SaveJobFile(job, file);
+  } catch (const std::runtime_error& e) {
+    message = e.what();
+  }
+  EXPECT_NE(message.find("\"" + named.string() + "\""), std::string::npos) << message;
+  EXPECT_NE(message.find(std::strerror(error)), std::string::npos) << message;
+}
+
 std::vector<std::string> FolderNames(const std::filesystem::path& folder) {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
@@ -378,16 +392,9 @@ TEST_F(JobFileTest, AFolderRefusingHardLinksKeepsTheOldGeneratorByACopy) {
       if (name.rfind(".Job.tlv~torlenapp.", 0) == 0) std::filesystem::remove(dir_ / name);
     }
   };
-  std::string message;
-  try {
-    SaveJobFile(*job, dir_ / "Job.tlv");
-  } catch (const std::runtime_error& e) {
-    message = e.what();
-  }
+  ExpectSaveFailsNaming(*job, dir_ / "Job.tlv", dir_ / "Job.tlv", ENOENT);
   JobGeneratorReplacedSeam = nullptr;
   FileLinkSeam = nullptr;
-  EXPECT_NE(message.find("\"" + (dir_ / "Job.tlv").string() + "\""), std::string::npos) << message;
-  EXPECT_NE(message.find(std::strerror(ENOENT)), std::string::npos) << message;
   EXPECT_TRUE(job->Modified);
   EXPECT_EQ(ReadFileBytes(dir_ / "Job.tlv"), oldJob);
   EXPECT_EQ(ReadFileBytes(dir_ / "Job.TGN"), oldGenerator);
@@ -410,15 +417,8 @@ TEST_F(JobFileTest, AFailedFolderSyncAfterTheRenamesKeepsTheNewPair) {
     errno = EIO;
     return -1;
   };
-  std::string message;
-  try {
-    SaveJobFile(*job, dir_ / "Job.tlv");
-  } catch (const std::runtime_error& e) {
-    message = e.what();
-  }
+  ExpectSaveFailsNaming(*job, dir_ / "Job.tlv", dir_ / "Job.TGN", EIO);
   FolderSyncSeam = nullptr;
-  EXPECT_NE(message.find("\"" + (dir_ / "Job.TGN").string() + "\""), std::string::npos) << message;
-  EXPECT_NE(message.find(std::strerror(EIO)), std::string::npos) << message;
   EXPECT_TRUE(job->Modified);
   const std::unique_ptr<TTrPrj> opened = OpenJobFile(dir_ / "Job.tlv");
   EXPECT_EQ(opened->Plate(0)->Anchor(2)->StripField(1)->Text, "X2");
@@ -540,14 +540,7 @@ TEST_F(JobFileTest, ThePairSaveKeepsModesLinksAndAReadOnlyMark) {
       job->Plate(0)->Anchor(2)->StripField(1)->SetText("X3");
       job->Generator->Row(0)->Spare1 = 8;
       job->Modified = true;
-      std::string message;
-      try {
-        SaveJobFile(*job, jobFile);
-      } catch (const std::runtime_error& e) {
-        message = e.what();
-      }
-      EXPECT_NE(message.find("\"" + readOnly.string() + "\""), std::string::npos) << message;
-      EXPECT_NE(message.find(std::strerror(EACCES)), std::string::npos) << message;
+      ExpectSaveFailsNaming(*job, jobFile, readOnly, EACCES);
       EXPECT_TRUE(job->Modified);
       EXPECT_EQ(ReadFileBytes(jobFile), oldJob);
       EXPECT_EQ(ReadFileBytes(generatorFile), oldGenerator);
