@@ -1,6 +1,8 @@
 #include "core/model/JobFile.h"
 
 #include <optional>
+#include <stdexcept>
+#include <string>
 
 #include "core/attr/AttrMng.h"
 #include "core/attr/AttrState.h"
@@ -12,6 +14,8 @@
 #include "core/stream/AtomicSave.h"
 #include "core/stream/ObjectStream.h"
 #include "platform/paths/AtomicFile.h"
+#include "platform/paths/FileBackup.h"
+#include "platform/paths/FileLinks.h"
 #include "platform/paths/StoredPath.h"
 #include "platform/text/AsciiCase.h"
 
@@ -19,6 +23,9 @@ namespace {
 
 constexpr int32_t kTextErrorCaption = 1001;
 constexpr int32_t kTextOtherVersion = 3101;
+constexpr int32_t kTextPairLeftSplit = 6885;
+constexpr char kPairLeftSplitEnglish[] =
+    "The job's earlier files could not be put back: they are kept and are put back when the job is next opened.";
 
 [[noreturn]] void Refuse() { throw EJobFileRefused(LangText(kTextErrorCaption), LangText(kTextOtherVersion)); }
 
@@ -27,8 +34,7 @@ constexpr int32_t kTextOtherVersion = 3101;
 std::filesystem::path GeneratorFileName(const std::filesystem::path& jobFile) {
   std::filesystem::path generator = jobFile;
   generator.replace_extension(".TGN");
-  const std::filesystem::path folder = generator.has_parent_path() ? generator.parent_path() : ".";
-  const std::optional<std::string> existing = FindNameIgnoringCase(folder, generator.filename().string());
+  const std::optional<std::string> existing = FindNameIgnoringCase(FolderOf(generator), generator.filename().string());
   if (existing) generator.replace_filename(*existing);
   return generator;
 }
@@ -54,13 +60,20 @@ void WriteJobPair(const TTrPrj& job, const std::filesystem::path& fileName) {
       PrepareStreamFile(generatorName, [&](TObjectStream& stream) { stream.Put(*job.Generator); });
   if (JobFilesWrittenSeam) JobFilesWrittenSeam();
   TFileBackup oldGenerator(generatorName);
+  bool generatorReplaced = false;
   try {
     generatorFile->Rename();
+    generatorReplaced = true;
     if (JobGeneratorReplacedSeam) JobGeneratorReplacedSeam();
     jobFile->Rename();
-  } catch (...) {
-    oldGenerator.Restore();
-    throw;
+  } catch (const std::exception& e) {
+    if (!generatorReplaced || oldGenerator.Restore()) throw;
+    // The pair stays split: the old generator file stays kept and the job
+    // file's new content waiting, so that the next open puts the old
+    // generator file back, and the message says so.
+    oldGenerator.Leave();
+    jobFile->Leave();
+    throw std::runtime_error(std::string(e.what()) + "\n" + LangTextUtf8(kTextPairLeftSplit, kPairLeftSplitEnglish));
   }
   // Both renames happened: the new pair stays whatever the syncs say, and a
   // failed one is reported (the pair may not be on disk yet).

@@ -31,11 +31,15 @@ bool IsJobPairFile(const std::filesystem::path& fileName);
 // Writes the job and its generator to new temporary files beside fileName,
 // then puts both in place, the generator file first, and then their folder
 // on disk; a failure before the renames leaves the old pair as it was, and
-// a job file that cannot be renamed takes the new generator file back. A
-// failed sync of the folder after both renames is reported and the new
-// pair stays. Temporary files that an interrupted save of the same pair
-// left behind are removed first. On success the job's FilePath becomes
-// fileName; on failure the job is as it was, its modified flag included.
+// a job file that cannot be renamed takes the new generator file back.
+// Where even that fails, the old generator file stays kept beside the pair
+// for the next open to put back, and the message says so. A failed sync of
+// the folder after both renames is reported and the new pair stays. An
+// interrupted save of the same pair is mended first (the old generator file
+// put back where the save was cut between its renames; when that cannot be
+// done, nothing is saved) and the temporary files it left behind are
+// removed. On success the job's FilePath becomes fileName; on failure the
+// job is as it was, its modified flag included.
 void SaveJobFile(TTrPrj& job, const std::filesystem::path& fileName);
 
 // Called by SaveJobFile once both new files are on disk and before either
@@ -48,8 +52,10 @@ extern std::function<void()> JobGeneratorReplacedSeam;
 // Reads a job and its generator. A file that is not a job of version 2000
 // raises EJobFileRefused; a damaged file raises the stream error and a
 // missing generator file the file-open error. Only a complete job is
-// returned. The hidden files that interrupted saves of the pair left beside
-// it are removed first (not those of a save still running).
+// returned. An interrupted save of the pair is mended first, as SaveJobFile
+// does (a generator file that cannot be put back raises the failed save's
+// error naming it), and the hidden files it left are removed (not those of
+// a save still running).
 std::unique_ptr<TTrPrj> OpenJobFile(const std::filesystem::path& fileName);
 
 class TAttrMng;

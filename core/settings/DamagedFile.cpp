@@ -33,14 +33,16 @@ std::string EnglishText(int32_t number) {
 }
 
 // The loaded text of number as UTF-8, or its English wording.
-std::string TextUtf8(int32_t number) {
+std::string TextUtf8(int32_t number) { return LangTextUtf8(number, EnglishText(number)); }
+
+}  // namespace
+
+std::string LangTextUtf8(int32_t number, const std::string& english) {
   const std::string text = LangText(number);
-  if (text.empty()) return EnglishText(number);
+  if (text.empty()) return english;
   const int language = IsLanguageNumber(CurrentLanguage) ? CurrentLanguage : 2;
   return DecodeCodePage(text, CodePageOfLanguage(language));
 }
-
-}  // namespace
 
 std::string DamagedFileMessage(const std::filesystem::path& file, TFileKind kind) {
   return NamedFileMessage(file, DamagedFileText(kind));

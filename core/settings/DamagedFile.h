@@ -37,6 +37,9 @@ enum class TFileKind : int32_t {
 std::string DamagedFileMessage(const std::filesystem::path& file, TFileKind kind);
 // The second line of that message alone.
 std::string DamagedFileText(TFileKind kind);
+// The loaded language text of number as UTF-8, ready for display; english
+// when no texts are loaded or the number is missing.
+std::string LangTextUtf8(int32_t number, const std::string& english);
 // A message about file in the damaged-file message's form: the file's full
 // name on one line, text (UTF-8) on the next.
 std::string NamedFileMessage(const std::filesystem::path& file, const std::string& text);

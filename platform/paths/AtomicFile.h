@@ -7,6 +7,9 @@
 #include <functional>
 #include <stdexcept>
 #include <string_view>
+#include <vector>
+
+#include "platform/paths/FileSeams.h"
 
 // Writes bytes to a new temporary file beside fileName, flushes it to disk
 // and renames it over fileName, then puts the folder's new entry on disk
@@ -40,6 +43,7 @@ void CopyFileAtomically(const std::filesystem::path& source, const std::filesyst
 // before it and "~torlenapp." and six characters after it; for a name too
 // long for that, a dot, its stem cut short between two characters, "~" and
 // eight hex digits of the whole name before the mark and six characters),
+// with the replaced file's group and mode before a byte is written to it,
 // put in place by Commit (or by Rename and SyncFolder). The hidden file is
 // locked (flock, through the descriptor that writes it) from before it is
 // written until it is renamed or removed, so that no sweep of leftovers
@@ -56,8 +60,12 @@ class TFileReplacement {
   // Rename, then SyncFolder.
   void Commit();
   // Renames the temporary file over the file; raises std::runtime_error
-  // with the reason (the temporary file is removed then).
+  // with the reason (the temporary file stays until this goes).
   void Rename();
+  // Leaves the temporary file when this goes, unlocked: a pair whose second
+  // rename failed and whose first could not be taken back keeps it, so that
+  // the next open of the pair sees the pair was cut there.
+  void Leave();
   // Puts the renames in Folder on disk; raises std::runtime_error naming
   // the file when that fails (the rename stays: it may not be on disk).
   void SyncFolder() const;
@@ -75,32 +83,6 @@ class TFileReplacement {
   int fd_ = -1;      // the descriptor writing the hidden file and holding its lock
 };
 
-// The content a file had when this was made, kept under a hidden name
-// (".<name>~torlenapp-kept.XXXXXX", shortened as a replacement's name is),
-// so that a replacement committed after it can be taken back. It is a hard
-// link, so nothing is copied; where the folder refuses hard links (a FAT
-// stick, some shares) it is a copy, written and flushed to disk as a
-// replacement is, with the file's mode and group as a replacement takes
-// them. A copy that cannot be made fails like a save of the file. The
-// hidden name goes when this does.
-class TFileBackup {
- public:
-  explicit TFileBackup(const std::filesystem::path& fileName);
-  ~TFileBackup();
-  TFileBackup(const TFileBackup&) = delete;
-  TFileBackup& operator=(const TFileBackup&) = delete;
-
-  // Puts the kept content back (a file that did not exist is removed) and
-  // that on disk. False when the content could not be kept, put back or
-  // synced.
-  bool Restore();
-
- private:
-  std::filesystem::path fileName_;
-  bool existed_ = false;
-  std::string kept_;  // empty when nothing is kept
-};
-
 // The file a save of fileName replaces: fileName, or where it is a symbolic
 // link, the file at the end of its links. Its folder is the one whose lock
 // and leftovers count for the save. Raises std::runtime_error as a failed
@@ -111,6 +93,9 @@ std::filesystem::path ReplacedFile(const std::filesystem::path& fileName);
 // Whether name is one of the temporary names TFileReplacement gives to a
 // new content of fileName; the extension may differ in case.
 bool IsReplacementOf(const std::string& name, const std::filesystem::path& fileName);
+
+// The hidden files of replacements of fileName waiting in its folder.
+std::vector<std::filesystem::path> ReplacementsOf(const std::filesystem::path& fileName);
 
 // Removes from fileName's folder the temporary files that replacements of
 // fileName left behind when the program ended before they were committed;
@@ -126,27 +111,6 @@ void RemoveStaleReplacements(const std::filesystem::path& fileName);
 void RemoveStaleReplacementsIn(const std::filesystem::path& folder,
                                const std::function<bool(const std::string& name)>& owned);
 
-// A pair of files replaced one after the other, `first` kept by a
-// TFileBackup while `second` is renamed: when the program ended between
-// the two commits (a kept copy of `first` and a replacement of `second`
-// still there), `first` takes back its kept content, so the old pair is
-// whole again (and that is put on disk). Kept copies that are left after
-// both renames are removed.
-// While a running replacement of `second` holds its file, the pair is being
-// saved and nothing is touched; so it is when one cannot be locked at all.
-void RecoverInterruptedPair(const std::filesystem::path& first, const std::filesystem::path& second);
-
-// The call that locks the hidden files, in flock's form; tests put one here
-// that fails as a network share's locks do. Empty in the program: flock.
-extern std::function<int(int fd, int operation)> FileLockSeam;
-// The calls that give a new file its mode (fchmod's form), keep a file by a
-// hard link (link's form) and sync a folder (fsync's form, given the
-// folder's descriptor); tests put ones here that fail as some shares and
-// sticks do. Empty in the program: the system's calls.
-extern std::function<int(int fd, mode_t mode)> FileModeSeam;
-extern std::function<int(const char* from, const char* to)> FileLinkSeam;
-extern std::function<int(int fd)> FolderSyncSeam;
-
 // A write to a descriptor that failed, with the errno it failed with.
 class TFileWriteError : public std::runtime_error {
  public:
@@ -159,3 +123,7 @@ class TFileWriteError : public std::runtime_error {
 
 // Writes all bytes at the descriptor's position; raises TFileWriteError.
 void WriteAllToFile(int fd, std::string_view bytes);
+
+// Copies what is left to read of in to out: 0, or the reason it failed;
+// readFailed tells whether it was the read that failed.
+int CopyContent(int in, int out, bool& readFailed);

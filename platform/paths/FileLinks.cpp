@@ -11,10 +11,6 @@ namespace {
 // Links followed in turn before a save gives up, as the system does.
 constexpr int kMostLinks = 40;
 
-std::filesystem::path FolderOf(const std::filesystem::path& fileName) {
-  return fileName.has_parent_path() ? fileName.parent_path() : ".";
-}
-
 // 0 when the user may follow link (described by info), else why not: a
 // link in a sticky folder that others may write is followed only when it
 // is the user's own or the folder owner's.
@@ -27,6 +23,10 @@ int FollowError(const std::filesystem::path& link, const struct stat& info) {
 }
 
 }  // namespace
+
+std::filesystem::path FolderOf(const std::filesystem::path& fileName) {
+  return fileName.has_parent_path() ? fileName.parent_path() : ".";
+}
 
 std::filesystem::path FollowFileLinks(const std::filesystem::path& fileName, int& error) {
   error = 0;

@@ -3,6 +3,9 @@
 
 #include <filesystem>
 
+// The folder that holds fileName: its parent, or "." for a bare name.
+std::filesystem::path FolderOf(const std::filesystem::path& fileName);
+
 // The file at the end of fileName's links, or fileName itself when it is no
 // link. error tells why a link could not be followed (0 when none failed):
 // ELOOP after more links in turn than the system follows, EACCES for a link

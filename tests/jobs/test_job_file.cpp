@@ -1,10 +1,12 @@
 // The job file and the generator file beside it: byte layout, a decoder
 // written from the layouts alone, round trips and refused files.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <cstdlib>
 #include <filesystem>
@@ -28,6 +30,7 @@
 #include "core/stream/ObjectStream.h"
 #include "jobs/JobBuilders.h"
 #include "platform/paths/AtomicFile.h"
+#include "platform/paths/FileBackup.h"
 
 using namespace record_bytes;
 using testing_support::ReadFileBytes;
@@ -401,6 +404,140 @@ TEST_F(JobFileTest, AFolderRefusingHardLinksKeepsTheOldGeneratorByACopy) {
   EXPECT_EQ(FolderNames(dir_.path()), (std::vector<std::string>{"Job.TGN", "Job.tlv"}));
   EXPECT_EQ(OpenJobFile(dir_ / "Job.tlv")->Generator->RowCount(), 1);
   EXPECT_EQ(FolderNames(dir_.path()), (std::vector<std::string>{"Job.TGN", "Job.tlv"}));
+}
+
+// The names in folder that start with prefix.
+std::vector<std::string> NamesStartingWith(const std::filesystem::path& folder, const std::string& prefix) {
+  std::vector<std::string> names;
+  for (const std::string& name : FolderNames(folder)) {
+    if (name.rfind(prefix, 0) == 0) names.push_back(name);
+  }
+  return names;
+}
+
+// Lets the system stop the process (SIGXFSZ, no core) when it writes a file
+// beyond size bytes.
+void LimitFileSize(rlim_t size) {
+  const rlimit noCore{0, 0};
+  const rlimit sizeLimit{size, size};
+  if (::setrlimit(RLIMIT_CORE, &noCore) != 0 || ::setrlimit(RLIMIT_FSIZE, &sizeLimit) != 0) std::_Exit(3);
+}
+
+// The program ends while it copies the old generator file aside, in a
+// folder that refuses hard links: the system stops it at a file-size limit
+// that the old generator file passes and the new pair does not. The cut
+// copy is never taken for the old generator file: the next open gives the
+// old pair byte for byte and leaves nothing hidden. So it is for what an
+// earlier version's cut copy left, a short copy under the kept name beside
+// the waiting new contents of both files.
+TEST_F(JobFileTest, AnEndWhileTheOldGeneratorIsCopiedAsideLeavesTheOldPair) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  constexpr rlim_t kSizeLimit = 65536;
+  std::unique_ptr<TTrPrj> large = FilledJob();
+  for (int i = 0; i < 3000; ++i) large->Generator->AddRow(job_builders::Row("X" + std::to_string(i), "G", "H1"));
+  std::unique_ptr<TTrPrj> small = FilledJob();
+  SaveJobFile(*small, dir_ / "Small.tlv");
+  ASSERT_LT(ReadFileBytes(dir_ / "Small.TGN").size(), kSizeLimit);
+  ASSERT_LT(ReadFileBytes(dir_ / "Small.tlv").size(), kSizeLimit);
+  const std::filesystem::path file = dir_ / "Job.tlv";
+  SaveJobFile(*large, file);
+  const std::string oldJob = ReadFileBytes(file);
+  const std::string oldGenerator = ReadFileBytes(dir_ / "Job.TGN");
+  ASSERT_GT(oldGenerator.size(), 2 * kSizeLimit);
+  std::filesystem::remove(dir_ / "Small.tlv");
+  std::filesystem::remove(dir_ / "Small.TGN");
+  const auto expectOldPairOpens = [&] {
+    std::unique_ptr<TTrPrj> opened;
+    try {
+      opened = OpenJobFile(file);
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << e.what();
+    }
+    const std::string generator = ReadFileBytes(dir_ / "Job.TGN");
+    EXPECT_TRUE(generator == oldGenerator) << "a generator file of " << generator.size() << " bytes, not "
+                                           << oldGenerator.size();
+    EXPECT_EQ(ReadFileBytes(file), oldJob);
+    EXPECT_EQ(opened ? opened->Generator->RowCount() : -1, 3001);
+    EXPECT_EQ(FolderNames(dir_.path()), (std::vector<std::string>{"Job.TGN", "Job.tlv"}));
+  };
+
+  // The children that save run this test again from its start; they save
+  // into the folder they are told.
+  setenv("TRL_TEST_KILL_FOLDER", dir_.path().c_str(), 0);
+  EXPECT_EXIT(
+      {
+        FileLinkSeam = RefuseLinks;
+        LimitFileSize(kSizeLimit);
+        SaveJobFile(*small, std::filesystem::path(std::getenv("TRL_TEST_KILL_FOLDER")) / "Job.tlv");
+        std::_Exit(4);
+      },
+      ::testing::KilledBySignal(SIGXFSZ), "");
+  unsetenv("TRL_TEST_KILL_FOLDER");
+  EXPECT_EQ(NamesStartingWith(dir_.path(), ".Job.tlv~torlenapp.").size(), 1u);
+  expectOldPairOpens();
+
+  WriteFileBytes(dir_ / ".Job.TGN~torlenapp-kept.aaaaaa", oldGenerator.substr(0, kSizeLimit));
+  WriteFileBytes(dir_ / ".Job.TGN~torlenapp.bbbbbb", ReadFileBytes(dir_ / "Job.TGN"));
+  WriteFileBytes(dir_ / ".Job.tlv~torlenapp.cccccc", oldJob);
+  expectOldPairOpens();
+}
+
+// The job file's rename fails, and so does putting the old generator file
+// back (a share that fails renames for a while): the old generator file
+// stays kept and the job file's new content waits, and the save says that
+// the job's files could not be put back. An open while renames still fail
+// refuses, naming the generator file, and keeps them; the next open gives
+// the old pair, with nothing hidden left. So it is where the folder refuses
+// hard links.
+TEST_F(JobFileTest, AGeneratorFileThatCannotBePutBackStaysKeptForTheNextOpen) {
+  job_builders::UseTexts({{1001, "Error"}, {6885, "Kept for the next open."}});
+  const auto failRenames = [](const char*, const char*) {
+    errno = EIO;
+    return -1;
+  };
+  for (const bool linksRefused : {false, true}) {
+    SCOPED_TRACE(linksRefused ? "a folder refusing hard links" : "hard links");
+    TempDir folder;
+    const std::filesystem::path file = folder / "Job.tlv";
+    std::unique_ptr<TTrPrj> job = FilledJob();
+    SaveJobFile(*job, file);
+    const std::string oldJob = ReadFileBytes(file);
+    const std::string oldGenerator = ReadFileBytes(folder / "Job.TGN");
+    job->Generator->AddRow(job_builders::Row("X3"));
+    job->Modified = true;
+    if (linksRefused) FileLinkSeam = RefuseLinks;
+    JobGeneratorReplacedSeam = [&] { FileRenameSeam = failRenames; };
+    std::string message;
+    try {
+      SaveJobFile(*job, file);
+    } catch (const std::runtime_error& e) {
+      message = e.what();
+    }
+    JobGeneratorReplacedSeam = nullptr;
+    FileLinkSeam = nullptr;
+    EXPECT_NE(message.find("\"" + file.string() + "\""), std::string::npos) << message;
+    EXPECT_NE(message.find(std::strerror(EIO)), std::string::npos) << message;
+    EXPECT_NE(message.find("Kept for the next open."), std::string::npos) << message;
+    EXPECT_TRUE(job->Modified);
+    EXPECT_EQ(ReadFileBytes(file), oldJob);
+    EXPECT_EQ(NamesStartingWith(folder.path(), ".Job.TGN~torlenapp-kept.").size(), 1u);
+    EXPECT_EQ(NamesStartingWith(folder.path(), ".Job.tlv~torlenapp.").size(), 1u);
+
+    message.clear();
+    try {
+      OpenJobFile(file);
+    } catch (const std::runtime_error& e) {
+      message = e.what();
+    }
+    FileRenameSeam = nullptr;
+    EXPECT_NE(message.find("\"" + (folder / "Job.TGN").string() + "\""), std::string::npos) << message;
+    EXPECT_EQ(NamesStartingWith(folder.path(), ".Job.TGN~torlenapp-kept.").size(), 1u);
+
+    EXPECT_EQ(OpenJobFile(file)->Generator->RowCount(), 1);
+    EXPECT_EQ(ReadFileBytes(folder / "Job.TGN"), oldGenerator);
+    EXPECT_EQ(ReadFileBytes(file), oldJob);
+    EXPECT_EQ(FolderNames(folder.path()), (std::vector<std::string>{"Job.TGN", "Job.tlv"}));
+  }
 }
 
 // The folder's sync fails after both renames (an I/O error of the disk):

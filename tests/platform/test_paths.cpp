@@ -14,6 +14,7 @@
 
 #include "platform/codepage/FileText.h"
 #include "platform/paths/AtomicFile.h"
+#include "platform/paths/FileBackup.h"
 #include "platform/paths/StoredPath.h"
 #include "support/OrdinaryUser.h"
 #include "support/ShareLocks.h"
@@ -516,6 +517,53 @@ TEST(AtomicFile, ASaveDropsTheBitsOfAGroupItCannotKeep) {
     EXPECT_EQ(ModeOf(own), groupMode);
     EXPECT_EQ(testing_support::ReadFileBytes(foreign), "new");
   });
+}
+
+// A second group of the user's: one root gives the ordinary user, or one of
+// the groups the user running the tests is in beside its own; 0 when the
+// user has none.
+constexpr gid_t kSecondGroup = 4243;
+gid_t SecondGroup() {
+  if (RunsAsRoot()) return kSecondGroup;
+  std::vector<gid_t> groups(static_cast<size_t>(std::max(::getgroups(0, nullptr), 0)));
+  groups.resize(static_cast<size_t>(std::max(::getgroups(static_cast<int>(groups.size()), groups.data()), 0)));
+  for (const gid_t group : groups) {
+    if (group != ::getegid()) return group;
+  }
+  return 0;
+}
+
+// A file of a second group of the user's, shared with that group: while
+// its new content is written, the hidden file is not readable by the user's
+// main group (it has no group bits yet, or already the file's group), and
+// the saved file keeps its group and bits.
+TEST(AtomicFile, AGroupFilesNewContentIsNeverTheMainGroupsToRead) {
+  const gid_t second = SecondGroup();
+  if (second == 0) GTEST_SKIP() << "the user is in no second group";
+  TempDir dir;
+  testing_support::RunAsOrdinaryUser(
+      dir.path(),
+      [&] {
+        using P = fs::perms;
+        const P groupMode = P::owner_read | P::owner_write | P::group_read;
+        const fs::path file = dir / "Group.tlv";
+        testing_support::WriteFileBytes(file, "old");
+        ASSERT_EQ(::chown(file.c_str(), static_cast<uid_t>(-1), second), 0) << std::strerror(errno);
+        fs::permissions(file, groupMode);
+        struct stat written {};
+        WriteFileAtomically(file, [&](int fd) {
+          ASSERT_EQ(::fstat(fd, &written), 0);
+          WriteAllToFile(fd, "new");
+        });
+        EXPECT_TRUE((written.st_mode & S_IRWXG) == 0 || written.st_gid == second)
+            << std::oct << (written.st_mode & 0777) << std::dec << " of group " << written.st_gid;
+        struct stat saved {};
+        ASSERT_EQ(::stat(file.c_str(), &saved), 0);
+        EXPECT_EQ(saved.st_gid, second);
+        EXPECT_EQ(ModeOf(file), groupMode);
+        EXPECT_EQ(testing_support::ReadFileBytes(file), "new");
+      },
+      {kSecondGroup});
 }
 
 // The start-up sweep of a folder takes the leftovers of the files the

@@ -69,8 +69,8 @@ void RunCatching(const std::function<void()>& body) {
 // In the child: takes the user's ids for good, runs body and ends with 0
 // when no expectation failed. The child never returns into the test
 // program, whatever body does.
-[[noreturn]] void RunInChild(const UserIds& ids, const std::function<void()>& body) {
-  if (::setgroups(0, nullptr) != 0 || ::setgid(ids.gid) != 0 || ::setuid(ids.uid) != 0 || ::geteuid() == 0) {
+[[noreturn]] void RunInChild(const UserIds& ids, const std::vector<gid_t>& groups, const std::function<void()>& body) {
+  if (::setgroups(groups.size(), groups.data()) != 0 || ::setgid(ids.gid) != 0 || ::setuid(ids.uid) != 0 || ::geteuid() == 0) {
     std::fprintf(stderr, "cannot take the ordinary user's ids\n");
     ::_exit(2);
   }
@@ -99,7 +99,7 @@ void RunCatching(const std::function<void()>& body) {
 
 uid_t OrdinaryUserId() { return ::geteuid() == 0 ? Nobody().uid : ::geteuid(); }
 
-void RunAsOrdinaryUser(const fs::path& folder, const std::function<void()>& body) {
+void RunAsOrdinaryUser(const fs::path& folder, const std::function<void()>& body, const std::vector<gid_t>& groups) {
   if (::geteuid() != 0) {
     RunCatching(body);
     return;
@@ -109,7 +109,7 @@ void RunAsOrdinaryUser(const fs::path& folder, const std::function<void()>& body
   std::fflush(nullptr);
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
-  if (child == 0) RunInChild(ids, body);
+  if (child == 0) RunInChild(ids, groups, body);
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 namespace testing_support {
 
@@ -17,7 +18,10 @@ namespace testing_support {
 // test program's memory as it was at the call.
 // An exception that escapes body fails the test too; a folder that cannot
 // be given to the user fails the test without running body.
-void RunAsOrdinaryUser(const std::filesystem::path& folder, const std::function<void()>& body);
+// Where root runs it, the child is also a member of groups (the user's
+// second groups); an ordinary user runs body in the groups it is in.
+void RunAsOrdinaryUser(const std::filesystem::path& folder, const std::function<void()>& body,
+                       const std::vector<gid_t>& groups = {});
 
 // The user RunAsOrdinaryUser runs its body as.
 uid_t OrdinaryUserId();
