@@ -13,13 +13,13 @@
 #include <exception>
 
 #include "app/articleeditor/EditPaintBox.h"
-#include "app/widgets/ErrorBox.h"
 #include "app/widgets/FocusOverlay.h"
 #include "app/articleeditor/FormEditField.h"
 #include "app/widgets/MainIni.h"
 #include "app/widgets/PrivateMessage.h"
 #include "app/articleeditor/Righello.h"
 #include "app/widgets/ScrollBox.h"
+#include "app/widgets/SettingsNotice.h"
 #include "app/widgets/SpinEdit.h"
 #include "app/articleeditor/StretchHandle.h"
 #include "app/widgets/UiText.h"
@@ -254,7 +254,7 @@ void TFormEditField::SavePlacement() {
   try {
     placementKeys_.Write([&](TIniFile& keys) { WriteWindowPlacement(keys, placement, kPlacementSection); });
   } catch (const std::exception& e) {
-    ShowErrorBox(QString::fromLocal8Bit(e.what()));
+    TellSettingsWriteFailure(e);
   }
 }
 

@@ -17,6 +17,7 @@
 #include "app/mainwindow/MainCommandState.h"
 #include "app/mainwindow/ProgramForms.h"
 #include "app/widgets/ProgramWindows.h"
+#include "app/widgets/SettingsNotice.h"
 #include "app/mainwindow/StandardIcon.h"
 #include "core/model/TrProjects.h"
 #include "platform/clipboard/ClipboardAccess.h"
@@ -186,7 +187,7 @@ void TLogoAppForm::AddRecentJobFile(const std::string& fileName) {
   try {
     AddRecentFileToIni(ProgramIniName(), fileName);
   } catch (const std::exception& e) {
-    ShowErrorBox(QString::fromLocal8Bit(e.what()));
+    TellSettingsWriteFailure(e);
   }
   RebuildRecentMenu();
 }

@@ -12,6 +12,7 @@
 #include "app/mainwindow/ProgramForms.h"
 #include "app/widgets/ProgramWindows.h"
 #include "app/widgets/SettingsFile.h"
+#include "app/widgets/SettingsNotice.h"
 #include "platform/ini/IniChanges.h"
 #include "app/widgets/UiText.h"
 #include "core/model/JobFile.h"
@@ -94,9 +95,10 @@ bool TLogoAppForm::SaveModifiedJobs() {
   }
 }
 
-// A failing write is reported; the close goes on. Of the keys written at
-// close only those this copy changed since it started go over what the file
-// holds then, so another running copy's changes stay.
+// A failing write is told (a refusal told before in this run is not told
+// again); the close goes on. Of the keys written at close only those this
+// copy changed since it started go over what the file holds then, so
+// another running copy's changes stay.
 void TLogoAppForm::FormClose() {
   try {
     TIniFile ini{std::filesystem::path()};
@@ -113,12 +115,12 @@ void TLogoAppForm::FormClose() {
     WritePropsPosition(ini);
     WriteChangedKeys(ProgramIniName(), ini, iniAtStart_);
   } catch (const std::exception& e) {
-    ShowErrorBox(QString::fromLocal8Bit(e.what()));
+    TellSettingsWriteFailure(e);
   }
   try {
     SaveSettingsFile();
   } catch (const std::exception& e) {
-    ShowErrorBox(QString::fromLocal8Bit(e.what()));
+    TellSettingsWriteFailure(e);
   }
 }
 

@@ -3,8 +3,8 @@
 #include <QWidget>
 #include <exception>
 
-#include "app/widgets/ErrorBox.h"
 #include "app/widgets/MainIni.h"
+#include "app/widgets/SettingsNotice.h"
 #include "platform/ini/IniFile.h"
 
 TStoredPlacement::TStoredPlacement(const char* section) : section_(section), keys_(ProgramIniName()) {}
@@ -25,6 +25,6 @@ void TStoredPlacement::Store(const QWidget& window) {
   try {
     keys_.Write([&](TIniFile& keys) { WriteWindowPlacement(keys, placement, section_); });
   } catch (const std::exception& e) {
-    ShowErrorBox(QString::fromLocal8Bit(e.what()));
+    TellSettingsWriteFailure(e);
   }
 }

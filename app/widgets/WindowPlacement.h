@@ -15,7 +15,8 @@ class TStoredPlacement {
   // Puts the window where the section says; nothing when it holds none.
   void Restore(QWidget& window);
   // Writes the window's position and size into the section; a failing
-  // write loses only the placement (the error is shown).
+  // write loses only the placement (the error is shown once a run, see
+  // SettingsNotice.h).
   void Store(const QWidget& window);
 
  private:

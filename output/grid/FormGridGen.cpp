@@ -28,6 +28,7 @@
 #include "app/widgets/MainWindowServices.h"
 #include "app/widgets/MainIni.h"
 #include "app/widgets/ProgramWindows.h"
+#include "app/widgets/SettingsNotice.h"
 #include "app/widgets/UiText.h"
 #include "app/widgets/WorkAreaFrame.h"
 #include "core/generator/CopiesLimit.h"
@@ -442,7 +443,7 @@ void TFormGridGen::closeEvent(QCloseEvent* event) {
   try {
     StoreIni();
   } catch (const std::exception& e) {
-    ShowErrorBox(QString::fromLocal8Bit(e.what()));
+    TellSettingsWriteFailure(e);
   }
   event->accept();
   if (QWidget* main = main_window::Widget(); main != nullptr) {
