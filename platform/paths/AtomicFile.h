@@ -14,9 +14,9 @@
 // Writes bytes to a new temporary file beside fileName, flushes it to disk
 // and renames it over fileName, then puts the folder's new entry on disk
 // too. The new file has its mode from its making: a file that is there
-// gives its permission bits and group (its group's bits go where the group
-// cannot be given: the user is not in it), a new file gets the ordinary
-// mode. A file the user may not write (marked read-only) is refused and
+// gives its group and then its permission bits before a byte is written
+// (its group's bits go where the group cannot be given: the user is not in
+// it), a new file gets the ordinary mode. A file the user may not write (marked read-only) is refused and
 // stays as it is; where fileName is a symbolic link, the file it points to
 // is replaced in its own folder, so the link stays, unless the system's
 // rule for links in shared folders forbids to follow it (FollowFileLinks):
