@@ -4,9 +4,10 @@
 
 #include "app/widgets/ErrorBox.h"
 #include "app/widgets/UiText.h"
-#include "core/settings/LangTable.h"
 
 namespace {
+
+constexpr int32_t kTextSettingsNotKept = 6886;
 
 TSettingsWriteNotices& ProgramNotices() {
   static TSettingsWriteNotices notices;
@@ -19,5 +20,5 @@ bool TSettingsWriteNotices::FirstTime(const std::string& message) { return told_
 
 void TellSettingsWriteFailure(const std::exception& error) {
   if (!ProgramNotices().FirstTime(error.what())) return;
-  ShowErrorBox(QString::fromLocal8Bit(error.what()) + "\n" + UiString(LangText(6886)));
+  ShowErrorBox(QString::fromLocal8Bit(error.what()) + "\n" + UiText(kTextSettingsNotKept));
 }

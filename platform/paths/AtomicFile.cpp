@@ -109,9 +109,7 @@ TFileReplacement::TFileReplacement(std::filesystem::path fileName, const std::fu
   struct stat replaced {};
   const bool replacing = ::stat(target_.c_str(), &replaced) == 0 && S_ISREG(replaced.st_mode);
   CheckWritable(fileName_, target_);
-  const mode_t mode = replacing ? CreationMode(replaced, FolderOf(target_)) : kNewFileMode;
-  fd_ = MakeLockedFile(fileName_, HiddenPattern(target_, kReplacementMark), mode, tmp_);
-  if (replacing) KeepModeOf(replaced, fd_);
+  fd_ = MakeReplacementFile(fileName_, target_, replacing ? &replaced : nullptr, tmp_);
   try {
     fill(fd_);
   } catch (const TFileWriteError& e) {

@@ -19,9 +19,6 @@ std::function<int(const char* from, const char* to)> FileLinkSeam;
 
 namespace {
 
-// How many kept names are tried before a folder is taken to be full of them.
-constexpr int kKeptAttempts = 100;
-
 // A descriptor closed when this goes.
 struct TDescriptor {
   int fd = -1;
@@ -36,7 +33,7 @@ int LinkCall(const char* from, const char* to) { return FileLinkSeam ? FileLinkS
 // is copied; empty where the folder refuses hard links (a FAT stick, some
 // shares).
 std::string KeptByLink(const std::filesystem::path& file, const std::string& pattern) {
-  for (int attempt = 0; attempt < kKeptAttempts; ++attempt) {
+  for (int attempt = 0; attempt < kUniqueAttempts; ++attempt) {
     std::string kept = UniqueName(pattern);
     if (LinkCall(file.c_str(), kept.c_str()) == 0) return kept;
     if (errno != EEXIST) return std::string();
@@ -47,7 +44,7 @@ std::string KeptByLink(const std::filesystem::path& file, const std::string& pat
 // Renames from to a name from pattern that no file of the folder has; the
 // name goes to to. 0, or the reason it failed.
 int RenameToUnique(const std::string& from, const std::string& pattern, std::string& to) {
-  for (int attempt = 0; attempt < kKeptAttempts; ++attempt) {
+  for (int attempt = 0; attempt < kUniqueAttempts; ++attempt) {
     to = UniqueName(pattern);
     struct stat taken {};
     if (::lstat(to.c_str(), &taken) == 0) continue;
@@ -66,9 +63,7 @@ std::string KeptByCopy(const std::filesystem::path& file, const std::string& pat
   const TDescriptor in{::open(file.c_str(), O_RDONLY | O_CLOEXEC)};
   if (in.fd < 0) ThrowReadError(file, errno);
   std::string copy;
-  const TDescriptor out{
-      MakeLockedFile(file, HiddenPattern(file, kReplacementMark), CreationMode(info, FolderOf(file)), copy)};
-  KeepModeOf(info, out.fd);
+  const TDescriptor out{MakeReplacementFile(file, file, &info, copy)};
   bool readFailed = false;
   int error = CopyContent(in.fd, out.fd, readFailed);
   if (error == 0 && ::fsync(out.fd) != 0) error = errno;

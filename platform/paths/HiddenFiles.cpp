@@ -28,8 +28,6 @@ namespace {
 constexpr char kShortMark = '~';
 constexpr size_t kHashDigits = 8;
 constexpr long kCommonNameMax = 255;
-// How many unique names are tried before a folder is taken to be full of them.
-constexpr int kUniqueAttempts = 100;
 
 char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -160,6 +158,33 @@ gid_t MakingGroup(const std::filesystem::path& folder) {
 
 int ChangeMode(int fd, mode_t mode) { return FileModeSeam ? FileModeSeam(fd, mode) : ::fchmod(fd, mode); }
 
+// The mode an ordinary new file is made with, before the umask.
+constexpr mode_t kNewFileMode = 0666;
+
+// The mode a new content of the file described by replaced is made with in
+// folder: that file's permission bits, without the group's unless the new
+// file gets the replaced file's group at its making (the user's own group,
+// or the folder's where it passes its group on), so that no other group
+// reads, even for a moment, what only the file's own group may.
+mode_t CreationMode(const struct stat& replaced, const std::filesystem::path& folder) {
+  const mode_t bits = replaced.st_mode & kKeptModeBits;
+  return MakingGroup(folder) == replaced.st_gid ? bits : bits & ~static_cast<mode_t>(S_IRWXG);
+}
+
+// Gives the new file fd the group, then the permission bits, of the file
+// described by replaced. The group may be refused (the user is not in it):
+// the group's bits go then, since they would now be another group's. A
+// share that keeps no modes does not stop the save.
+void KeepModeOf(const struct stat& replaced, int fd) {
+  if (::fchown(fd, static_cast<uid_t>(-1), replaced.st_gid) != 0) {
+    // The new file keeps the group it was made with.
+  }
+  struct stat made {};
+  mode_t bits = replaced.st_mode & kKeptModeBits;
+  if (::fstat(fd, &made) != 0 || made.st_gid != replaced.st_gid) bits &= ~static_cast<mode_t>(S_IRWXG);
+  ChangeMode(fd, bits);
+}
+
 }  // namespace
 
 [[noreturn]] void Fail(const std::filesystem::path& fileName, const std::string& tmp, int error) {
@@ -232,6 +257,14 @@ int MakeLockedFile(const std::filesystem::path& fileName, const std::string& pat
   Fail(fileName, std::string(), ENOENT);
 }
 
+int MakeReplacementFile(const std::filesystem::path& fileName, const std::filesystem::path& target,
+                        const struct stat* replaced, std::string& path) {
+  const mode_t mode = replaced != nullptr ? CreationMode(*replaced, FolderOf(target)) : kNewFileMode;
+  const int fd = MakeLockedFile(fileName, HiddenPattern(target, kReplacementMark), mode, path);
+  if (replaced != nullptr) KeepModeOf(*replaced, fd);
+  return fd;
+}
+
 bool RemoveUnlessHeld(const std::filesystem::path& file) {
   const int fd = LockedDescriptor(file.string());
   if (fd < 0) return false;
@@ -246,23 +279,6 @@ bool IsHeld(const std::filesystem::path& file) {
   const bool held = LockError(fd, false) != 0;
   ::close(fd);
   return held;
-}
-
-mode_t CreationMode(const struct stat& replaced, const std::filesystem::path& folder) {
-  const mode_t bits = replaced.st_mode & kKeptModeBits;
-  return MakingGroup(folder) == replaced.st_gid ? bits : bits & ~static_cast<mode_t>(S_IRWXG);
-}
-
-// The group may be refused (the user is not in it): the group's bits go
-// then, since they would now be another group's.
-void KeepModeOf(const struct stat& replaced, int fd) {
-  if (::fchown(fd, static_cast<uid_t>(-1), replaced.st_gid) != 0) {
-    // The new file keeps the group it was made with.
-  }
-  struct stat made {};
-  mode_t bits = replaced.st_mode & kKeptModeBits;
-  if (::fstat(fd, &made) != 0 || made.st_gid != replaced.st_gid) bits &= ~static_cast<mode_t>(S_IRWXG);
-  ChangeMode(fd, bits);
 }
 
 int FolderSyncError(const std::filesystem::path& folder) {

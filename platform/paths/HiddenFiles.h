@@ -25,6 +25,8 @@ inline constexpr char kReplacementMark[] = "~torlenapp.";
 inline constexpr char kKeptMark[] = "~torlenapp-kept.";
 // How many characters at a hidden name's end make it unique.
 inline constexpr size_t kUniqueChars = 6;
+// How many unique names are tried before a folder is taken to be full of them.
+inline constexpr int kUniqueAttempts = 100;
 
 // Raises the failed save's error, naming fileName and the reason; removes
 // tmp first when it is not empty.
@@ -53,25 +55,25 @@ std::string ReplacedName(std::string_view name);
 // without one. Fails like a save of fileName.
 int MakeLockedFile(const std::filesystem::path& fileName, const std::string& pattern, mode_t mode,
                    std::string& path);
+// Makes the hidden file of a new content of target (the file fileName
+// names, or the file its links point to), locked as MakeLockedFile makes
+// it; its name goes to path. Where replaced describes the file there, the
+// new file has that file's group and then its permission bits before a
+// byte is written to it: it is made without the group's bits unless it
+// gets that group at its making (the user's own group, or the folder's
+// where it passes its group on), so that no other group reads, even for a
+// moment, what only the file's own group may; a group that cannot be given
+// takes the group's bits with it, and a share that keeps no modes does not
+// stop the save. A new file has the ordinary mode. Fails like a save of
+// fileName.
+int MakeReplacementFile(const std::filesystem::path& fileName, const std::filesystem::path& target,
+                        const struct stat* replaced, std::string& path);
 // Removes a hidden file that no running save holds; true when it went.
 bool RemoveUnlessHeld(const std::filesystem::path& file);
 // Whether a running save may hold the hidden file: it does when its lock
 // is held, and may when no lock can be taken there (a share without
 // locks). A file gone meanwhile is not held.
 bool IsHeld(const std::filesystem::path& file);
-
-// The mode an ordinary new file is made with, before the umask.
-inline constexpr mode_t kNewFileMode = 0666;
-// The mode a new content of the file described by replaced is made with in
-// folder: that file's permission bits, without the group's unless the new
-// file gets the replaced file's group at its making (the user's own group,
-// or the folder's where it passes its group on), so that no other group
-// reads, even for a moment, what only the file's own group may.
-mode_t CreationMode(const struct stat& replaced, const std::filesystem::path& folder);
-// Gives the new file fd the group, then the permission bits, of the file
-// described by replaced; the group's bits go where the group cannot be
-// given. A share that keeps no modes does not stop the save.
-void KeepModeOf(const struct stat& replaced, int fd);
 
 // Puts the renames in folder on disk: 0, or the reason it failed. A folder
 // that cannot be opened for it, or a share that does not sync folders, is
